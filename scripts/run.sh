@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Sets up and builds plyfail, then starts it in the current directory, where
+# it reads and writes PROPERTY, FSTRS, REDUCE, LAMINATE and FAILURE.txt.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bash "$root/scripts/setup.sh" "$root/build" >&2
+exec "$root/build/src/plyfail"

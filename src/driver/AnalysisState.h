@@ -1,0 +1,108 @@
+#pragma once
+// All the data of one run. The run driver owns the single instance; every
+// routine of the mechanics, criteria and dialogue receives the fields it
+// needs as separate arguments, by reference.
+
+#include "driver/FixedArray.h"
+
+namespace plyfail {
+
+inline constexpr int kMaxMaterials = 5;
+inline constexpr int kMaxPlies = 60;
+inline constexpr int kMaxSymmetricPlies = kMaxPlies / 2;
+inline constexpr int kMaxInterfaces = kMaxPlies + 1;
+inline constexpr int kStrengthCount = 5;
+
+// In-plane components: (x, y, xy) in laminate axes, (1, 2, 12) in material
+// axes; shear strains are engineering strains.
+using Matrix3 = FixedArray<float, 3, 3>;  // (row, column)
+using Vector3 = FixedArray<float, 3>;
+// Resultants (Nxx, Nyy, Nxy, Mxx, Myy, Mxy) and mid-plane deformations
+// (eps_x0, eps_y0, gam_xy0, k_x, k_y, k_xy).
+using Vector6 = FixedArray<float, 6>;
+using Matrix6 = FixedArray<float, 6, 6>;  // rows resultants, columns deformations
+
+using MaterialReals = FixedArray<float, kMaxMaterials>;
+using PlyReals = FixedArray<float, kMaxPlies>;
+using PlyInts = FixedArray<int, kMaxPlies>;
+using StiffnessByMaterial = FixedArray<float, 3, 3, kMaxMaterials, 2>;  // (row, column, material, state)
+using StiffnessByPly = FixedArray<float, 3, 3, kMaxPlies>;              // (row, column, ply)
+using PlyVectors = FixedArray<float, 3, kMaxPlies>;                     // (component, ply)
+using InterfaceCoordinates = FixedArray<float, kMaxInterfaces>;
+using InterfaceStrains = FixedArray<float, 3, kMaxInterfaces>;          // (component, interface)
+using PlyFaceStresses = FixedArray<float, 3, kMaxPlies, 2>;             // (component, ply, face)
+using PlyFaceReals = FixedArray<float, kMaxPlies, 2>;                   // (ply, face)
+using StrengthTable = FixedArray<float, kStrengthCount, kMaxMaterials>;  // (strength, material)
+using ReductionFactors = FixedArray<float, 3>;  // fibre, matrix, shear
+
+// Strength numbers within a material's column of the strength table.
+enum Strength { SIG11_PLUS = 1, SIG11_MINUS = 2, SIG22_PLUS = 3, SIG22_MINUS = 4, SIG12 = 5 };
+
+// Nine parallel arrays, one per property, indexed by material number.
+struct Material {
+  MaterialReals E11, E22, NU12, G12;
+  MaterialReals ALFA11, ALFA22, BETA11, BETA22;
+  MaterialReals thickness;
+};
+
+// Parallel arrays indexed by ply number; ply 1 is the bottom ply.
+struct Ply {
+  PlyInts material;
+  PlyReals angleDegrees;
+  PlyReals angleRadians;
+  PlyInts failed;  // 0 intact, 1 failed in the current step, 2 discounted earlier
+};
+
+enum FailureCriterion { MAXIMUM_STRESS = 1, TSAI_HILL = 2, TSAI_WU = 3 };
+
+struct AnalysisState {
+  // Input, written by the dialogue.
+  int materialCount = 0;
+  Material materials;
+  StrengthTable strengths;
+  ReductionFactors reduction;
+  int plyCount = 0;
+  Ply plies;
+  char symmetricFlag = ' ';
+  float totalThickness = 0.0f;
+  float stressFreeTemperature = 0.0f;
+  float serviceTemperature = 0.0f;
+  float deltaT = 0.0f;
+  float deltaM = 0.0f;
+  Vector6 load;
+  int criterion = 0;
+
+  // Derived by the laminate mechanics.
+  StiffnessByMaterial q;
+  StiffnessByPly qBar;
+  PlyVectors alphaBar;
+  PlyVectors betaBar;
+  InterfaceCoordinates z;
+  Matrix6 abd;
+  Matrix6 abdInverse;
+  Vector6 thermalResultants;
+  Vector6 moistureResultants;
+  Vector6 midplane;
+  InterfaceStrains interfaceStrains;
+  PlyFaceStresses stressLaminate;
+  PlyFaceStresses stressMaterial;
+
+  // Progressive failure.
+  Vector6 referenceLoad;
+  PlyFaceStresses hygroStress;
+  PlyFaceReals hygroIndex;
+  int hygroFailure = 0;
+  int hygroWorstPly = 0;
+  int hygroWorstFace = 0;
+  float savedDeltaT = 0.0f;
+  float savedDeltaM = 0.0f;
+  Vector6 savedThermalResultants;
+  Vector6 savedMoistureResultants;
+  float failureLoad = 0.0f;
+  PlyReals plyFailureLoad;
+  int governingPly = 0;
+  int governingComponent = 0;
+  int failureCount = 0;
+};
+
+}  // namespace plyfail

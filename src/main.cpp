@@ -1,0 +1,15 @@
+// plyfail: progressive failure analysis of a symmetric laminate.
+// Takes no arguments: everything comes from the dialogue and the data files.
+
+#include <iostream>
+
+#include "driver/RunSequence.h"
+
+int main() {
+  std::ios::sync_with_stdio(false);
+  plyfail::LineChannel input(std::cin, plyfail::kConsoleInputUnit, plyfail::kConsoleInputName, &std::cout);
+  plyfail::Console console{input, std::cout, std::cerr};
+  const int status = plyfail::runPlyfail(console, ".");
+  std::cout.flush();
+  return status;
+}

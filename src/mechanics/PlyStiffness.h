@@ -1,0 +1,20 @@
+#pragma once
+// Reduced stiffness of each material (intact and degraded) and the
+// transformed stiffness of each ply in laminate axes.
+
+#include "driver/AnalysisState.h"
+
+namespace plyfail {
+
+// q(:, :, m, 1) intact and q(:, :, m, 2) degraded by the factors
+// (fibre, matrix, shear) of `reduction`, for materials 1 to materialCount.
+void QUEW(const MaterialReals& E11, const MaterialReals& E22, const MaterialReals& NU12,
+          const MaterialReals& G12, StiffnessByMaterial& q, const int& materialCount,
+          const ReductionFactors& reduction);
+
+// qBar(:, :, k) for plies 1 to plyCount; a ply whose failed flag is not 0
+// uses its material's degraded state.
+void QBAR(const StiffnessByMaterial& q, StiffnessByPly& qBar, const PlyReals& angleRadians,
+          const PlyInts& material, const int& plyCount, const PlyInts& failed);
+
+}  // namespace plyfail
