@@ -1,7 +1,130 @@
 #include "driver/RunSequence.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <ostream>
+#include <string_view>
+
+#include "dialogue/Input.h"
+#include "driver/AnalysisState.h"
+#include "driver/FailureHistory.h"
+#include "driver/ProgressiveFailure.h"
+#include "mechanics/PlyStiffness.h"
+#include "textio/FatalIoError.h"
+#include "textio/FreeFormWriter.h"
+#include "textio/RecordWriter.h"
+
 namespace plyfail {
 
-int runPlyfail(Console&, const std::filesystem::path&) { return 0; }
+namespace {
+
+constexpr const char* kFailureFileName = "FAILURE.txt";
+constexpr int kFatalStatus = 2;
+constexpr int kSingularStatus = 3;
+
+void writeBanner(RecordWriter& screen) {
+  screen.write(
+      R"("           *****PROGRAMA PROGRESION DE FALLO*****", /, /, )"
+      R"("             ESCRITO POR EL PROF. QUELVARINDOSKA", /, )"
+      R"("             DEPARTMENTO DE INGENIERIA MECANICA", /, )"
+      R"("                 UNIVERSIDAD DE BRELMOSTAN", /, /, )"
+      R"("  ESTE PROGRAMA REALIZA UN ANALISIS DEL FALLO PROGRESIVO DE UN LAMINADO", /, )"
+      R"("  EN EL CASO DE QUE ESTE CONTENGA VARIAS LAMINAS, EN LAS QUE LAS FIBRAS", /, )"
+      R"("  PUEDEN IR EN DIFERENTES DIRECCIONES EN UNAS Y OTRAS LAMINAS,", /, )"
+      R"("  UTILIZANDO LA TEORIA CLASICA DE LAMINADOS, UN CRITERIO DE FALLO", /, )"
+      R"("  Y UN ESQUEMA DE REDUCCION DE LA RIGIDEZ PROGRESIVA DEL LAMINADO", /, )"
+      R"("  A MEDIDA QUE LAS DIFERENTES LAMINAS CUMPLEN EL CRITERIO DE ROTURA SUPUESTO", /, /)");
+}
+
+void writeClosingMessage(RecordWriter& screen) {
+  screen.write(
+      R"(/, " TRABAJO TERMINADO CON NORMALIDAD", /, )"
+      R"(" LOS RESULTADOS SE RESUMEN EN LA ARCHIVO ""FAILURE.txt""", /, )"
+      R"(" (DIBUJE LOS RESULTADOS DE ESTE ARCHIVO PARA CREAR UNA HISTORIA DEL FALLO DEL LAMINADO)")");
+}
+
+// Waits for an empty line. The analysis is complete by now, so the end of
+// the input here simply ends the wait.
+void pause(Console& console, RecordWriter& screen) {
+  screen.write(R"(" PULSE INTRO PARA TERMINAR")");
+  std::string_view line;
+  while (console.in.nextRecord(line)) {
+    if (line.empty()) return;
+  }
+}
+
+void reportFatal(Console& console, std::string_view message) {
+  console.out.flush();
+  console.err << message << '\n';
+  console.err.flush();
+}
+
+void readInput(Console& console, const std::filesystem::path& workingDirectory, AnalysisState& s) {
+  DialogueContext context{console, workingDirectory};
+  Material& m = s.materials;
+  INPUT(context, s.deltaT, s.deltaM, s.totalThickness, m.E11, m.E22, m.NU12, m.G12, m.ALFA11, m.ALFA22, m.BETA11,
+        m.BETA22, m.thickness, s.plies.angleDegrees, s.plies.angleRadians, s.load, s.strengths, s.plies.material,
+        s.materialCount, s.plyCount, s.symmetricFlag, s.stressFreeTemperature, s.serviceTemperature, s.criterion,
+        s.reduction);
+}
+
+int analyse(Console& console, const std::filesystem::path& workingDirectory, AnalysisState& s,
+            RecordWriter& screen) {
+  readInput(console, workingDirectory, s);
+
+  s.failureCount = 0;
+  s.hygroFailure = 0;
+  for (int i = 1; i <= s.plyCount; ++i) s.plies.failed(i) = 0;
+
+  std::ofstream file(workingDirectory / kFailureFileName, std::ios::binary | std::ios::trunc);
+  if (!file) throw FatalIoError(IoFailure::OpenFailed, kFailureFileUnit, kFailureFileName, std::strerror(errno));
+  RecordWriter history(file, LineEnding::CRLF);
+  writeCriterionTitle(history, s.criterion);
+  for (int k = 1; k <= 6; ++k) {
+    if (s.load(k) != 0.0f) writeColumnHeader(history, k);
+  }
+
+  QUEW(s.materials.E11, s.materials.E22, s.materials.NU12, s.materials.G12, s.q, s.materialCount, s.reduction);
+  const Ending ending = runProgressiveFailure(s, history, screen);
+
+  file.close();
+  if (!file) throw FatalIoError(IoFailure::WriteFailed, kFailureFileUnit, kFailureFileName, std::strerror(errno));
+
+  switch (ending) {
+    case Ending::Normal:
+      writeClosingMessage(screen);
+      pause(console, screen);
+      return 0;
+    case Ending::Hygrothermal:
+      return 0;
+    case Ending::NoSolution:
+      FreeFormWriter(console.out, LineEnding::LF).write("SOLUTION CANNOT BE FOUND");
+      pause(console, screen);
+      return 0;
+    case Ending::SingularStiffness:
+      reportFatal(console,
+                  "plyfail: the laminate stiffness matrix is singular; the analysis cannot go on "
+                  "(check the material data)");
+      return kSingularStatus;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int runPlyfail(Console& console, const std::filesystem::path& workingDirectory) {
+  RecordWriter screen(console.out, LineEnding::LF);
+  writeBanner(screen);
+  AnalysisState state;
+  try {
+    const int status = analyse(console, workingDirectory, state, screen);
+    console.out.flush();
+    return status;
+  } catch (const FatalIoError& error) {
+    reportFatal(console, error.what());
+    return kFatalStatus;
+  }
+}
 
 }  // namespace plyfail

@@ -1,0 +1,190 @@
+#include "driver/ProgressiveFailure.h"
+
+#include "criteria/Criteria.h"
+#include "driver/FailureHistory.h"
+#include "driver/HygrothermalCheck.h"
+#include "mechanics/Hygrothermal.h"
+#include "mechanics/LaminateStiffness.h"
+#include "mechanics/PlyStiffness.h"
+#include "mechanics/StrainStress.h"
+
+namespace plyfail {
+
+namespace {
+
+constexpr int kLaminateOrder = 6;
+
+// Resultants in `load` (with the hygrothermal quantities as they stand) to
+// stressMaterial at both faces of every ply.
+void recoverStresses(AnalysisState& s) {
+  MIDSTRN(s.load, s.thermalResultants, s.moistureResultants, s.abdInverse, s.midplane);
+  STRAIN(s.plyCount, s.midplane, s.z, s.interfaceStrains);
+  STRESS(s.plyCount, s.deltaT, s.deltaM, s.alphaBar, s.betaBar, s.qBar, s.interfaceStrains, s.stressLaminate);
+  ROTATE(s.plyCount, s.plies.angleRadians, s.stressLaminate, s.stressMaterial);
+}
+
+bool anyPlyFlagged(const AnalysisState& s) {
+  for (int i = 1; i <= s.plyCount; ++i) {
+    if (s.plies.failed(i) == 1) return true;
+  }
+  return false;
+}
+
+// The plies that failed under load in the previous step enter the laminate
+// with their degraded stiffness; the record gives the load the weakened
+// laminate carries at the deformation it had reached.
+void reportLoadDrop(AnalysisState& s, RecordWriter& history) {
+  for (int i = 1; i <= s.plyCount; ++i) {
+    if (s.plies.failed(i) == 1) s.plies.failed(i) = 2;
+  }
+  for (int k = 1; k <= 6; ++k) s.load(k) = s.midplane(k);
+  // The hygrothermal resultants are still those of the previous step.
+  RESTNTS(s.load, s.thermalResultants, s.moistureResultants, s.abd, s.midplane);
+  for (int k = 1; k <= 6; ++k) {
+    if (s.referenceLoad(k) != 0.0f) writeLoadDropRecord(history, s.load(k), s.midplane);
+  }
+  for (int k = 1; k <= 6; ++k) s.load(k) = s.referenceLoad(k);
+}
+
+// Stresses under the temperature and moisture changes alone, kept as hygroStress.
+void computeHygrothermalStresses(AnalysisState& s) {
+  for (int k = 1; k <= 6; ++k) {
+    s.referenceLoad(k) = s.load(k);
+    s.load(k) = 0.0f;
+  }
+  recoverStresses(s);
+  for (int f = 1; f <= 2; ++f) {
+    for (int i = 1; i <= s.plyCount; ++i) {
+      for (int c = 1; c <= 3; ++c) s.hygroStress(c, i, f) = s.stressMaterial(c, i, f);
+    }
+  }
+  for (int k = 1; k <= 6; ++k) s.load(k) = s.referenceLoad(k);
+}
+
+void writeHygrothermalNotice(const AnalysisState& s, RecordWriter& console) {
+  switch (s.criterion) {
+    case MAXIMUM_STRESS:
+      console.write(R"(19X, " ***ATENCION!!***", /, /, "   DE ACUERDO AL CRITERIO DE ROTURA DE TENSION MAXIMA,")");
+      break;
+    case TSAI_HILL:
+      console.write(R"(19X, " ***ATENCION!!***", /, /, "   DE ACUERDO AL CRITERIO DE ROTURA DE TSAI-HILL,")");
+      break;
+    default:
+      console.write(R"(19X, " ***ATENDION!!***", /, /, "   DE ACUERDO AL CRITERIO DE ROTURA DE TSAI-WU,")");
+      break;
+  }
+  if (s.failureCount == 0) {
+    console.write(
+        R"("   Y BASNADOSE EN LAS PROPIEDADES DEL MATERIAL, SECUENCIA DE APILAMIENTO,", /, )"
+        R"("   VARIACIONES DE TEMPERATURA Y DE HUMEDAD QUE", /, )"
+        R"("   EL USUARIO HA DEFINIDO, EL(LOS) FALLO(S) DE LAMINA(S) ES(SON) PREDICHO(S) DEBIDO A LAS TENSIONES DE ORIGEN TERMICO", /, )"
+        R"("   Y/O DEBIDAS A LA HUMEDAD, SOLAMENTE", /, /)");
+  } else {
+    console.write(
+        R"("  DESPUES DE LA ROTURA(S) DE LA(S) LAMINA(S), LAS ROTURAS ADICIONALES DE LA(S) LAMINA(S)", /, )"
+        R"("  SE DEBEN SOLAMENTE A TENSIONES DE ORIGEN HIGROTERMICO", /, /)");
+  }
+}
+
+// Plies failing at load 0.0: reported and discounted at once.
+void reportHygrothermalFailure(AnalysisState& s, RecordWriter& history, RecordWriter& console) {
+  writeHygrothermalNotice(s, console);
+  for (int i = 1; i <= s.plyCount; ++i) {
+    if (s.plies.failed(i) != 1) continue;
+    writeFailureRecord(history, 0.0f, s.midplane, i, s.plies.angleDegrees(i));
+    s.plies.failed(i) = 2;
+    ++s.failureCount;
+  }
+}
+
+// Runs the chosen criterion on one unit of the load alone; false when
+// Tsai-Hill finds no usable root.
+bool findFailureLoad(AnalysisState& s) {
+  s.savedDeltaT = s.deltaT;
+  s.savedDeltaM = s.deltaM;
+  s.deltaT = 0.0f;
+  s.deltaM = 0.0f;
+  for (int k = 1; k <= 6; ++k) {
+    s.savedThermalResultants(k) = s.thermalResultants(k);
+    s.savedMoistureResultants(k) = s.moistureResultants(k);
+    s.thermalResultants(k) = 0.0f;
+    s.moistureResultants(k) = 0.0f;
+  }
+  recoverStresses(s);
+
+  bool solved = true;
+  switch (s.criterion) {
+    case MAXIMUM_STRESS:
+      MAXSTRS(s.plyCount, s.failureLoad, s.strengths, s.stressMaterial, s.hygroStress, s.governingComponent,
+              s.plies.material, s.governingPly, s.plyFailureLoad, s.plies.failed);
+      break;
+    case TSAI_HILL:
+      solved = TSAIHLL(s.plyCount, s.failureLoad, s.strengths, s.stressMaterial, s.hygroStress, s.plies.material,
+                       s.governingPly, s.plyFailureLoad, s.plies.failed);
+      break;
+    default:
+      TSAIWU(s.plyCount, s.failureLoad, s.strengths, s.stressMaterial, s.hygroStress, s.plies.material,
+             s.governingPly, s.plyFailureLoad, s.plies.failed);
+      break;
+  }
+
+  for (int k = 1; k <= 6; ++k) {
+    s.thermalResultants(k) = s.savedThermalResultants(k);
+    s.moistureResultants(k) = s.savedMoistureResultants(k);
+    s.load(k) = s.failureLoad * s.load(k);
+  }
+  s.deltaT = s.savedDeltaT;
+  s.deltaM = s.savedDeltaM;
+  return solved;
+}
+
+// The component is picked by the reference load, not by the scaled load, so
+// that a failure load of exactly 0.0 is still reported (and the loop ends).
+void reportMechanicalFailure(AnalysisState& s, RecordWriter& history) {
+  for (int k = 1; k <= 6; ++k) {
+    if (s.referenceLoad(k) == 0.0f) continue;
+    for (int j = 1; j <= s.plyCount; ++j) {
+      if (s.plies.failed(j) != 1) continue;
+      writeFailureRecord(history, s.load(k), s.midplane, j, s.plies.angleDegrees(j));
+      ++s.failureCount;
+    }
+    s.load(k) = s.referenceLoad(k);
+  }
+}
+
+}  // namespace
+
+Ending runProgressiveFailure(AnalysisState& s, RecordWriter& history, RecordWriter& console) {
+  Ply& plies = s.plies;
+  Material& m = s.materials;
+  for (;;) {
+    QBAR(s.q, s.qBar, plies.angleRadians, plies.material, s.plyCount, plies.failed);
+    EXPANS(m.ALFA11, m.ALFA22, plies.angleRadians, s.alphaBar, plies.material, s.plyCount);
+    EXPANS(m.BETA11, m.BETA22, plies.angleRadians, s.betaBar, plies.material, s.plyCount);
+    ABDMATR(s.plyCount, s.totalThickness, s.z, s.qBar, s.abd, m.thickness, plies.material);
+    // Inverting before the load-drop record changes no result (neither
+    // touches what the other uses) and keeps a record built from a stiffness
+    // that cannot be inverted out of the history.
+    if (!INVERT(kLaminateOrder, s.abd, s.abdInverse)) return Ending::SingularStiffness;
+    if (anyPlyFlagged(s)) reportLoadDrop(s, history);
+
+    THERMAL(s.plyCount, s.deltaT, s.qBar, s.alphaBar, s.z, s.thermalResultants);
+    THERMAL(s.plyCount, s.deltaM, s.qBar, s.betaBar, s.z, s.moistureResultants);
+    computeHygrothermalStresses(s);
+    checkHygrothermalFailure(s);
+
+    if (s.hygroFailure == 1) {
+      reportHygrothermalFailure(s, history, console);
+      if (s.failureCount >= s.plyCount) return Ending::Hygrothermal;
+      s.hygroFailure = 0;
+      continue;
+    }
+
+    if (!findFailureLoad(s)) return Ending::NoSolution;
+    recoverStresses(s);  // the state at the failure load, hygrothermal effects included
+    reportMechanicalFailure(s, history);
+    if (s.failureCount >= s.plyCount) return Ending::Normal;
+  }
+}
+
+}  // namespace plyfail
