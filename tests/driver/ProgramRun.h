@@ -1,0 +1,77 @@
+#pragma once
+// Runs the real plyfail executable in a scratch directory with a scripted
+// standard input, and collects what it printed and wrote.
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace plyfail::testing {
+
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "plyfail-test-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~ScratchDirectory() {
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+  void write(const std::string& name, const std::string& content) const {
+    std::ofstream(path_ / name, std::ios::binary) << content;
+  }
+  std::string read(const std::string& name) const {
+    std::ifstream in(path_ / name, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+  }
+  bool exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct ProgramResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+inline ProgramResult runProgram(const ScratchDirectory& dir, const std::string& input,
+                                const std::string& program = PLYFAIL_EXE) {
+  dir.write(".stdin", input);
+  const std::string command = "cd '" + dir.path().string() + "' && '" + program +
+                              "' < .stdin > .stdout 2> .stderr";
+  const int raw = std::system(command.c_str());
+  ProgramResult result;
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.out = dir.read(".stdout");
+  result.err = dir.read(".stderr");
+  std::filesystem::remove(dir.path() / ".stdin");
+  std::filesystem::remove(dir.path() / ".stdout");
+  std::filesystem::remove(dir.path() / ".stderr");
+  return result;
+}
+
+// Answers for a [0/90]s carbon/epoxy cross-ply typed at the keyboard, Nxx,
+// no temperature or moisture change, the given criterion; ends with the
+// empty line that answers the closing pause.
+inline std::string crossPlyAnswers(int criterion, const std::string& temperatures = "25\n25\n0\n") {
+  return "N\n1\n181000 10300 0.28 7170\n0.02e-6 22.5e-6\n0 0.006\n0.125\nS\n"
+         "N\n1500 1500 40 246 68\nS\n"
+         "N\n1.0 0.2 0.3\nS\n"
+         "N\n2\n1 0\n1 90\nS\n"
+         "1\n" +
+         temperatures + "S\n" + std::to_string(criterion) + "\n\n";
+}
+
+}  // namespace plyfail::testing
