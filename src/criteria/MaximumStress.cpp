@@ -1,0 +1,75 @@
+// Maximum stress criterion: each stress component on its own against its
+// strength, the hygrothermal part fixed and the reference part scaled.
+
+#include <cmath>
+
+#include "criteria/Criteria.h"
+#include "criteria/FlagFailingPlies.h"
+
+namespace plyfail {
+namespace {
+
+// A reference component of exactly zero would divide by zero. The tiny
+// tensile stand-in gives that component a huge but finite load, taken from
+// its tension strength, so it governs only if every other candidate is larger.
+constexpr float kZeroStressStandIn = 0.0001f;
+
+// Plies whose own load is within 1 % of the minimum fail together (the two
+// mirror plies of a symmetric stack, for instance).
+constexpr float kBand = 0.01f;
+
+// Strength numbers of sigma1, sigma2 and tau12; shear has one strength for
+// either sign.
+constexpr int kTensionStrength[] = {SIG11_PLUS, SIG22_PLUS, SIG12};
+constexpr int kCompressionStrength[] = {SIG11_MINUS, SIG22_MINUS, SIG12};
+
+// Load at which hygro + load * reference reaches the tension strength (for a
+// tensile reference stress) or the compression strength (for a compressive
+// one). Returned as float: every candidate is rounded before it is compared.
+float componentFailureLoad(float reference, float hygro, float tension, float compression) {
+  const float s = reference == 0.0f ? kZeroStressStandIn : reference;
+  if (s > 0.0f) return (tension - hygro) / s;
+  // A NaN reference stress also lands here; its NaN load never wins a strict
+  // comparison.
+  return std::fabs((compression + hygro) / s);
+}
+
+}  // namespace
+
+void MAXSTRS(const int& plyCount, float& failureLoad, const StrengthTable& strengths,
+             const PlyFaceStresses& stressMaterial, const PlyFaceStresses& hygroStress,
+             int& governingComponent, const PlyInts& material, int& governingPly, PlyReals& plyFailureLoad,
+             PlyInts& failed) {
+  failureLoad = kNoFailure;
+  // Cleared so that a call in which no candidate wins names no ply (and the
+  // flagging pass then relies on the band alone).
+  governingPly = 0;
+  governingComponent = 0;
+
+  for (int ply = 1; ply <= plyCount; ++ply) {
+    if (failed(ply) != 0) continue;  // keeps the load it failed at
+    const int m = material(ply);
+    plyFailureLoad(ply) = kNoFailure;
+    for (int face = 1; face <= 2; ++face) {
+      for (int component = 1; component <= 3; ++component) {
+        const float load = componentFailureLoad(
+            stressMaterial(component, ply, face), hygroStress(component, ply, face),
+            strengths(kTensionStrength[component - 1], m), strengths(kCompressionStrength[component - 1], m));
+        // Strict comparisons: on a tie the first candidate met (lowest ply,
+        // face 1, then sigma1, sigma2, tau12) keeps the minimum.
+        if (load < plyFailureLoad(ply)) plyFailureLoad(ply) = load;
+        if (load < failureLoad) {
+          failureLoad = load;
+          governingComponent = component;
+          governingPly = ply;
+        }
+      }
+    }
+  }
+
+  const float minimum = failureLoad;
+  flagFailingPlies(plyCount, governingPly, plyFailureLoad, failed,
+                   [minimum](float load) { return std::fabs((load - minimum) / minimum) < kBand; });
+}
+
+}  // namespace plyfail

@@ -1,0 +1,107 @@
+// Tsai-Hill criterion: the quadratic in the load factor at which
+// hygro + load * reference reaches the Tsai-Hill envelope, solved per face.
+
+#include <cmath>
+
+#include "criteria/Criteria.h"
+#include "criteria/FlagFailingPlies.h"
+
+namespace plyfail {
+namespace {
+
+// A zero reference component is replaced so that A does not vanish merely
+// because a component does.
+constexpr float kZeroStressStandIn = 0.01f;
+
+// A negative root lies behind the load direction; this stand-in keeps it from
+// being taken as the smaller root.
+constexpr float kNegativeRootStandIn = 1.0e11f;
+
+// Above this no failure load is meaningful and the analysis cannot go on.
+constexpr float kLargestUsableLoad = 1.0e10f;
+
+constexpr float kBand = 0.01f;
+
+float nonZero(float stress) { return stress == 0.0f ? kZeroStressStandIn : stress; }
+
+enum class FaceOutcome { NoCandidate, Candidate, GiveUp };
+
+// Solves sigma1^2/X^2 - sigma1 sigma2/X^2 + sigma2^2/Y^2 + tau12^2/S^2 = 1 for
+// r along sigma = h + r s, as A r^2 + B r + C = 0. The coefficients and roots
+// are carried in double, the roots then rounded to float before they are
+// examined.
+FaceOutcome faceFailureLoad(const StrengthTable& strengths, int m, const PlyFaceStresses& stressMaterial,
+                            const PlyFaceStresses& hygroStress, int ply, int face, float& candidate) {
+  const float reference1 = stressMaterial(1, ply, face);
+  const float reference2 = stressMaterial(2, ply, face);
+  // The strengths follow the sign of the reference stresses as they stand;
+  // a zero stress counts as tension. Only then are zeros replaced.
+  const double x = reference1 < 0.0f ? strengths(SIG11_MINUS, m) : strengths(SIG11_PLUS, m);
+  const double y = reference2 < 0.0f ? strengths(SIG22_MINUS, m) : strengths(SIG22_PLUS, m);
+  const double shear = strengths(SIG12, m);
+  const double s1 = nonZero(reference1);
+  const double s2 = nonZero(reference2);
+  const double s6 = nonZero(stressMaterial(3, ply, face));
+  const double h1 = hygroStress(1, ply, face);
+  const double h2 = hygroStress(2, ply, face);
+  const double h6 = hygroStress(3, ply, face);
+
+  const double a = (s1 * s1 - s1 * s2) / (x * x) + s2 * s2 / (y * y) + s6 * s6 / (shear * shear);
+  const double b = (2.0 * s1 * h1 - s1 * h2 - s2 * h1) / (x * x) + 2.0 * s2 * h2 / (y * y) +
+                   2.0 * s6 * h6 / (shear * shear);
+  const double c = (h1 * h1 - h1 * h2) / (x * x) + h2 * h2 / (y * y) + h6 * h6 / (shear * shear) - 1.0;
+  const double d = b * b - 4.0 * a * c;
+  // No real root: the load line misses the envelope. Silent by choice; the
+  // face simply offers no candidate.
+  if (d < 0.0) return FaceOutcome::NoCandidate;
+
+  float r1 = static_cast<float>((-b + std::sqrt(d)) / (2.0 * a));
+  float r2 = static_cast<float>((-b - std::sqrt(d)) / (2.0 * a));
+  if (r1 < 0.0f && r2 < 0.0f) return FaceOutcome::GiveUp;
+  if (r1 < 0.0f) r1 = kNegativeRootStandIn;
+  if (r2 < 0.0f) r2 = kNegativeRootStandIn;
+  candidate = r1 <= r2 ? r1 : r2;
+  // A NaN candidate (from NaN stresses) passes this test and then never wins
+  // a strict comparison, so it is simply no candidate.
+  if (candidate > kLargestUsableLoad) return FaceOutcome::GiveUp;
+  return FaceOutcome::Candidate;
+}
+
+}  // namespace
+
+bool TSAIHLL(const int& plyCount, float& failureLoad, const StrengthTable& strengths,
+             const PlyFaceStresses& stressMaterial, const PlyFaceStresses& hygroStress,
+             const PlyInts& material, int& governingPly, PlyReals& plyFailureLoad, PlyInts& failed) {
+  failureLoad = kNoFailure;
+  // Cleared so that a call in which no candidate wins names no ply (and the
+  // flagging pass then relies on the band alone).
+  governingPly = 0;
+
+  for (int ply = 1; ply <= plyCount; ++ply) {
+    if (failed(ply) != 0) continue;  // keeps the load it failed at
+    const int m = material(ply);
+    plyFailureLoad(ply) = kNoFailure;
+    for (int face = 1; face <= 2; ++face) {
+      float candidate = 0.0f;
+      const FaceOutcome outcome =
+          faceFailureLoad(strengths, m, stressMaterial, hygroStress, ply, face, candidate);
+      // Giving up at the first such face, before any flag is touched: the
+      // caller ends the run.
+      if (outcome == FaceOutcome::GiveUp) return false;
+      if (outcome == FaceOutcome::NoCandidate) continue;
+      // Strict comparisons: on a tie the lowest ply, face 1 first, governs.
+      if (candidate < failureLoad) {
+        failureLoad = candidate;
+        governingPly = ply;
+      }
+      if (candidate < plyFailureLoad(ply)) plyFailureLoad(ply) = candidate;
+    }
+  }
+
+  const float minimum = failureLoad;
+  flagFailingPlies(plyCount, governingPly, plyFailureLoad, failed,
+                   [minimum](float load) { return std::fabs((load - minimum) / minimum) < kBand; });
+  return true;
+}
+
+}  // namespace plyfail

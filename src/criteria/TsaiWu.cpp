@@ -1,0 +1,107 @@
+// Tsai-Wu criterion: the quadratic in the load factor at which
+// hygro + load * reference reaches the Tsai-Wu envelope, solved per face.
+
+#include <cmath>
+
+#include "criteria/Criteria.h"
+#include "criteria/FlagFailingPlies.h"
+
+namespace plyfail {
+namespace {
+
+// A zero reference component is replaced so that A keeps away from zero.
+constexpr float kZeroStressStandIn = 0.01f;
+
+// Plies whose own load is within 5 % of the minimum, by magnitude, fail
+// together.
+constexpr float kBand = 0.05f;
+
+float nonZero(float stress) { return stress == 0.0f ? kZeroStressStandIn : stress; }
+
+// Strength coefficients of one material, rounded to float as they are used.
+// The interaction term is derived, never entered: -sqrt(F11 F22)/2 keeps the
+// quadratic part of the envelope non-negative.
+struct Coefficients {
+  float f1, f11, f2, f22, f66, f12;
+};
+
+Coefficients coefficientsOf(const StrengthTable& strengths, int m) {
+  const float xt = strengths(SIG11_PLUS, m);
+  const float xc = strengths(SIG11_MINUS, m);
+  const float yt = strengths(SIG22_PLUS, m);
+  const float yc = strengths(SIG22_MINUS, m);
+  const float shear = strengths(SIG12, m);
+  Coefficients f{};
+  f.f1 = 1.0f / xt - 1.0f / xc;
+  f.f11 = 1.0f / (xt * xc);
+  f.f2 = 1.0f / yt - 1.0f / yc;
+  f.f22 = 1.0f / (yt * yc);
+  f.f66 = (1.0f / shear) * (1.0f / shear);
+  f.f12 = -std::sqrt(f.f11 * f.f22) / 2.0f;
+  return f;
+}
+
+// Solves F1 sigma1 + F2 sigma2 + F11 sigma1^2 + F22 sigma2^2 + F66 tau12^2
+// + 2 F12 sigma1 sigma2 = 1 for r along sigma = h + r s, as A r^2 + B r + C = 0,
+// in double. Only the root (-B + sqrt(D)) / 2A is formed: with A > 0 it is
+// the positive one whenever the hygrothermal stress alone lies inside the
+// envelope. Returns false when D < 0 (the load line misses the envelope;
+// silent by choice, the face simply offers no candidate).
+bool faceFailureLoad(const Coefficients& coefficients, const PlyFaceStresses& stressMaterial,
+                     const PlyFaceStresses& hygroStress, int ply, int face, float& candidate) {
+  const double f1 = coefficients.f1, f11 = coefficients.f11, f2 = coefficients.f2;
+  const double f22 = coefficients.f22, f66 = coefficients.f66, f12 = coefficients.f12;
+  const double s1 = nonZero(stressMaterial(1, ply, face));
+  const double s2 = nonZero(stressMaterial(2, ply, face));
+  const double s6 = nonZero(stressMaterial(3, ply, face));
+  const double h1 = hygroStress(1, ply, face);
+  const double h2 = hygroStress(2, ply, face);
+  const double h6 = hygroStress(3, ply, face);
+
+  const double a = f11 * (s1 * s1) + f22 * (s2 * s2) + f66 * (s6 * s6) + 2.0 * f12 * s1 * s2;
+  const double b = f1 * s1 + f2 * s2 + 2.0 * f11 * s1 * h1 + 2.0 * f22 * s2 * h2 + 2.0 * f66 * s6 * h6 +
+                   2.0 * f12 * (s1 * h2 + s2 * h1);
+  const double c =
+      f1 * h1 + f2 * h2 + f11 * (h1 * h1) + f22 * (h2 * h2) + f66 * (h6 * h6) + 2.0 * f12 * h1 * h2 - 1.0;
+  const double d = b * b - 4.0 * a * c;
+  if (d < 0.0) return false;
+  // Negative only when the hygrothermal stress is already outside the
+  // envelope and the load drives it further out; it then competes by
+  // magnitude.
+  candidate = static_cast<float>((-b + std::sqrt(d)) / (2.0 * a));
+  return true;
+}
+
+}  // namespace
+
+void TSAIWU(const int& plyCount, float& failureLoad, const StrengthTable& strengths,
+            const PlyFaceStresses& stressMaterial, const PlyFaceStresses& hygroStress,
+            const PlyInts& material, int& governingPly, PlyReals& plyFailureLoad, PlyInts& failed) {
+  failureLoad = kNoFailure;
+  // Cleared so that a call in which no candidate wins names no ply (and the
+  // flagging pass then relies on the band alone).
+  governingPly = 0;
+
+  for (int ply = 1; ply <= plyCount; ++ply) {
+    if (failed(ply) != 0) continue;  // keeps the load it failed at
+    const Coefficients coefficients = coefficientsOf(strengths, material(ply));
+    plyFailureLoad(ply) = kNoFailure;
+    for (int face = 1; face <= 2; ++face) {
+      float candidate = 0.0f;
+      if (!faceFailureLoad(coefficients, stressMaterial, hygroStress, ply, face, candidate)) continue;
+      // Strict comparisons by magnitude: on a tie the lowest ply, face 1
+      // first, governs. A NaN candidate never wins.
+      if (std::fabs(candidate) < std::fabs(failureLoad)) {
+        failureLoad = candidate;
+        governingPly = ply;
+      }
+      if (std::fabs(candidate) < std::fabs(plyFailureLoad(ply))) plyFailureLoad(ply) = candidate;
+    }
+  }
+
+  const float minimum = std::fabs(failureLoad);
+  flagFailingPlies(plyCount, governingPly, plyFailureLoad, failed,
+                   [minimum](float load) { return (std::fabs(load) - minimum) / minimum < kBand; });
+}
+
+}  // namespace plyfail
