@@ -16,13 +16,13 @@ using testing::laminate;
 using testing::parseRecords;
 using testing::prepare;
 
-struct Run {
+struct LoopResult {
   Ending ending;
   std::vector<HistoryRecord> records;
   std::string console;
 };
 
-Run run(AnalysisState& s) {
+LoopResult run(AnalysisState& s) {
   prepare(s);
   std::ostringstream history, console;
   RecordWriter historyWriter(history, LineEnding::CRLF);
@@ -33,7 +33,7 @@ Run run(AnalysisState& s) {
 
 // Every ply is reported exactly once, and the records of one event follow
 // one another in ascending ply order.
-void expectEveryPlyOnce(const Run& r, int plyCount) {
+void expectEveryPlyOnce(const LoopResult& r, int plyCount) {
   std::multiset<int> plies;
   for (const HistoryRecord& record : r.records) {
     if (record.ply != 0) plies.insert(record.ply);
@@ -46,16 +46,19 @@ AnalysisState crossPly(int criterion) { return laminate({{1, 0}, {1, 90}, {1, 90
 
 // Hand solution of the [0/90]s cross-ply under Nxx = 1 N/mm: eps_x = 2.0835e-5,
 // eps_y = -6.2822e-7; the 90 degree plies carry sigma2 = 0.213745 MPa and
-// sigma1 = -0.0538584 MPa, the 0 degree plies sigma2 = 0.0538584 MPa.
+// sigma1 = -0.0538584 MPa, the 0 degree plies sigma1 = 3.78626 MPa and
+// sigma2 = 0.0538584 MPa. The 90 degree plies' shear stress in material
+// axes is tiny but not zero (the float cosine of pi/2 is -4.4e-8), so the
+// quadratic criteria see no shear term there.
 TEST(ProgressiveFailure, CrossPlyFirstPlyFailureUnderEachCriterion) {
   struct Case {
     int criterion;
-    double firstLoad;  // 40 / 0.213745 for maximum stress; closed forms for the quadratics
+    double firstLoad;  // 40 / 0.213745 for maximum stress; the roots of the quadratics
   };
-  const Case cases[] = {{MAXIMUM_STRESS, 187.13922}, {TSAI_HILL, 187.04743}, {TSAI_WU, 186.57706}};
+  const Case cases[] = {{MAXIMUM_STRESS, 187.13922}, {TSAI_HILL, 187.11823}, {TSAI_WU, 186.69776}};
   for (const Case& c : cases) {
     AnalysisState s = crossPly(c.criterion);
-    const Run r = run(s);
+    const LoopResult r = run(s);
     SCOPED_TRACE(c.criterion);
     EXPECT_EQ(r.ending, Ending::Normal);
     ASSERT_GE(r.records.size(), 2u);
@@ -65,8 +68,9 @@ TEST(ProgressiveFailure, CrossPlyFirstPlyFailureUnderEachCriterion) {
     EXPECT_EQ(r.records[0].angle, 90.0f);
     for (int k = 0; k < 2; ++k) {
       EXPECT_NEAR(r.records[k].load, c.firstLoad, c.firstLoad * 2e-5);
-      EXPECT_NEAR(r.records[k].midplane[0], 2.0835221e-5 * c.firstLoad, 1.5e-6);
-      EXPECT_NEAR(r.records[k].midplane[1], -6.2821514e-7 * c.firstLoad, 1.5e-6);
+      // Six decimals in the record: half a unit of the last one, and a little float error.
+      EXPECT_NEAR(r.records[k].midplane[0], 2.0835221e-5 * c.firstLoad, 6e-7);
+      EXPECT_NEAR(r.records[k].midplane[1], -6.2821514e-7 * c.firstLoad, 6e-7);
     }
     expectEveryPlyOnce(r, 4);
     EXPECT_TRUE(r.console.empty());
@@ -75,7 +79,7 @@ TEST(ProgressiveFailure, CrossPlyFirstPlyFailureUnderEachCriterion) {
 
 TEST(ProgressiveFailure, HistoryAlternatesFailuresAndLoadDrops) {
   AnalysisState s = crossPly(MAXIMUM_STRESS);
-  const Run r = run(s);
+  const LoopResult r = run(s);
   // 90 degree plies, a load drop at the same strains, then the 0 degree
   // plies together: the run ends after that event, with no load drop.
   ASSERT_EQ(r.records.size(), 5u);
@@ -91,13 +95,13 @@ TEST(ProgressiveFailure, HistoryAlternatesFailuresAndLoadDrops) {
 
 TEST(ProgressiveFailure, FullRetentionRepeatsTheFailureLoadInTheLoadDrop) {
   AnalysisState s = laminate({{1, 0}, {1, 90}, {1, 90}, {1, 0}}, MAXIMUM_STRESS, 1.0f, 1.0f, 1.0f);
-  const Run r = run(s);
+  const LoopResult r = run(s);
   ASSERT_EQ(r.records.size(), 5u);
   EXPECT_EQ(r.records[2].ply, 0);
   EXPECT_NEAR(r.records[2].load, r.records[1].load, r.records[1].load * 1e-5);
   // Nothing was lost, so the 0 degree plies fail where the intact laminate
-  // puts them: sigma2 = 0.0538584 MPa per N/mm reaching 40 MPa.
-  EXPECT_NEAR(r.records[3].load, 742.68757, 742.68757 * 2e-5);
+  // puts them: sigma1 = 3.78626 MPa per N/mm reaching 1500 MPa.
+  EXPECT_NEAR(r.records[3].load, 396.16979, 396.16979 * 2e-5);
 }
 
 TEST(ProgressiveFailure, CoolingFromCureLowersTheFirstFailureLoad) {
@@ -105,7 +109,7 @@ TEST(ProgressiveFailure, CoolingFromCureLowersTheFirstFailureLoad) {
   s.stressFreeTemperature = 125.0f;
   s.serviceTemperature = 25.0f;
   s.deltaT = -100.0f;
-  const Run r = run(s);
+  const LoopResult r = run(s);
   // Cooling leaves sigma2 = 21.2665 MPa in every ply; the 90 degree plies
   // then reach 40 MPa at (40 - 21.2665) / 0.213745 N/mm.
   ASSERT_GE(r.records.size(), 2u);
@@ -120,7 +124,7 @@ TEST(ProgressiveFailure, CoolingFromCureLowersTheFirstFailureLoad) {
 TEST(ProgressiveFailure, TemperatureAloneBreaksEveryPlyAndEndsTheRun) {
   AnalysisState s = crossPly(TSAI_WU);
   s.deltaT = -1000.0f;  // sigma2 = 212.66 MPa in every ply before any load
-  const Run r = run(s);
+  const LoopResult r = run(s);
   EXPECT_EQ(r.ending, Ending::Hygrothermal);
   ASSERT_EQ(r.records.size(), 4u);
   for (int i = 0; i < 4; ++i) {
@@ -145,7 +149,7 @@ TEST(ProgressiveFailure, TsaiHillStopsWhenNoUsableRootExists) {
   AnalysisState s = crossPly(TSAI_HILL);
   // Strengths so large that the first root lies beyond 1.0e10.
   for (int k = 1; k <= 5; ++k) s.strengths(k, 1) = 1.0e12f;
-  const Run r = run(s);
+  const LoopResult r = run(s);
   EXPECT_EQ(r.ending, Ending::NoSolution);
   EXPECT_TRUE(r.records.empty());
 }
@@ -155,11 +159,13 @@ TEST(ProgressiveFailure, ZeroFailureLoadStillReportsAndEnds) {
   // still report a ply, or the analysis would never end.
   AnalysisState s = crossPly(MAXIMUM_STRESS);
   s.strengths(SIG22_PLUS, 1) = 0.0f;
-  const Run r = run(s);
+  const LoopResult r = run(s);
   EXPECT_EQ(r.ending, Ending::Normal);
   expectEveryPlyOnce(r, 4);
   for (const HistoryRecord& record : r.records) {
-    if (record.ply != 0) EXPECT_EQ(record.load, 0.0f);
+    if (record.ply != 0) {
+      EXPECT_EQ(record.load, 0.0f);
+    }
   }
 }
 
@@ -168,7 +174,7 @@ TEST(ProgressiveFailure, SingularStiffnessEndsWithoutRecords) {
   s.materials.E11(1) = 0.0f;
   s.materials.E22(1) = 0.0f;
   s.materials.G12(1) = 0.0f;
-  const Run r = run(s);
+  const LoopResult r = run(s);
   EXPECT_EQ(r.ending, Ending::SingularStiffness);
   EXPECT_TRUE(r.records.empty());
 }
