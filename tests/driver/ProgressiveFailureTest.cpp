@@ -145,6 +145,31 @@ TEST(ProgressiveFailure, TemperatureAloneBreaksEveryPlyAndEndsTheRun) {
             "\n");
 }
 
+TEST(ProgressiveFailure, AFailureUnderTemperatureAfterADiscountUsesTheAdditionalText) {
+  // An unsymmetric [0/90] pair cooled by 230 degrees: the 90 degree ply fails
+  // under a small load; once it is discounted, the residual stresses left in
+  // the 0 degree ply break it with no load at all.
+  AnalysisState s = laminate({{1, 0}, {1, 90}}, MAXIMUM_STRESS);
+  s.deltaT = -230.0f;
+  const LoopResult r = run(s);
+  EXPECT_EQ(r.ending, Ending::Hygrothermal);
+  ASSERT_EQ(r.records.size(), 3u);
+  EXPECT_EQ(r.records[0].ply, 2);
+  EXPECT_GT(r.records[0].load, 0.0f);
+  EXPECT_EQ(r.records[1].ply, 0);  // the load drop after the discount
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(r.records[1].midplane[k], r.records[0].midplane[k]);
+  EXPECT_EQ(r.records[2].ply, 1);
+  EXPECT_EQ(r.records[2].load, 0.0f);
+  EXPECT_EQ(r.console,
+            "                    ***ATENCION!!***\n"
+            "\n"
+            "   DE ACUERDO AL CRITERIO DE ROTURA DE TENSION MAXIMA,\n"
+            "  DESPUES DE LA ROTURA(S) DE LA(S) LAMINA(S), LAS ROTURAS ADICIONALES DE LA(S) LAMINA(S)\n"
+            "  SE DEBEN SOLAMENTE A TENSIONES DE ORIGEN HIGROTERMICO\n"
+            "\n"
+            "\n");
+}
+
 TEST(ProgressiveFailure, TsaiHillStopsWhenNoUsableRootExists) {
   AnalysisState s = crossPly(TSAI_HILL);
   // Strengths so large that the first root lies beyond 1.0e10.
