@@ -1,0 +1,43 @@
+#pragma once
+// What the plot shows of a history, in data units: the saw-tooth path of the
+// load against one deformation column, and the failure points with their
+// labels.
+
+#include <string>
+#include <vector>
+
+#include "plot/History.h"
+
+namespace plyfail::plot {
+
+struct DataPoint {
+  double deformation = 0.0;
+  double load = 0.0;
+};
+
+// Consecutive failure records at one point (plies that fail in the same
+// event): one marker per record, one label for them all.
+struct FailureMark {
+  DataPoint point;
+  bool hygrothermal = false;
+  std::vector<const HistoryRecord*> records;
+  std::string label;  // "ply 3 (90°)", "plies 2, 3 (90°)", "plies 2, 7 (45°); 3, 6 (-45°)"
+};
+
+struct PlotData {
+  // The records in file order, joined: failure points, and a load drop as a
+  // vertical step at the same deformation. A record whose load or
+  // deformation is unknown breaks the path, so each run is a separate piece.
+  std::vector<std::vector<DataPoint>> path;
+  std::vector<FailureMark> marks;
+  // The extent of the plotted points, zero included.
+  double deformationLow = 0.0;
+  double deformationHigh = 0.0;
+  double loadLow = 0.0;
+  double loadHigh = 0.0;
+};
+
+// The records refer into history, which must outlive the result.
+PlotData plotData(const History& history, Deformation column);
+
+}  // namespace plyfail::plot
