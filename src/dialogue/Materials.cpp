@@ -1,0 +1,127 @@
+// Materials: the number of materials and the nine properties of each, from
+// PROPERTY or the keyboard.
+
+#include "dialogue/DataSection.h"
+#include "dialogue/Sections.h"
+
+namespace plyfail {
+
+namespace {
+
+constexpr DataSection::Texts kTexts{
+    "PROPERTY",
+    // Unlike the other read-from-file questions, no empty line follows.
+    R"-(/, "   SE LEERAN LAS PROPIEDADES DEL MATERIAL DESDE UN ARCHIVO? (S/N)")-",
+    R"-(/, /, "           ***LO SIENTO!!***", /, /, )-"
+    R"-("   NO EXISTE UN ARCHIVO QUE CONTENGA LAS PROPIEDADES DE LOS MATERIALES", /, )-"
+    R"-("   DEBE, POR TANTO, INTRODUCIR LAS PROPIEDADES A TRAVES DEL TECLADO", /, )-"
+    R"-("   (SE CREARA UN ARCHIVO PARA SU USO POSTERIOR)", /)-",
+    {},
+    true,
+};
+
+class MaterialsSection final : public DataSection {
+ public:
+  MaterialsSection(int& materialCount, MaterialReals& E11, MaterialReals& E22, MaterialReals& NU12,
+                   MaterialReals& G12, MaterialReals& ALFA11, MaterialReals& ALFA22, MaterialReals& BETA11,
+                   MaterialReals& BETA22, MaterialReals& thickness)
+      : DataSection(kTexts),
+        materialCount_(materialCount),
+        E11_(E11),
+        E22_(E22),
+        NU12_(NU12),
+        G12_(G12),
+        ALFA11_(ALFA11),
+        ALFA22_(ALFA22),
+        BETA11_(BETA11),
+        BETA22_(BETA22),
+        thickness_(thickness) {}
+
+ private:
+  FileOutcome readFile(FreeFormReader& file) override {
+    // The count goes through a local first: a count the arrays cannot hold
+    // (or no material at all) makes the file unusable, and it is refused
+    // like a missing file before anything is stored.
+    int count = 0;
+    if (file.read(count) != ReadOutcome::Success) return FileOutcome::NoFile;
+    if (count < 1 || count > kMaxMaterials) return FileOutcome::NoFile;
+    materialCount_ = count;
+    for (int m = 1; m <= materialCount_; ++m) {
+      if (file.read(E11_(m), E22_(m), NU12_(m), G12_(m), ALFA11_(m), ALFA22_(m), BETA11_(m), BETA22_(m),
+                    thickness_(m)) != ReadOutcome::Success) {
+        return FileOutcome::NoFile;
+      }
+    }
+    return FileOutcome::Used;
+  }
+
+  void typeIn(Dialogue& dialogue) override {
+    RecordWriter& screen = dialogue.screen;
+    for (;;) {
+      screen.write(R"-(/, "   INTRODUZCA EL NUMERO DE MATERIALES DISTINTOS:")-");
+      dialogue.keyboard.readOrStop(materialCount_);
+      if (materialCount_ > kMaxMaterials) {
+        screen.write(
+            R"-(/, "   ***LO SIENTO!***", /, /, " EL NUMERO DE MATERIALES SE ENCUENTRA LIMITADO A 5", /)-");
+      } else if (materialCount_ < 1) {
+        // Every later step needs at least one material; refused in the
+        // manner of a count above 5.
+        screen.write(
+            R"-(/, "   ***LO SIENTO!***", /, /, " EL NUMERO DE MATERIALES DEBE SER AL MENOS 1", /)-");
+      } else {
+        break;
+      }
+    }
+    screen.write(R"-(/, " INTRODUZCA TODAS LAS PROPIEDADES A LA TEMPERATURA DE SERVICIO DE INTERES", /)-");
+    for (int m = 1; m <= materialCount_; ++m) {
+      screen.write(
+          R"-(/, " PARA EL MATERIAL NUMERO ", I3, ":", /, "   INTRODUZCA E11, E22, NU12, Y G12", /)-", m);
+      dialogue.keyboard.readOrStop(E11_(m), E22_(m), NU12_(m), G12_(m));
+      screen.write(R"-(/, "   INTRODUZCA LOS COEFICIENTES DE DILATACION TERMICA, ALFA11 Y ALFA22", /)-");
+      dialogue.keyboard.readOrStop(ALFA11_(m), ALFA22_(m));
+      screen.write(R"-(/, "   INTRODUZCA LOS COEFICIENTES DE ESPANSION HIGROMETRICA, BETA11 Y BETA22", /)-");
+      dialogue.keyboard.readOrStop(BETA11_(m), BETA22_(m));
+      screen.write(R"-(/, "   INTRODUZCA EL ESPESOR DE LA LAMINA:", /)-");
+      dialogue.keyboard.readOrStop(thickness_(m));
+    }
+  }
+
+  void echo(RecordWriter& screen) override {
+    // The heading's number is the count of materials, not a material number.
+    screen.write(R"-(/, "   LAS PROPIEDADES INTRODUCIDAS DEL MATERIAL", I3, " SON:", /, /, )-"
+                 R"-(" MAT    E11        E22     NU12     G12")-",
+                 materialCount_);
+    for (int m = 1; m <= materialCount_; ++m) {
+      screen.write("I3, 1X, 2(E10.3, 1X), F5.2, 1X, E10.3", m, E11_(m), E22_(m), NU12_(m), G12_(m));
+    }
+    screen.write(R"-(/, " MAT   ALP11     ALP22     BETA11    BETA22    ESPESOR ")-");
+    for (int m = 1; m <= materialCount_; ++m) {
+      screen.write("I3, 1X, 4(E10.3), 1X, F9.6", m, ALFA11_(m), ALFA22_(m), BETA11_(m), BETA22_(m),
+                   thickness_(m));
+    }
+  }
+
+  void save(FreeFormWriter& records, std::ostream&) override {
+    records.write(materialCount_);
+    // One record of nine reals per material, which the writer spreads over
+    // two lines (five and four values).
+    for (int m = 1; m <= materialCount_; ++m) {
+      records.write(E11_(m), E22_(m), NU12_(m), G12_(m), ALFA11_(m), ALFA22_(m), BETA11_(m), BETA22_(m),
+                    thickness_(m));
+    }
+  }
+
+  int& materialCount_;
+  MaterialReals &E11_, &E22_, &NU12_, &G12_, &ALFA11_, &ALFA22_, &BETA11_, &BETA22_, &thickness_;
+};
+
+}  // namespace
+
+void askMaterials(Dialogue& dialogue, int& materialCount, MaterialReals& E11, MaterialReals& E22,
+                  MaterialReals& NU12, MaterialReals& G12, MaterialReals& ALFA11, MaterialReals& ALFA22,
+                  MaterialReals& BETA11, MaterialReals& BETA22, MaterialReals& thickness) {
+  MaterialsSection section(materialCount, E11, E22, NU12, G12, ALFA11, ALFA22, BETA11, BETA22, thickness);
+  section.run(dialogue);
+}
+
+}  // namespace plyfail

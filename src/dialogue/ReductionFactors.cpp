@@ -1,0 +1,81 @@
+// Stiffness retention factors of a failed ply (fibre, matrix, shear), from
+// REDUCE or the keyboard.
+
+#include "dialogue/DataSection.h"
+#include "dialogue/Sections.h"
+
+namespace plyfail {
+
+namespace {
+
+constexpr DataSection::Texts kTexts{
+    "REDUCE",
+    R"-(/, "   SE LEERAN LOS FACTORES DE REDUCCION DESDE UN ARCHIVO? (S/N)", /)-",
+    R"-(/, /, "           ***LO SIENTO!!***", /, /, )-"
+    R"-("   NO EXISTE UN ARCHIVO QUE CONTENGA LOS FACTORES DE REDUCCION DE LAS RIGIDECES.", /, )-"
+    R"-("   DEBE, POR TANTO, INTRODUCIRLOS A TRAVES DEL TECLADO", /, )-"
+    R"-("   (SE CREARA UN ARCHIVO PARA SU USO POSTERIOR)", /)-",
+    {},
+    false,
+};
+
+class ReductionFactorsSection final : public DataSection {
+ public:
+  explicit ReductionFactorsSection(ReductionFactors& reduction)
+      : DataSection(kTexts), reduction_(reduction) {}
+
+ private:
+  // Factors from the file are taken as stored, without the range check.
+  FileOutcome readFile(FreeFormReader& file) override {
+    return file.read(reduction_(1), reduction_(2), reduction_(3)) == ReadOutcome::Success
+               ? FileOutcome::Used
+               : FileOutcome::NoFile;
+  }
+
+  void typeIn(Dialogue& dialogue) override {
+    do {
+      dialogue.screen.write(
+          R"-(/, "   INTRODUZCA LAS REDUCCIONES DE RIGIDEZ MOTIVADAS POR LA ROTURA DE LA LAMINA", /, )-"
+          R"-("   POR EJEMPLO: SI LA ROTURA DE LA LAMINA LLEVA APAREJADA UNA REDUCCION", /, )-"
+          R"-("   DE LAS RIGIDECES DE LA FIBRA, DE LA MATRIZ O DE CIZALLADURA DE", /, )-"
+          R"-("   VALORES DEL 90%, 20%, Y 30% DE SUS VALORES INICIALES", /, )-"
+          R"-("   DEBERA INTRODUCIR 0.90, 0.20, Y 0.30, RESPECTIVAMENTE", /)-");
+      dialogue.keyboard.readOrStop(reduction_(1), reduction_(2), reduction_(3));
+    } while (!allWithinRange(dialogue.screen));
+  }
+
+  // A factor is a fraction of the intact stiffness that is kept: 0.0 and 1.0
+  // themselves are allowed. All three are typed again after a refusal.
+  bool allWithinRange(RecordWriter& screen) const {
+    for (int k = 1; k <= 3; ++k) {
+      if (reduction_(k) < 0.0f || reduction_(k) > 1.0f) {
+        screen.write(R"-(/, /, 16X, " ****ERROR!****", /, )-"
+                     R"-("  LOS FACTORES DE REDUCCION DE RIGIDEZ QUE SE INTRODUZCAN", /, )-"
+                     R"-("  DEBEN SER POSITIVOS Y COMPRENDIDOS ENTRE 0.0 Y 1.0", /)-");
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void echo(RecordWriter& screen) override {
+    screen.write(R"-(/, /, "  LOS FACTORES DE REDUCCION DE LAS RIGIDECES SON:", /, /, )-"
+                 R"-(" FIBRA    MATRIZ    CORTE", /, 2X, F4.2, 5X, F4.2, 5X, F4.2)-",
+                 reduction_(1), reduction_(2), reduction_(3));
+  }
+
+  void save(FreeFormWriter& records, std::ostream&) override {
+    records.write(reduction_(1), reduction_(2), reduction_(3));
+  }
+
+  ReductionFactors& reduction_;
+};
+
+}  // namespace
+
+void askReductionFactors(Dialogue& dialogue, ReductionFactors& reduction) {
+  ReductionFactorsSection section(reduction);
+  section.run(dialogue);
+}
+
+}  // namespace plyfail

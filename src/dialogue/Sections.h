@@ -1,0 +1,32 @@
+#pragma once
+// The steps of the dialogue, in the order in which INPUT runs them. Each
+// writes straight into the fields it is given.
+
+#include "dialogue/Dialogue.h"
+#include "driver/AnalysisState.h"
+
+namespace plyfail {
+
+// Angles are typed in degrees and used in radians.
+inline constexpr float kPi = 3.1415927f;
+
+void askMaterials(Dialogue& dialogue, int& materialCount, MaterialReals& E11, MaterialReals& E22,
+                  MaterialReals& NU12, MaterialReals& G12, MaterialReals& ALFA11, MaterialReals& ALFA22,
+                  MaterialReals& BETA11, MaterialReals& BETA22, MaterialReals& thickness);
+
+void askStrengths(Dialogue& dialogue, const int& materialCount, StrengthTable& strengths);
+
+void askReductionFactors(Dialogue& dialogue, ReductionFactors& reduction);
+
+void askStackingSequence(Dialogue& dialogue, const int& materialCount, const MaterialReals& thickness,
+                         int& plyCount, PlyInts& material, PlyReals& angleDegrees, PlyReals& angleRadians,
+                         char& symmetricFlag, float& totalThickness);
+
+void askLoad(Dialogue& dialogue, Vector6& load);
+
+void askEnvironment(Dialogue& dialogue, float& stressFreeTemperature, float& serviceTemperature,
+                    float& deltaT, float& deltaM);
+
+void askCriterion(Dialogue& dialogue, int& criterion);
+
+}  // namespace plyfail

@@ -1,0 +1,174 @@
+// Stacking sequence: the whole stack from LAMINATE, or one half of a
+// symmetric stack typed at the keyboard and mirrored.
+
+#include <ostream>
+
+#include "dialogue/DataSection.h"
+#include "dialogue/Sections.h"
+
+namespace plyfail {
+
+namespace {
+
+constexpr DataSection::Texts kTexts{
+    "LAMINATE",
+    R"-(/, "   SE LEERA LA DESCRIPCION DEL LAMINADO DESDE UN ARCHIVO? (S/N)", /)-",
+    R"-(/, /, "           ***LO SIENTO!!***", /, /, )-"
+    R"-("   NO EXISTE UN ARCHIVO QUE CONTENGA LAS DESCRIPCION DEL LAMINADO", /, )-"
+    R"-("   DEBE INTRODUCIR LA DESCRIPCION DEL LAMINADO A TRAVES DEL TECLADO", /, )-"
+    R"-("   (SE CREARA UN ARCHIVO PARA SU USO POSTERIOR)", /)-",
+    {},
+    false,
+};
+
+// The product first, then the division, in single precision: that order
+// fixes the rounding of the radians that the mechanics use.
+float toRadians(float degrees) { return kPi * degrees / 180.0f; }
+
+class StackingSequenceSection final : public DataSection {
+ public:
+  StackingSequenceSection(const int& materialCount, const MaterialReals& thickness, int& plyCount,
+                          PlyInts& material, PlyReals& angleDegrees, PlyReals& angleRadians,
+                          char& symmetricFlag, float& totalThickness)
+      : DataSection(kTexts),
+        materialCount_(materialCount),
+        thickness_(thickness),
+        plyCount_(plyCount),
+        material_(material),
+        angleDegrees_(angleDegrees),
+        angleRadians_(angleRadians),
+        symmetricFlag_(symmetricFlag),
+        totalThickness_(totalThickness) {}
+
+ private:
+  // The stack is taken as stored: not mirrored, its symmetry not checked.
+  // Only the first record is guarded; a malformed or missing record after it
+  // ends the run. A ply count the arrays cannot hold, or a ply of an
+  // undefined material, makes the file unusable: it is refused like a
+  // missing file, and reading stops at the first such ply.
+  FileOutcome readFile(FreeFormReader& file) override {
+    if (file.readCharacter(symmetricFlag_) != ReadOutcome::Success) return FileOutcome::NoFile;
+    int count = 0;
+    file.readOrStop(count);
+    if (count < 1 || count > kMaxPlies) return FileOutcome::NoFile;
+    plyCount_ = count;
+    for (int i = 1; i <= plyCount_; ++i) {
+      file.readOrStop(material_(i), angleDegrees_(i));
+      if (material_(i) < 1 || material_(i) > materialCount_) return FileOutcome::NoFile;
+      angleRadians_(i) = toRadians(angleDegrees_(i));
+    }
+    return FileOutcome::Used;
+  }
+
+  void typeIn(Dialogue& dialogue) override {
+    RecordWriter& screen = dialogue.screen;
+    screen.write(R"-(/, "   ATENCION: SE SUPONE QUE EL LAMINADO ES SIMETRICO", /)-");
+    symmetricFlag_ = 'Y';
+    const int symmetricPlies = readSymmetricPlyCount(dialogue);
+    for (int i = 1; i <= symmetricPlies; ++i) {
+      for (;;) {
+        screen.write(
+            R"-(/, "   INTRODUZCA EL NUMERO DE MATERIAL Y EL ANGULO DE LAS FIBRAS (EN GRADOS) PARA", /, )-"
+            R"-(" LA LAMINA ", I3)-",
+            i);
+        dialogue.keyboard.readOrStop(material_(i), angleDegrees_(i));
+        if (material_(i) > materialCount_) {
+          screen.write(
+              R"-(/, /, "     ****ERROR!*****", /, /, " HA INTRODUCIDO UN NUMERO DE MATERIAL=", I2, ",", /, )-"
+              R"-(" PERO SOLAMENTE ", I1, " MATERIALES HAN SIDO DEFINIDOS", /, /)-",
+              material_(i), materialCount_);
+        } else if (material_(i) < 1) {
+          // Material numbers start at 1; refused in the manner of a number
+          // that is too high.
+          screen.write(
+              R"-(/, /, "     ****ERROR!*****", /, /, " HA INTRODUCIDO UN NUMERO DE MATERIAL=", I2, ",", /, )-"
+              R"-(" PERO LOS NUMEROS DE MATERIAL EMPIEZAN EN 1", /, /)-",
+              material_(i));
+        } else {
+          break;
+        }
+      }
+      angleRadians_(i) = toRadians(angleDegrees_(i));
+    }
+    // The second half mirrors the first about the mid-plane, so ply s is
+    // repeated there; the radians are copied, not computed again.
+    for (int k = 1; k <= symmetricPlies; ++k) {
+      const int from = symmetricPlies + 1 - k;
+      const int to = symmetricPlies + k;
+      material_(to) = material_(from);
+      angleDegrees_(to) = angleDegrees_(from);
+      angleRadians_(to) = angleRadians_(from);
+    }
+    plyCount_ = 2 * symmetricPlies;
+  }
+
+  // The plies of one half, 1 to 30, so that the whole stack fits in 60.
+  int readSymmetricPlyCount(Dialogue& dialogue) {
+    RecordWriter& screen = dialogue.screen;
+    for (;;) {
+      screen.write(R"-(/, "   INTRODUZCA EL NUMERO DE LAMINAS SIMETRICAS")-");
+      // Zero before each attempt: an answer that gives no value is refused.
+      int symmetricPlies = 0;
+      const bool read = readFromKeyboard(dialogue, symmetricPlies);
+      if (!read || symmetricPlies < 1) {
+        screen.write(R"-(/, /, "          ****ERROR!****", /, /, )-"
+                     R"-(" POR FAVOR, INTRODUZCA EL NUMERO DE LAMINAS SIMETRICAS (DEBE SER", /, )-"
+                     R"-(" UN NUMERO POSITIVO E INFERIOR A 31)", /)-");
+      } else if (symmetricPlies > kMaxSymmetricPlies) {
+        screen.write(R"-(/, /, "                  ***LO SIENTO!!***", /, /, )-"
+                     R"-("   EL MAXIMO NUMERO DE LAMINAS QUE ADMITE ESTE PROGRAMA ES DE 60.", /, )-"
+                     R"-("   POR TANTO, EL NUMERO MAXIMO DE LAMINAS SIMETRICAS ES DE 30.", /, )-"
+                     R"-("   POR FAVOR, INTRODUZCA UN NUMERO MAS PEQUE)-"
+                     "\xD1"  // N with tilde, one byte in Latin-1
+                     R"-(O DE LAMINAS SIMETRICAS.", /)-");
+      } else {
+        return symmetricPlies;
+      }
+    }
+  }
+
+  void echo(RecordWriter& screen) override {
+    // Summed in ply order, in single precision.
+    totalThickness_ = 0.0f;
+    for (int i = 1; i <= plyCount_; ++i) totalThickness_ += thickness_(material_(i));
+
+    screen.write(R"-(/, "   SE HA INTRODUCIDO UN TOTAL DE", I3, " LAMINAS:", /, /, )-"
+                 R"-("  LAM NO     MAT  NO       ESPESOR    ANGULO FIBRAS")-",
+                 plyCount_);
+    for (int i = 1; i <= plyCount_; ++i) {
+      screen.write("I5, 6X, I5, 10X, F8.6, 10X, F7.2", i, material_(i), thickness_(material_(i)),
+                   angleDegrees_(i));
+    }
+    screen.write(R"-(/, "   ESPESOR TOTAL DEL LAMINADO = ", F9.6)-", totalThickness_);
+  }
+
+  void save(FreeFormWriter& records, std::ostream& file) override {
+    // The marker record is the character alone, not a free-form value (which
+    // would begin with a blank). Data files end their lines with CR LF.
+    file << symmetricFlag_ << "\r\n";
+    records.write(plyCount_);
+    // Only degrees are stored; the radians are computed again on reading.
+    for (int i = 1; i <= plyCount_; ++i) records.write(material_(i), angleDegrees_(i));
+  }
+
+  const int& materialCount_;
+  const MaterialReals& thickness_;
+  int& plyCount_;
+  PlyInts& material_;
+  PlyReals& angleDegrees_;
+  PlyReals& angleRadians_;
+  char& symmetricFlag_;
+  float& totalThickness_;
+};
+
+}  // namespace
+
+void askStackingSequence(Dialogue& dialogue, const int& materialCount, const MaterialReals& thickness,
+                         int& plyCount, PlyInts& material, PlyReals& angleDegrees, PlyReals& angleRadians,
+                         char& symmetricFlag, float& totalThickness) {
+  StackingSequenceSection section(materialCount, thickness, plyCount, material, angleDegrees, angleRadians,
+                                  symmetricFlag, totalThickness);
+  section.run(dialogue);
+}
+
+}  // namespace plyfail

@@ -1,0 +1,136 @@
+// Materials: keyboard entry and its refusals, the PROPERTY file and the
+// files that are not used.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "DialogueTestSupport.h"
+#include "ExpectedTexts.h"
+#include "dialogue/Sections.h"
+
+namespace plyfail::testing {
+namespace {
+
+// clang-format off
+
+// One material typed as 1 2 3 4 / 5 6 / 7 8 / 9, echoed and saved.
+const std::string kTypedOne = "1\n1 2 3 4\n5 6\n7 8\n9\n";
+const std::string kEchoRowsOne =
+    lines({"  1" " " " 0.100E+01" " " " 0.200E+01" " " " 3.00" " " " 0.400E+01"});
+const std::string kEchoSecondRowsOne =
+    lines({"  1" " " " 0.500E+01" " 0.600E+01" " 0.700E+01" " 0.800E+01" " " " 9.000000"});
+const std::string kEchoOne =
+    materialEchoFirstHeading(1) + kEchoRowsOne + kMaterialEchoSecondHeading + kEchoSecondRowsOne;
+const std::string kRecordOne =
+    "   1.000000    " "   2.000000    " "   3.000000    " "   4.000000    " "   5.000000    " "\r\n"
+    "   6.000000    " "   7.000000    " "   8.000000    " "   9.000000    " "\r\n";
+
+// A second set of values: 10 20 0.5 40 / 50 60 / 70 80 / 0.25.
+const std::string kEchoRowsTwo =
+    lines({"  1" " " " 0.100E+02" " " " 0.200E+02" " " " 0.50" " " " 0.400E+02"});
+const std::string kEchoSecondRowsTwo =
+    lines({"  1" " " " 0.500E+02" " 0.600E+02" " 0.700E+02" " 0.800E+02" " " " 0.250000"});
+const std::string kRecordTwo =
+    "   10.00000    " "   20.00000    " "  0.5000000    " "   40.00000    " "   50.00000    " "\r\n"
+    "   60.00000    " "   70.00000    " "   80.00000    " "  0.2500000    " "\r\n";
+
+// clang-format on
+
+class MaterialsTest : public DialogueTest {
+ protected:
+  void ask(const std::string& typed) {
+    ScriptedDialogue scripted(typed, directory.path());
+    Material& m = state.materials;
+    askMaterials(scripted.dialogue(), state.materialCount, m.E11, m.E22, m.NU12, m.G12, m.ALFA11, m.ALFA22,
+                 m.BETA11, m.BETA22, m.thickness);
+    screen = scripted.screen();
+  }
+};
+
+TEST_F(MaterialsTest, KeyboardEntryRefusesCountsOutsideOneToFiveAndRepeatsFromTheCount) {
+  // Values spread over lines and beyond the prompt's four are fine; an
+  // invalid confirmation shows both tables again; "N" starts over.
+  ask("N\n0\n6\n1\n1 2\n3 4 99\n5 6\n7 8\n9\nx\nN\n1\n10 20 0.5 40\n50 60\n70 80\n0.25\nS\n");
+
+  EXPECT_EQ(screen, kPropertyQuestion + kMaterialCountPrompt + kMaterialCountBelow1 + kMaterialCountPrompt +
+                        kMaterialCountAbove5 + kMaterialCountPrompt + kMaterialNote + materialPrompts(1) +
+                        kEchoOne + kConfirmation + kInvalidAnswer + kEchoOne + kConfirmation +
+                        kMaterialCountPrompt + kMaterialNote + materialPrompts(1) +
+                        materialEchoFirstHeading(1) + kEchoRowsTwo + kMaterialEchoSecondHeading +
+                        kEchoSecondRowsTwo + kConfirmation);
+  EXPECT_EQ(state.materialCount, 1);
+  EXPECT_EQ(state.materials.NU12(1), 0.5f);
+  EXPECT_EQ(state.materials.thickness(1), 0.25f);
+  EXPECT_EQ(dataFileContent("PROPERTY"), "           1\r\n" + kRecordTwo);
+}
+
+TEST_F(MaterialsTest, UnusablePropertyFileGivesTheNoFileMessageAndKeyboardEntry) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> file;
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt},
+      {"empty", ""},
+      {"count not a number", "abc\n"},
+      {"count above the capacity", "7\n1 2 3 4 5 6 7 8 9\n"},
+      {"count zero", "0\n"},
+      {"count negative", "-1\n1 2 3 4 5 6 7 8 9\n"},
+      {"fewer materials than the count", "2\n1 2 3 4 5 6 7 8 9\n"},
+      {"value not a number", "1\n1 2 3 x 5 6 7 8 9\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dataFile("PROPERTY"));
+    if (c.file) writeFile(dataFile("PROPERTY"), *c.file);
+    ask("S\n" + kTypedOne + "S\n");
+    EXPECT_EQ(screen, kPropertyQuestion + kPropertyNoFile + kMaterialCountPrompt + kMaterialNote +
+                          materialPrompts(1) + kEchoOne + kConfirmation);
+    EXPECT_EQ(dataFileContent("PROPERTY"), "           1\r\n" + kRecordOne);
+  }
+}
+
+TEST_F(MaterialsTest, FileInAnotherLayoutReadsTheSameAndIsRewrittenInTheWritersLayout) {
+  // LF line ends, commas and tabs, all nine values on one line with words
+  // after them, or the values over three lines.
+  writeFile(dataFile("PROPERTY"),
+            "  2\n1,2, 3\t4 5 6 7 8 9 words after the values\n10 20\n0.5\n40 50 60 70 80 .25\n");
+  ask("S\nS\n");
+
+  // clang-format off
+  EXPECT_EQ(screen, kPropertyQuestion + materialEchoFirstHeading(2) + kEchoRowsOne +
+                    lines({"  2" " " " 0.100E+02" " " " 0.200E+02" " " " 0.50" " " " 0.400E+02"}) +
+                    kMaterialEchoSecondHeading + kEchoSecondRowsOne +
+                    lines({"  2" " " " 0.500E+02" " 0.600E+02" " 0.700E+02" " 0.800E+02" " " " 0.250000"}) +
+                    kConfirmation);
+  // clang-format on
+  EXPECT_EQ(dataFileContent("PROPERTY"), "           2\r\n" + kRecordOne + kRecordTwo);
+}
+
+TEST_F(MaterialsTest, FileWithFiveMaterialsIsUsed) {
+  std::string file = "5\n";
+  for (int m = 1; m <= 5; ++m) file += "1 2 3 4 5 6 7 8 9\n";
+  writeFile(dataFile("PROPERTY"), file);
+  ask("S\nS\n");
+  EXPECT_EQ(state.materialCount, 5);
+  EXPECT_EQ(screen.rfind(kPropertyQuestion + materialEchoFirstHeading(5), 0), 0u) << screen;
+}
+
+TEST_F(MaterialsTest, ValuesReadBeforeTheFileFailedStayUntilTyped) {
+  // The file breaks inside material 2; at the keyboard, "/" leaves every
+  // item of its read as it is.
+  writeFile(dataFile("PROPERTY"), "2\n1 2 3 4 5 6 7 8 9\n10 20\n");
+  ask("S\n/\n/\n/\n/\n/\n/\n/\n/\n/\nS\n");
+
+  EXPECT_EQ(state.materialCount, 2);
+  EXPECT_EQ(state.materials.E11(1), 1.0f);
+  EXPECT_EQ(state.materials.thickness(1), 9.0f);
+  EXPECT_EQ(state.materials.E11(2), 10.0f);
+  EXPECT_EQ(state.materials.E22(2), 20.0f);
+  EXPECT_EQ(state.materials.NU12(2), 0.0f);
+}
+
+}  // namespace
+}  // namespace plyfail::testing
