@@ -19,15 +19,15 @@ void writeCriterionTitle(RecordWriter& history, int criterion) {
   switch (criterion) {
     case MAXIMUM_STRESS:
       history.write(
-          R"~("  PROGRESION DEL FALLO BASADA EN EL CRITERIO DE TENSION MAXIMA Y EL ESQUEMA DE DESCUENTO DE LAMINA", /)~");
+          R"-("  PROGRESION DEL FALLO BASADA EN EL CRITERIO DE TENSION MAXIMA Y EL ESQUEMA DE DESCUENTO DE LAMINA", /)-");
       break;
     case TSAI_HILL:
       history.write(
-          R"~("  PROGRESION DEL FALLO BASADA EM EL CRITERIO DE TSAI-HILL Y EL ESQUEMA DE DESCUENTO DE LAMINA", /)~");
+          R"-("  PROGRESION DEL FALLO BASADA EM EL CRITERIO DE TSAI-HILL Y EL ESQUEMA DE DESCUENTO DE LAMINA", /)-");
       break;
     default:
       history.write(
-          R"~("  PROGRESION DEL FALLO BASADA EN EL CRITERIO DE TSAI-WU Y EL ESQUEMA DE DESCUENTO DE LAMINA", /)~");
+          R"-("  PROGRESION DEL FALLO BASADA EN EL CRITERIO DE TSAI-WU Y EL ESQUEMA DE DESCUENTO DE LAMINA", /)-");
       break;
   }
 }
@@ -36,11 +36,11 @@ void writeColumnHeader(RecordWriter& history, int component) {
   // The component's name stands in columns 7 to 9 of the third record; the
   // header is written once per run, so assembling its layout here is cheap.
   const std::string layout =
-      std::string(R"~("    CARGA ", 70X, "ROMPIO", /, )~"
-                  R"~("  DE ROTURA              DEFORMACIONES Y CURVATURAS (PLANO MEDIO)", 12X, "   LAMINA", /, )~"
-                  R"~("      )~") +
+      std::string(R"-("    CARGA ", 70X, "ROMPIO", /, )-"
+                  R"-("  DE ROTURA              DEFORMACIONES Y CURVATURAS (PLANO MEDIO)", 12X, "   LAMINA", /, )-"
+                  R"-("      )-") +
       kComponentNames[component - 1] +
-      R"~(         EPSxx      EPSyy      GAMxy     Kxx      Kyy      Kxy       NO. ANGULO")~";
+      R"-(         EPSxx      EPSyy      GAMxy     Kxx      Kyy      Kxy       NO. ANGULO")-";
   history.write(layout);
 }
 

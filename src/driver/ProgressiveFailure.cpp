@@ -64,25 +64,25 @@ void computeHygrothermalStresses(AnalysisState& s) {
 void writeHygrothermalNotice(const AnalysisState& s, RecordWriter& console) {
   switch (s.criterion) {
     case MAXIMUM_STRESS:
-      console.write(R"~(19X, " ***ATENCION!!***", /, /, "   DE ACUERDO AL CRITERIO DE ROTURA DE TENSION MAXIMA,")~");
+      console.write(R"-(19X, " ***ATENCION!!***", /, /, "   DE ACUERDO AL CRITERIO DE ROTURA DE TENSION MAXIMA,")-");
       break;
     case TSAI_HILL:
-      console.write(R"~(19X, " ***ATENCION!!***", /, /, "   DE ACUERDO AL CRITERIO DE ROTURA DE TSAI-HILL,")~");
+      console.write(R"-(19X, " ***ATENCION!!***", /, /, "   DE ACUERDO AL CRITERIO DE ROTURA DE TSAI-HILL,")-");
       break;
     default:
-      console.write(R"~(19X, " ***ATENDION!!***", /, /, "   DE ACUERDO AL CRITERIO DE ROTURA DE TSAI-WU,")~");
+      console.write(R"-(19X, " ***ATENDION!!***", /, /, "   DE ACUERDO AL CRITERIO DE ROTURA DE TSAI-WU,")-");
       break;
   }
   if (s.failureCount == 0) {
     console.write(
-        R"~("   Y BASNADOSE EN LAS PROPIEDADES DEL MATERIAL, SECUENCIA DE APILAMIENTO,", /, )~"
-        R"~("   VARIACIONES DE TEMPERATURA Y DE HUMEDAD QUE", /, )~"
-        R"~("   EL USUARIO HA DEFINIDO, EL(LOS) FALLO(S) DE LAMINA(S) ES(SON) PREDICHO(S) DEBIDO A LAS TENSIONES DE ORIGEN TERMICO", /, )~"
-        R"~("   Y/O DEBIDAS A LA HUMEDAD, SOLAMENTE", /, /)~");
+        R"-("   Y BASNADOSE EN LAS PROPIEDADES DEL MATERIAL, SECUENCIA DE APILAMIENTO,", /, )-"
+        R"-("   VARIACIONES DE TEMPERATURA Y DE HUMEDAD QUE", /, )-"
+        R"-("   EL USUARIO HA DEFINIDO, EL(LOS) FALLO(S) DE LAMINA(S) ES(SON) PREDICHO(S) DEBIDO A LAS TENSIONES DE ORIGEN TERMICO", /, )-"
+        R"-("   Y/O DEBIDAS A LA HUMEDAD, SOLAMENTE", /, /)-");
   } else {
     console.write(
-        R"~("  DESPUES DE LA ROTURA(S) DE LA(S) LAMINA(S), LAS ROTURAS ADICIONALES DE LA(S) LAMINA(S)", /, )~"
-        R"~("  SE DEBEN SOLAMENTE A TENSIONES DE ORIGEN HIGROTERMICO", /, /)~");
+        R"-("  DESPUES DE LA ROTURA(S) DE LA(S) LAMINA(S), LAS ROTURAS ADICIONALES DE LA(S) LAMINA(S)", /, )-"
+        R"-("  SE DEBEN SOLAMENTE A TENSIONES DE ORIGEN HIGROTERMICO", /, /)-");
   }
 }
 

@@ -25,29 +25,29 @@ constexpr int kSingularStatus = 3;
 
 void writeBanner(RecordWriter& screen) {
   screen.write(
-      R"~("           *****PROGRAMA PROGRESION DE FALLO*****", /, /, )~"
-      R"~("             ESCRITO POR EL PROF. QUELVARINDOSKA", /, )~"
-      R"~("             DEPARTMENTO DE INGENIERIA MECANICA", /, )~"
-      R"~("                 UNIVERSIDAD DE BRELMOSTAN", /, /, )~"
-      R"~("  ESTE PROGRAMA REALIZA UN ANALISIS DEL FALLO PROGRESIVO DE UN LAMINADO", /, )~"
-      R"~("  EN EL CASO DE QUE ESTE CONTENGA VARIAS LAMINAS, EN LAS QUE LAS FIBRAS", /, )~"
-      R"~("  PUEDEN IR EN DIFERENTES DIRECCIONES EN UNAS Y OTRAS LAMINAS,", /, )~"
-      R"~("  UTILIZANDO LA TEORIA CLASICA DE LAMINADOS, UN CRITERIO DE FALLO", /, )~"
-      R"~("  Y UN ESQUEMA DE REDUCCION DE LA RIGIDEZ PROGRESIVA DEL LAMINADO", /, )~"
-      R"~("  A MEDIDA QUE LAS DIFERENTES LAMINAS CUMPLEN EL CRITERIO DE ROTURA SUPUESTO", /, /)~");
+      R"-("           *****PROGRAMA PROGRESION DE FALLO*****", /, /, )-"
+      R"-("             ESCRITO POR EL PROF. QUELVARINDOSKA", /, )-"
+      R"-("             DEPARTMENTO DE INGENIERIA MECANICA", /, )-"
+      R"-("                 UNIVERSIDAD DE BRELMOSTAN", /, /, )-"
+      R"-("  ESTE PROGRAMA REALIZA UN ANALISIS DEL FALLO PROGRESIVO DE UN LAMINADO", /, )-"
+      R"-("  EN EL CASO DE QUE ESTE CONTENGA VARIAS LAMINAS, EN LAS QUE LAS FIBRAS", /, )-"
+      R"-("  PUEDEN IR EN DIFERENTES DIRECCIONES EN UNAS Y OTRAS LAMINAS,", /, )-"
+      R"-("  UTILIZANDO LA TEORIA CLASICA DE LAMINADOS, UN CRITERIO DE FALLO", /, )-"
+      R"-("  Y UN ESQUEMA DE REDUCCION DE LA RIGIDEZ PROGRESIVA DEL LAMINADO", /, )-"
+      R"-("  A MEDIDA QUE LAS DIFERENTES LAMINAS CUMPLEN EL CRITERIO DE ROTURA SUPUESTO", /, /)-");
 }
 
 void writeClosingMessage(RecordWriter& screen) {
   screen.write(
-      R"~(/, " TRABAJO TERMINADO CON NORMALIDAD", /, )~"
-      R"~(" LOS RESULTADOS SE RESUMEN EN LA ARCHIVO ""FAILURE.txt""", /, )~"
-      R"~(" (DIBUJE LOS RESULTADOS DE ESTE ARCHIVO PARA CREAR UNA HISTORIA DEL FALLO DEL LAMINADO)")~");
+      R"-(/, " TRABAJO TERMINADO CON NORMALIDAD", /, )-"
+      R"-(" LOS RESULTADOS SE RESUMEN EN LA ARCHIVO ""FAILURE.txt""", /, )-"
+      R"-(" (DIBUJE LOS RESULTADOS DE ESTE ARCHIVO PARA CREAR UNA HISTORIA DEL FALLO DEL LAMINADO)")-");
 }
 
 // Waits for an empty line. The analysis is complete by now, so the end of
 // the input here simply ends the wait.
 void pause(Console& console, RecordWriter& screen) {
-  screen.write(R"~(" PULSE INTRO PARA TERMINAR")~");
+  screen.write(R"-(" PULSE INTRO PARA TERMINAR")-");
   std::string_view line;
   while (console.in.nextRecord(line)) {
     if (line.empty()) return;
