@@ -21,8 +21,16 @@ std::string reasonFor(int error) { return std::strerror(error); }
 // a missing one created empty. A directory of that name, or a directory in
 // which the file cannot be created, is an open failure.
 std::string takeInDataFile(const std::filesystem::path& path, const char* name) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+  // O_NONBLOCK so that a named pipe of that name cannot hold the open for
+  // ever; only a regular file is a data file (a pipe or a device such as
+  // /dev/zero would wait or never end).
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) throw FatalIoError(IoFailure::OpenFailed, kDataFileUnit, name, reasonFor(errno));
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    throw FatalIoError(IoFailure::OpenFailed, kDataFileUnit, name, "not a regular file");
+  }
   std::string content;
   char block[4096];
   for (;;) {

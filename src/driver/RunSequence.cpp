@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "dialogue/Input.h"
@@ -123,6 +125,10 @@ int runPlyfail(Console& console, const std::filesystem::path& workingDirectory) 
     return status;
   } catch (const FatalIoError& error) {
     reportFatal(console, error.what());
+    return kFatalStatus;
+  } catch (const std::exception& error) {
+    // Anything else (memory exhausted, say) still ends the run with one line.
+    reportFatal(console, std::string("plyfail: fatal error: ") + error.what());
     return kFatalStatus;
   }
 }
