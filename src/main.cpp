@@ -7,6 +7,9 @@
 
 int main() {
   std::ios::sync_with_stdio(false);
+  // The channel flushes the prompts itself before a read that may wait; the
+  // tie would flush them before every line, even those a script supplies.
+  std::cin.tie(nullptr);
   plyfail::LineChannel input(std::cin, plyfail::kConsoleInputUnit, plyfail::kConsoleInputName, &std::cout);
   plyfail::Console console{input, std::cout, std::cerr};
   const int status = plyfail::runPlyfail(console, ".");

@@ -23,21 +23,24 @@ void EXPANS(const MaterialReals& alongFibres, const MaterialReals& acrossFibres,
 
 void THERMAL(const int& plyCount, const float& change, const StiffnessByPly& qBar,
              const PlyVectors& transformed, const InterfaceCoordinates& z, Vector6& resultants) {
-  for (int i = 1; i <= 6; ++i) resultants(i) = 0.0f;
   // The resultants that would hold every ply at zero strain against its free
   // expansion: N = d sum QB e (z1 - z0), M = d/2 sum QB e (z1^2 - z0^2).
   // The halving is applied term by term; the printed results depend on the
-  // rounding of exactly this order of sums.
+  // rounding of exactly this order of sums. The sums run in registers, from
+  // 0.0 and in the same order, and are stored once at the end.
+  const float d = change;
+  float sum[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
   for (int k = 1; k <= plyCount; ++k) {
     const float z0 = z(k);
     const float z1 = z(k + 1);
     for (int i = 1; i <= 3; ++i) {
       for (int j = 1; j <= 3; ++j) {
-        resultants(i) += change * qBar(i, j, k) * transformed(j, k) * (z1 - z0);
-        resultants(i + 3) += change * qBar(i, j, k) * transformed(j, k) * (z1 * z1 - z0 * z0) / 2.0f;
+        sum[i - 1] += d * qBar(i, j, k) * transformed(j, k) * (z1 - z0);
+        sum[i + 2] += d * qBar(i, j, k) * transformed(j, k) * (z1 * z1 - z0 * z0) / 2.0f;
       }
     }
   }
+  for (int i = 1; i <= 6; ++i) resultants(i) = sum[i - 1];
 }
 
 void RESTNTS(Vector6& deformationThenLoad, const Vector6& thermalResultants,

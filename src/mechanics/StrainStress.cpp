@@ -30,23 +30,32 @@ void STRESS(const int& plyCount, const float& deltaT, const float& deltaM, const
             PlyFaceStresses& stressLaminate) {
   constexpr int kLower = 1;
   constexpr int kUpper = 2;
-  for (int k = 1; k <= plyCount; ++k) {
-    for (int i = 1; i <= 3; ++i) {
-      stressLaminate(i, k, kLower) = 0.0f;
-      stressLaminate(i, k, kUpper) = 0.0f;
-    }
-  }
+  // Copies: the stores below could otherwise alias the two changes, which
+  // the compiler would then load again for every term.
+  const float dT = deltaT;
+  const float dM = deltaM;
   // Only the mechanical strain, total minus the ply's own free thermal and
   // moisture strain, is stressed. Face 1 sits on the ply's lower interface
-  // k, face 2 on its upper interface k + 1.
+  // k, face 2 on its upper interface k + 1. The mechanical strains do not
+  // depend on the row, so each is computed once per ply and face; the sums
+  // then run in registers from 0.0 over j in order, as they would in the
+  // array, and give the same floats.
   for (int k = 1; k <= plyCount; ++k) {
+    float lowerStrain[3];
+    float upperStrain[3];
+    for (int j = 1; j <= 3; ++j) {
+      lowerStrain[j - 1] = (interfaceStrains(j, k) - dT * alphaBar(j, k)) - dM * betaBar(j, k);
+      upperStrain[j - 1] = (interfaceStrains(j, k + 1) - dT * alphaBar(j, k)) - dM * betaBar(j, k);
+    }
     for (int i = 1; i <= 3; ++i) {
+      float lower = 0.0f;
+      float upper = 0.0f;
       for (int j = 1; j <= 3; ++j) {
-        stressLaminate(i, k, kLower) +=
-            qBar(i, j, k) * ((interfaceStrains(j, k) - deltaT * alphaBar(j, k)) - deltaM * betaBar(j, k));
-        stressLaminate(i, k, kUpper) +=
-            qBar(i, j, k) * ((interfaceStrains(j, k + 1) - deltaT * alphaBar(j, k)) - deltaM * betaBar(j, k));
+        lower += qBar(i, j, k) * lowerStrain[j - 1];
+        upper += qBar(i, j, k) * upperStrain[j - 1];
       }
+      stressLaminate(i, k, kLower) = lower;
+      stressLaminate(i, k, kUpper) = upper;
     }
   }
 }

@@ -1,8 +1,8 @@
 #include "textio/FieldText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -54,18 +54,25 @@ FieldText nonFinite(float value, std::size_t width) {
   return rightJustified(value > 0.0f ? "Inf" : "-Inf", width);
 }
 
-std::string_view printed(char (&buffer)[FieldText::kHeadCapacity], const char* format, int precision,
+// The digits printf would give ("C" locale, %.*f, %.*e): std::to_chars is
+// required by the C++ standard to produce exactly those, and does so
+// without printf's multi-precision arithmetic, several times faster.
+std::string_view printed(char (&buffer)[FieldText::kHeadCapacity], std::chars_format format, int precision,
                          double value) {
-  const int length = std::snprintf(buffer, sizeof buffer, format, precision, value);
-  return std::string_view(buffer, static_cast<std::size_t>(std::max(length, 0)));
+  // The buffer holds the longest result (see kExactDigits) and its
+  // terminator, so this cannot fail; the exponent is read back with atoi.
+  const std::to_chars_result result =
+      std::to_chars(buffer, buffer + sizeof buffer - 1, value, format, precision);
+  *result.ptr = '\0';
+  return std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
 }  // namespace
 
 FieldText formatInteger(int value, std::size_t width) {
   char digits[16];
-  const int length = std::snprintf(digits, sizeof digits, "%d", value);
-  return rightJustified(std::string_view(digits, static_cast<std::size_t>(length)), width);
+  const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
+  return rightJustified(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)), width);
 }
 
 FieldText formatFixed(float value, std::size_t width, std::size_t decimals) {
@@ -75,7 +82,7 @@ FieldText formatFixed(float value, std::size_t width, std::size_t decimals) {
   // sign of a negative value that rounds to zero; its digits are used as given.
   const std::size_t exactDecimals = std::min(decimals, kExactDigits);
   char buffer[FieldText::kHeadCapacity];
-  std::string_view text = printed(buffer, "%.*f", static_cast<int>(exactDecimals), value);
+  std::string_view text = printed(buffer, std::chars_format::fixed, static_cast<int>(exactDecimals), value);
   const bool negative = text.front() == '-';
   if (negative) text.remove_prefix(1);
   const std::size_t point = text.find('.');
@@ -108,7 +115,8 @@ FieldText formatExponent(float value, std::size_t width, std::size_t decimals) {
   // exponent) already done; 0.d1d2...dd x 10^(xx+1) is the same digits.
   const std::size_t exactDecimals = std::min(decimals - 1, kExactDigits);
   char buffer[FieldText::kHeadCapacity];
-  std::string_view text = printed(buffer, "%.*e", static_cast<int>(exactDecimals), value);
+  std::string_view text =
+      printed(buffer, std::chars_format::scientific, static_cast<int>(exactDecimals), value);
   const bool negative = text.front() == '-';
   if (negative) text.remove_prefix(1);
   const std::size_t letter = text.find('e');
@@ -151,7 +159,7 @@ FieldText formatGeneral(float value) {
   // significant digits, which is what "%.6e" gives.
   char buffer[FieldText::kHeadCapacity];
   const std::string_view rounded =
-      printed(buffer, "%.*e", static_cast<int>(kGeneralDigits - 1), std::fabs(value));
+      printed(buffer, std::chars_format::scientific, static_cast<int>(kGeneralDigits - 1), std::fabs(value));
   const int exponent = std::atoi(rounded.data() + rounded.find('e') + 1);
   if (exponent >= -1 && exponent <= 6) {
     const std::size_t integerDigits = exponent < 0 ? 0 : static_cast<std::size_t>(exponent) + 1;
@@ -160,7 +168,11 @@ FieldText formatGeneral(float value) {
     appendTail(field, "    ");
     return field;
   }
-  return rightJustified(printed(buffer, "%.*E", static_cast<int>(kGeneralDigits), value), kGeneralWidth);
+  std::string_view text =
+      printed(buffer, std::chars_format::scientific, static_cast<int>(kGeneralDigits), value);
+  const std::size_t letter = text.find('e');
+  if (letter != std::string_view::npos) buffer[letter] = 'E';
+  return rightJustified(text, kGeneralWidth);
 }
 
 }  // namespace plyfail

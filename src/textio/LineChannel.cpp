@@ -10,7 +10,10 @@ LineChannel::LineChannel(std::istream& in, int unit, std::string name, std::ostr
     : in_(in), unit_(unit), name_(std::move(name)), flushBeforeRead_(flushBeforeRead) {}
 
 bool LineChannel::nextRecord(std::string_view& record) {
-  if (flushBeforeRead_ != nullptr) flushBeforeRead_->flush();
+  // Only a read that may wait needs the prompt on screen first: when the
+  // next line is already buffered (typed ahead, or a script's input), the
+  // output is left to collect and goes out in large writes.
+  if (flushBeforeRead_ != nullptr && in_.rdbuf()->in_avail() <= 0) flushBeforeRead_->flush();
   // getline reuses the capacity of line_ and still returns a last line that
   // has no LF; it fails only when not a single character is left.
   if (!std::getline(in_, line_)) return false;

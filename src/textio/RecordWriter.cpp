@@ -1,5 +1,6 @@
 #include "textio/RecordWriter.h"
 
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -133,14 +134,43 @@ bool runList(std::string_view list, ValueQueue& values, Sink& sink) {
   return true;
 }
 
+unsigned long long integerMask(std::span<const FieldValue> values) {
+  unsigned long long mask = 0;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (values[i].kind == FieldValue::Kind::Integer) mask |= 1ull << i;
+  }
+  return mask;
+}
+
 }  // namespace
 
+// Values whose kinds begin the checked list meet the same descriptors in the
+// same order and stop no later, so the earlier check covers them too (a
+// load-drop record is a failure record's first seven values).
+bool RecordWriter::checkedBefore(std::string_view layout, std::span<const FieldValue> values) const {
+  if (!haveChecked_ || values.size() > checkedValueCount_) return false;
+  const unsigned long long prefix =
+      values.size() == kMostRememberedValues ? ~0ull : (1ull << values.size()) - 1;
+  return integerMask(values) == (checkedIntegerMask_ & prefix) &&
+         std::string_view(checkedLayout_, checkedLength_) == layout;
+}
+
+void RecordWriter::rememberChecked(std::string_view layout, std::span<const FieldValue> values) {
+  haveChecked_ = layout.size() <= kCheckedCapacity && values.size() <= kMostRememberedValues;
+  if (!haveChecked_) return;
+  std::memcpy(checkedLayout_, layout.data(), layout.size());
+  checkedLength_ = layout.size();
+  checkedValueCount_ = values.size();
+  checkedIntegerMask_ = integerMask(values);
+}
+
 void RecordWriter::writeList(std::string_view layout, std::span<const FieldValue> values) {
-  validateLayout(layout);
-  {
+  if (!checkedBefore(layout, values)) {
+    validateLayout(layout);
     ValueQueue queue(values);
     DryRunSink dryRun;
     runList(layout, queue, dryRun);
+    rememberChecked(layout, values);
   }
 
   ValueQueue queue(values);

@@ -49,8 +49,22 @@ class RecordWriter {
   std::ostream& stream() { return out_; }
 
  private:
+  bool checkedBefore(std::string_view layout, std::span<const FieldValue> values) const;
+  void rememberChecked(std::string_view layout, std::span<const FieldValue> values);
+
   std::ostream& out_;
   LineEnding ending_;
+  // The last layout that passed the syntax check and the dry run, with the
+  // kinds of its values: the failure loop writes one data layout over and
+  // over, and checking it once is enough. A copy of the text, since a layout
+  // may live in a temporary string.
+  static constexpr std::size_t kMostRememberedValues = 64;  // one bit each in the mask
+  static constexpr std::size_t kCheckedCapacity = 192;
+  char checkedLayout_[kCheckedCapacity];
+  std::size_t checkedLength_ = 0;
+  std::size_t checkedValueCount_ = 0;
+  unsigned long long checkedIntegerMask_ = 0;
+  bool haveChecked_ = false;
 };
 
 }  // namespace plyfail

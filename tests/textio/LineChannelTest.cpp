@@ -3,6 +3,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "textio/LineChannel.h"
@@ -50,10 +51,31 @@ class SyncCounter : public std::stringbuf {
   }
 };
 
-TEST(LineChannel, FlushesThePromptBeforeEveryRead) {
+// Hands out one line at a time and never reports more as available, as a
+// terminal does while the user has not typed the next line yet.
+class Typist : public std::streambuf {
+ public:
+  explicit Typist(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+
+ protected:
+  int_type underflow() override {
+    if (next_ == lines_.size()) return traits_type::eof();
+    std::string& line = lines_[next_++];
+    setg(line.data(), line.data(), line.data() + line.size());
+    return traits_type::to_int_type(line.front());
+  }
+
+ private:
+  std::vector<std::string> lines_;
+  std::size_t next_ = 0;
+};
+
+// A read that may wait finds the prompt on screen.
+TEST(LineChannel, FlushesThePromptBeforeAReadThatMayWait) {
   SyncCounter prompts;
   std::ostream out(&prompts);
-  std::istringstream in("1\n");
+  Typist typist({"1\n", "2\n"});
+  std::istream in(&typist);
   LineChannel channel(in, kConsoleInputUnit, kConsoleInputName, &out);
   EXPECT_EQ(channel.unit(), 5);
   EXPECT_EQ(channel.name(), "stdin");
@@ -61,8 +83,27 @@ TEST(LineChannel, FlushesThePromptBeforeEveryRead) {
   std::string_view record;
   EXPECT_TRUE(channel.nextRecord(record));
   EXPECT_EQ(prompts.syncs, 1);
-  EXPECT_FALSE(channel.nextRecord(record));
+  EXPECT_TRUE(channel.nextRecord(record));
   EXPECT_EQ(prompts.syncs, 2);
+  EXPECT_FALSE(channel.nextRecord(record));
+  EXPECT_EQ(prompts.syncs, 3);
+}
+
+// Lines already buffered (typed ahead, or a script's input) are read without
+// a flush, so the output of a scripted run goes out in large writes; the end
+// of the input, where the read may wait, flushes again.
+TEST(LineChannel, ReadsBufferedLinesWithoutFlushing) {
+  SyncCounter prompts;
+  std::ostream out(&prompts);
+  std::istringstream in("1\n2\n");
+  LineChannel channel(in, kConsoleInputUnit, kConsoleInputName, &out);
+
+  std::string_view record;
+  EXPECT_TRUE(channel.nextRecord(record));
+  EXPECT_TRUE(channel.nextRecord(record));
+  EXPECT_EQ(prompts.syncs, 0);
+  EXPECT_FALSE(channel.nextRecord(record));
+  EXPECT_EQ(prompts.syncs, 1);
 }
 
 }  // namespace
