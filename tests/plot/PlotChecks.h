@@ -12,7 +12,7 @@
 
 #include "plot/History.h"
 #include "plot/ProgramRun.h"
-#include "plot/SvgInspection.h"
+#include "plot/SvgQueries.h"
 
 namespace plyfail::plot::testing {
 

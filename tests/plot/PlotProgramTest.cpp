@@ -10,7 +10,7 @@
 #include "plot/HistoryParser.h"
 #include "plot/PlotChecks.h"
 #include "plot/ProgramRun.h"
-#include "plot/SvgInspection.h"
+#include "plot/SvgQueries.h"
 
 namespace plyfail::plot::testing {
 namespace {
