@@ -6,6 +6,7 @@
 #include "Case60.h"
 #include "criteria/Criteria.h"
 #include "driver/HygrothermalCheck.h"
+#include "driver/ProgressiveFailure.h"
 #include "mechanics/Hygrothermal.h"
 #include "mechanics/LaminateStiffness.h"
 #include "mechanics/PlyStiffness.h"
@@ -105,20 +106,7 @@ void BM_Criterion(benchmark::State& state) {
   bool solved = true;
   for (auto _ : state) {
     s.plies.failed.fill(0);
-    switch (s.criterion) {
-      case MAXIMUM_STRESS:
-        MAXSTRS(s.plyCount, s.failureLoad, s.strengths, s.stressMaterial, s.hygroStress, s.governingComponent,
-                s.plies.material, s.governingPly, s.plyFailureLoad, s.plies.failed);
-        break;
-      case TSAI_HILL:
-        solved = TSAIHLL(s.plyCount, s.failureLoad, s.strengths, s.stressMaterial, s.hygroStress,
-                         s.plies.material, s.governingPly, s.plyFailureLoad, s.plies.failed);
-        break;
-      default:
-        TSAIWU(s.plyCount, s.failureLoad, s.strengths, s.stressMaterial, s.hygroStress, s.plies.material,
-               s.governingPly, s.plyFailureLoad, s.plies.failed);
-        break;
-    }
+    solved = applyCriterion(s);
     benchmark::DoNotOptimize(solved);
     benchmark::ClobberMemory();
   }

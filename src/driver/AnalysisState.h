@@ -29,11 +29,11 @@ using StiffnessByMaterial = FixedArray<float, 3, 3, kMaxMaterials, 2>;  // (row,
 using StiffnessByPly = FixedArray<float, 3, 3, kMaxPlies>;              // (row, column, ply)
 using PlyVectors = FixedArray<float, 3, kMaxPlies>;                     // (component, ply)
 using InterfaceCoordinates = FixedArray<float, kMaxInterfaces>;
-using InterfaceStrains = FixedArray<float, 3, kMaxInterfaces>;          // (component, interface)
-using PlyFaceStresses = FixedArray<float, 3, kMaxPlies, 2>;             // (component, ply, face)
-using PlyFaceReals = FixedArray<float, kMaxPlies, 2>;                   // (ply, face)
+using InterfaceStrains = FixedArray<float, 3, kMaxInterfaces>;           // (component, interface)
+using PlyFaceStresses = FixedArray<float, 3, kMaxPlies, 2>;              // (component, ply, face)
+using PlyFaceReals = FixedArray<float, kMaxPlies, 2>;                    // (ply, face)
 using StrengthTable = FixedArray<float, kStrengthCount, kMaxMaterials>;  // (strength, material)
-using ReductionFactors = FixedArray<float, 3>;  // fibre, matrix, shear
+using ReductionFactors = FixedArray<float, 3>;                           // fibre, matrix, shear
 
 // Strength numbers within a material's column of the strength table.
 enum Strength { SIG11_PLUS = 1, SIG11_MINUS = 2, SIG22_PLUS = 3, SIG22_MINUS = 4, SIG12 = 5 };

@@ -36,9 +36,10 @@ void writeColumnHeader(RecordWriter& history, int component) {
   // The component's name stands in columns 7 to 9 of the third record; the
   // header is written once per run, so assembling its layout here is cheap.
   const std::string layout =
-      std::string(R"-("    CARGA ", 70X, "ROMPIO", /, )-"
-                  R"-("  DE ROTURA              DEFORMACIONES Y CURVATURAS (PLANO MEDIO)", 12X, "   LAMINA", /, )-"
-                  R"-("      )-") +
+      std::string(
+          R"-("    CARGA ", 70X, "ROMPIO", /, )-"
+          R"-("  DE ROTURA              DEFORMACIONES Y CURVATURAS (PLANO MEDIO)", 12X, "   LAMINA", /, )-"
+          R"-("      )-") +
       kComponentNames[component - 1] +
       R"-(         EPSxx      EPSyy      GAMxy     Kxx      Kyy      Kxy       NO. ANGULO")-";
   history.write(layout);

@@ -22,7 +22,8 @@ float maximumStressIndex(float sigma1, float sigma2, float tau12, float XT, floa
   return index;
 }
 
-float tsaiHillIndex(float sigma1, float sigma2, float tau12, float XT, float XC, float YT, float YC, float S) {
+float tsaiHillIndex(float sigma1, float sigma2, float tau12, float XT, float XC, float YT, float YC,
+                    float S) {
   const float X = sigma1 >= 0.0f ? XT : XC;
   const float Y = sigma2 >= 0.0f ? YT : YC;
   const float r1 = sigma1 / X;
@@ -44,8 +45,8 @@ float tsaiWuIndex(float sigma1, float sigma2, float tau12, float XT, float XC, f
 
 }  // namespace
 
-float hygrothermalIndex(int criterion, float sigma1, float sigma2, float tau12, const StrengthTable& strengths,
-                        int material) {
+float hygrothermalIndex(int criterion, float sigma1, float sigma2, float tau12,
+                        const StrengthTable& strengths, int material) {
   const float XT = strengths(SIG11_PLUS, material);
   const float XC = strengths(SIG11_MINUS, material);
   const float YT = strengths(SIG22_PLUS, material);
@@ -67,9 +68,10 @@ void checkHygrothermalFailure(AnalysisState& state) {
   for (int i = 1; i <= n; ++i) {
     for (int f = 1; f <= 2; ++f) {
       state.hygroIndex(i, f) =
-          failed(i) != 0 ? 0.0f
-                         : hygrothermalIndex(state.criterion, state.hygroStress(1, i, f), state.hygroStress(2, i, f),
-                                             state.hygroStress(3, i, f), state.strengths, state.plies.material(i));
+          failed(i) != 0
+              ? 0.0f
+              : hygrothermalIndex(state.criterion, state.hygroStress(1, i, f), state.hygroStress(2, i, f),
+                                  state.hygroStress(3, i, f), state.strengths, state.plies.material(i));
     }
   }
 
@@ -91,7 +93,8 @@ void checkHygrothermalFailure(AnalysisState& state) {
 
   // Plies whose index matches the worst one fail with it (the two copies of
   // a ply in a symmetric stack, for example).
-  const float tolerance = state.criterion == MAXIMUM_STRESS || state.criterion == TSAI_HILL ? 1.0e-4f : 1.0e-5f;
+  const float tolerance =
+      state.criterion == MAXIMUM_STRESS || state.criterion == TSAI_HILL ? 1.0e-4f : 1.0e-5f;
   const float worstIndex = state.hygroIndex(state.hygroWorstPly, state.hygroWorstFace);
   for (int i = 1; i <= n; ++i) {
     if (failed(i) != 0) continue;

@@ -8,8 +8,8 @@
 namespace plyfail {
 
 // Failure index of one stress state: at least 1.0 means the ply has failed.
-float hygrothermalIndex(int criterion, float sigma1, float sigma2, float tau12, const StrengthTable& strengths,
-                        int material);
+float hygrothermalIndex(int criterion, float sigma1, float sigma2, float tau12,
+                        const StrengthTable& strengths, int material);
 
 void checkHygrothermalFailure(AnalysisState& state);
 

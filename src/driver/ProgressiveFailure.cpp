@@ -64,10 +64,12 @@ void computeHygrothermalStresses(AnalysisState& s) {
 void writeHygrothermalNotice(const AnalysisState& s, RecordWriter& console) {
   switch (s.criterion) {
     case MAXIMUM_STRESS:
-      console.write(R"-(19X, " ***ATENCION!!***", /, /, "   DE ACUERDO AL CRITERIO DE ROTURA DE TENSION MAXIMA,")-");
+      console.write(
+          R"-(19X, " ***ATENCION!!***", /, /, "   DE ACUERDO AL CRITERIO DE ROTURA DE TENSION MAXIMA,")-");
       break;
     case TSAI_HILL:
-      console.write(R"-(19X, " ***ATENCION!!***", /, /, "   DE ACUERDO AL CRITERIO DE ROTURA DE TSAI-HILL,")-");
+      console.write(
+          R"-(19X, " ***ATENCION!!***", /, /, "   DE ACUERDO AL CRITERIO DE ROTURA DE TSAI-HILL,")-");
       break;
     default:
       console.write(R"-(19X, " ***ATENDION!!***", /, /, "   DE ACUERDO AL CRITERIO DE ROTURA DE TSAI-WU,")-");
@@ -112,21 +114,7 @@ bool findFailureLoad(AnalysisState& s) {
   }
   recoverStresses(s);
 
-  bool solved = true;
-  switch (s.criterion) {
-    case MAXIMUM_STRESS:
-      MAXSTRS(s.plyCount, s.failureLoad, s.strengths, s.stressMaterial, s.hygroStress, s.governingComponent,
-              s.plies.material, s.governingPly, s.plyFailureLoad, s.plies.failed);
-      break;
-    case TSAI_HILL:
-      solved = TSAIHLL(s.plyCount, s.failureLoad, s.strengths, s.stressMaterial, s.hygroStress, s.plies.material,
-                       s.governingPly, s.plyFailureLoad, s.plies.failed);
-      break;
-    default:
-      TSAIWU(s.plyCount, s.failureLoad, s.strengths, s.stressMaterial, s.hygroStress, s.plies.material,
-             s.governingPly, s.plyFailureLoad, s.plies.failed);
-      break;
-  }
+  const bool solved = applyCriterion(s);
 
   for (int k = 1; k <= 6; ++k) {
     s.thermalResultants(k) = s.savedThermalResultants(k);
@@ -153,6 +141,22 @@ void reportMechanicalFailure(AnalysisState& s, RecordWriter& history) {
 }
 
 }  // namespace
+
+bool applyCriterion(AnalysisState& s) {
+  switch (s.criterion) {
+    case MAXIMUM_STRESS:
+      MAXSTRS(s.plyCount, s.failureLoad, s.strengths, s.stressMaterial, s.hygroStress, s.governingComponent,
+              s.plies.material, s.governingPly, s.plyFailureLoad, s.plies.failed);
+      return true;
+    case TSAI_HILL:
+      return TSAIHLL(s.plyCount, s.failureLoad, s.strengths, s.stressMaterial, s.hygroStress,
+                     s.plies.material, s.governingPly, s.plyFailureLoad, s.plies.failed);
+    default:
+      TSAIWU(s.plyCount, s.failureLoad, s.strengths, s.stressMaterial, s.hygroStress, s.plies.material,
+             s.governingPly, s.plyFailureLoad, s.plies.failed);
+      return true;
+  }
+}
 
 Ending runProgressiveFailure(AnalysisState& s, RecordWriter& history, RecordWriter& console) {
   Ply& plies = s.plies;

@@ -14,6 +14,10 @@ enum class Ending {
   SingularStiffness  // the laminate stiffness matrix could not be inverted
 };
 
+// Runs the chosen criterion on stressMaterial (one unit of the load) and
+// hygroStress; false when Tsai-Hill finds no usable root.
+bool applyCriterion(AnalysisState& state);
+
 // Writes failure and load-drop records to `history` and the notices of
 // hygrothermal failures to `console`. Allocates nothing.
 Ending runProgressiveFailure(AnalysisState& state, RecordWriter& history, RecordWriter& console);

@@ -26,17 +26,16 @@ constexpr int kFatalStatus = 2;
 constexpr int kSingularStatus = 3;
 
 void writeBanner(RecordWriter& screen) {
-  screen.write(
-      R"-("           *****PROGRAMA PROGRESION DE FALLO*****", /, /, )-"
-      R"-("             ESCRITO POR EL PROF. QUELVARINDOSKA", /, )-"
-      R"-("             DEPARTMENTO DE INGENIERIA MECANICA", /, )-"
-      R"-("                 UNIVERSIDAD DE BRELMOSTAN", /, /, )-"
-      R"-("  ESTE PROGRAMA REALIZA UN ANALISIS DEL FALLO PROGRESIVO DE UN LAMINADO", /, )-"
-      R"-("  EN EL CASO DE QUE ESTE CONTENGA VARIAS LAMINAS, EN LAS QUE LAS FIBRAS", /, )-"
-      R"-("  PUEDEN IR EN DIFERENTES DIRECCIONES EN UNAS Y OTRAS LAMINAS,", /, )-"
-      R"-("  UTILIZANDO LA TEORIA CLASICA DE LAMINADOS, UN CRITERIO DE FALLO", /, )-"
-      R"-("  Y UN ESQUEMA DE REDUCCION DE LA RIGIDEZ PROGRESIVA DEL LAMINADO", /, )-"
-      R"-("  A MEDIDA QUE LAS DIFERENTES LAMINAS CUMPLEN EL CRITERIO DE ROTURA SUPUESTO", /, /)-");
+  screen.write(R"-("           *****PROGRAMA PROGRESION DE FALLO*****", /, /, )-"
+               R"-("             ESCRITO POR EL PROF. QUELVARINDOSKA", /, )-"
+               R"-("             DEPARTMENTO DE INGENIERIA MECANICA", /, )-"
+               R"-("                 UNIVERSIDAD DE BRELMOSTAN", /, /, )-"
+               R"-("  ESTE PROGRAMA REALIZA UN ANALISIS DEL FALLO PROGRESIVO DE UN LAMINADO", /, )-"
+               R"-("  EN EL CASO DE QUE ESTE CONTENGA VARIAS LAMINAS, EN LAS QUE LAS FIBRAS", /, )-"
+               R"-("  PUEDEN IR EN DIFERENTES DIRECCIONES EN UNAS Y OTRAS LAMINAS,", /, )-"
+               R"-("  UTILIZANDO LA TEORIA CLASICA DE LAMINADOS, UN CRITERIO DE FALLO", /, )-"
+               R"-("  Y UN ESQUEMA DE REDUCCION DE LA RIGIDEZ PROGRESIVA DEL LAMINADO", /, )-"
+               R"-("  A MEDIDA QUE LAS DIFERENTES LAMINAS CUMPLEN EL CRITERIO DE ROTURA SUPUESTO", /, /)-");
 }
 
 void writeClosingMessage(RecordWriter& screen) {
@@ -65,10 +64,10 @@ void reportFatal(Console& console, std::string_view message) {
 void readInput(Console& console, const std::filesystem::path& workingDirectory, AnalysisState& s) {
   DialogueContext context{console, workingDirectory};
   Material& m = s.materials;
-  INPUT(context, s.deltaT, s.deltaM, s.totalThickness, m.E11, m.E22, m.NU12, m.G12, m.ALFA11, m.ALFA22, m.BETA11,
-        m.BETA22, m.thickness, s.plies.angleDegrees, s.plies.angleRadians, s.load, s.strengths, s.plies.material,
-        s.materialCount, s.plyCount, s.symmetricFlag, s.stressFreeTemperature, s.serviceTemperature, s.criterion,
-        s.reduction);
+  INPUT(context, s.deltaT, s.deltaM, s.totalThickness, m.E11, m.E22, m.NU12, m.G12, m.ALFA11, m.ALFA22,
+        m.BETA11, m.BETA22, m.thickness, s.plies.angleDegrees, s.plies.angleRadians, s.load, s.strengths,
+        s.plies.material, s.materialCount, s.plyCount, s.symmetricFlag, s.stressFreeTemperature,
+        s.serviceTemperature, s.criterion, s.reduction);
 }
 
 int analyse(Console& console, const std::filesystem::path& workingDirectory, AnalysisState& s,
@@ -80,18 +79,21 @@ int analyse(Console& console, const std::filesystem::path& workingDirectory, Ana
   for (int i = 1; i <= s.plyCount; ++i) s.plies.failed(i) = 0;
 
   std::ofstream file(workingDirectory / kFailureFileName, std::ios::binary | std::ios::trunc);
-  if (!file) throw FatalIoError(IoFailure::OpenFailed, kFailureFileUnit, kFailureFileName, std::strerror(errno));
+  if (!file)
+    throw FatalIoError(IoFailure::OpenFailed, kFailureFileUnit, kFailureFileName, std::strerror(errno));
   RecordWriter history(file, LineEnding::CRLF);
   writeCriterionTitle(history, s.criterion);
   for (int k = 1; k <= 6; ++k) {
     if (s.load(k) != 0.0f) writeColumnHeader(history, k);
   }
 
-  QUEW(s.materials.E11, s.materials.E22, s.materials.NU12, s.materials.G12, s.q, s.materialCount, s.reduction);
+  QUEW(s.materials.E11, s.materials.E22, s.materials.NU12, s.materials.G12, s.q, s.materialCount,
+       s.reduction);
   const Ending ending = runProgressiveFailure(s, history, screen);
 
   file.close();
-  if (!file) throw FatalIoError(IoFailure::WriteFailed, kFailureFileUnit, kFailureFileName, std::strerror(errno));
+  if (!file)
+    throw FatalIoError(IoFailure::WriteFailed, kFailureFileUnit, kFailureFileName, std::strerror(errno));
 
   switch (ending) {
     case Ending::Normal:

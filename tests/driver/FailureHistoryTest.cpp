@@ -1,9 +1,9 @@
-#include "driver/FailureHistory.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+
+#include "driver/FailureHistory.h"
 
 namespace plyfail {
 namespace {
@@ -27,7 +27,8 @@ TEST(FailureHistory, FailureRecordColumns) {
   });
   // A blank; the load; three blanks and 0.004567; two and -0.001234; three and 0.000000; four and 0.000;
   // three and -1.234; three and 12.500; six blanks and the ply; two blanks and the angle.
-  EXPECT_EQ(record, " 0.123450E+04   0.004567  -0.001234   0.000000    0.000   -1.234   12.500      7  -45.\r\n");
+  EXPECT_EQ(record,
+            " 0.123450E+04   0.004567  -0.001234   0.000000    0.000   -1.234   12.500      7  -45.\r\n");
   EXPECT_EQ(record.size(), 86u + 2u);
 }
 
@@ -69,13 +70,18 @@ TEST(FailureHistory, TitlesAndHeaders) {
   const std::string expected =
       "  PROGRESION DEL FALLO BASADA EM EL CRITERIO DE TSAI-HILL Y EL ESQUEMA DE DESCUENTO DE LAMINA\r\n"
       "\r\n"
-      "    CARGA " + std::string(70, ' ') + "ROMPIO\r\n"
-      "  DE ROTURA              DEFORMACIONES Y CURVATURAS (PLANO MEDIO)" + std::string(12, ' ') + "   LAMINA\r\n"
+      "    CARGA " +
+      std::string(70, ' ') +
+      "ROMPIO\r\n"
+      "  DE ROTURA              DEFORMACIONES Y CURVATURAS (PLANO MEDIO)" +
+      std::string(12, ' ') +
+      "   LAMINA\r\n"
       "      Myy         EPSxx      EPSyy      GAMxy     Kxx      Kyy      Kxy       NO. ANGULO\r\n";
   EXPECT_EQ(out.str(), expected);
 
   const char* titles[] = {
-      "  PROGRESION DEL FALLO BASADA EN EL CRITERIO DE TENSION MAXIMA Y EL ESQUEMA DE DESCUENTO DE LAMINA\r\n\r\n",
+      "  PROGRESION DEL FALLO BASADA EN EL CRITERIO DE TENSION MAXIMA Y EL ESQUEMA DE DESCUENTO DE "
+      "LAMINA\r\n\r\n",
       "  PROGRESION DEL FALLO BASADA EM EL CRITERIO DE TSAI-HILL Y EL ESQUEMA DE DESCUENTO DE LAMINA\r\n\r\n",
       "  PROGRESION DEL FALLO BASADA EN EL CRITERIO DE TSAI-WU Y EL ESQUEMA DE DESCUENTO DE LAMINA\r\n\r\n"};
   for (int criterion = 1; criterion <= 3; ++criterion) {

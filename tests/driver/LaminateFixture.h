@@ -56,7 +56,8 @@ inline void prepare(AnalysisState& s) {
   }
   s.failureCount = 0;
   s.hygroFailure = 0;
-  QUEW(s.materials.E11, s.materials.E22, s.materials.NU12, s.materials.G12, s.q, s.materialCount, s.reduction);
+  QUEW(s.materials.E11, s.materials.E22, s.materials.NU12, s.materials.G12, s.q, s.materialCount,
+       s.reduction);
 }
 
 // One data record of the history; ply is 0 for a load-drop record.

@@ -49,8 +49,8 @@ struct ProgramResult {
 inline ProgramResult runProgram(const ScratchDirectory& dir, const std::string& input,
                                 const std::string& program = PLYFAIL_EXE) {
   dir.write(".stdin", input);
-  const std::string command = "cd '" + dir.path().string() + "' && '" + program +
-                              "' < .stdin > .stdout 2> .stderr";
+  const std::string command =
+      "cd '" + dir.path().string() + "' && '" + program + "' < .stdin > .stdout 2> .stderr";
   const int raw = std::system(command.c_str());
   ProgramResult result;
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

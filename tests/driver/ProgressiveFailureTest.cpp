@@ -1,5 +1,3 @@
-#include "driver/ProgressiveFailure.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <sstream>
 
 #include "LaminateFixture.h"
+#include "driver/ProgressiveFailure.h"
 
 namespace plyfail {
 namespace {
@@ -132,17 +131,18 @@ TEST(ProgressiveFailure, TemperatureAloneBreaksEveryPlyAndEndsTheRun) {
     EXPECT_EQ(r.records[i].load, 0.0f);
     EXPECT_NEAR(r.records[i].midplane[0], -1.5239292e-3, 2e-6);
   }
-  EXPECT_EQ(r.console,
-            "                    ***ATENDION!!***\n"
-            "\n"
-            "   DE ACUERDO AL CRITERIO DE ROTURA DE TSAI-WU,\n"
-            "   Y BASNADOSE EN LAS PROPIEDADES DEL MATERIAL, SECUENCIA DE APILAMIENTO,\n"
-            "   VARIACIONES DE TEMPERATURA Y DE HUMEDAD QUE\n"
-            "   EL USUARIO HA DEFINIDO, EL(LOS) FALLO(S) DE LAMINA(S) ES(SON) PREDICHO(S) DEBIDO A LAS TENSIONES "
-            "DE ORIGEN TERMICO\n"
-            "   Y/O DEBIDAS A LA HUMEDAD, SOLAMENTE\n"
-            "\n"
-            "\n");
+  EXPECT_EQ(
+      r.console,
+      "                    ***ATENDION!!***\n"
+      "\n"
+      "   DE ACUERDO AL CRITERIO DE ROTURA DE TSAI-WU,\n"
+      "   Y BASNADOSE EN LAS PROPIEDADES DEL MATERIAL, SECUENCIA DE APILAMIENTO,\n"
+      "   VARIACIONES DE TEMPERATURA Y DE HUMEDAD QUE\n"
+      "   EL USUARIO HA DEFINIDO, EL(LOS) FALLO(S) DE LAMINA(S) ES(SON) PREDICHO(S) DEBIDO A LAS TENSIONES "
+      "DE ORIGEN TERMICO\n"
+      "   Y/O DEBIDAS A LA HUMEDAD, SOLAMENTE\n"
+      "\n"
+      "\n");
 }
 
 TEST(ProgressiveFailure, AFailureUnderTemperatureAfterADiscountUsesTheAdditionalText) {

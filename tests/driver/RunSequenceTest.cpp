@@ -47,7 +47,8 @@ const char* const kHistoryHead =
 
 bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 bool endsWith(const std::string& text, const std::string& suffix) {
-  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+  return text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 TEST(RunSequence, KeyboardRunWritesTheHistoryAndWaitsForEnter) {
@@ -73,7 +74,8 @@ TEST(RunSequence, SecondRunReusesTheDataFiles) {
   ScratchDirectory dir;
   ASSERT_EQ(runProgram(dir, crossPlyAnswers(MAXIMUM_STRESS)).status, 0);
   const std::string firstHistory = dir.read("FAILURE.txt");
-  const std::string files[] = {dir.read("PROPERTY"), dir.read("FSTRS"), dir.read("REDUCE"), dir.read("LAMINATE")};
+  const std::string files[] = {dir.read("PROPERTY"), dir.read("FSTRS"), dir.read("REDUCE"),
+                               dir.read("LAMINATE")};
 
   const auto second = runProgram(dir, "S\nS\nS\nS\nS\nS\nS\nS\n1\n25\n25\n0\nS\n1\n\n");
   EXPECT_EQ(second.status, 0);
@@ -146,7 +148,8 @@ TEST(RunSequence, FailureFileThatCannotBeCreatedIsReported) {
   std::filesystem::create_directory(dir.path() / "FAILURE.txt");
   const auto result = runProgram(dir, crossPlyAnswers(MAXIMUM_STRESS));
   EXPECT_NE(result.status, 0);
-  EXPECT_EQ(result.err, "plyfail: fatal error 5004: cannot open file, unit 11, file FAILURE.txt (Is a directory)\n");
+  EXPECT_EQ(result.err,
+            "plyfail: fatal error 5004: cannot open file, unit 11, file FAILURE.txt (Is a directory)\n");
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "FAILURE.txt"));
 }
 
