@@ -3,5 +3,6 @@
 # it reads and writes PROPERTY, FSTRS, REDUCE, LAMINATE and FAILURE.txt.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-bash "$root/scripts/setup.sh" "$root/build" >&2
+# The tests are not needed to run the program: test.sh builds them.
+bash "$root/scripts/setup.sh" "$root/build" -DPLYFAIL_TESTS=OFF >&2
 exec "$root/build/src/plyfail"
