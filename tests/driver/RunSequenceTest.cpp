@@ -70,6 +70,30 @@ TEST(RunSequence, KeyboardRunWritesTheHistoryAndWaitsForEnter) {
   for (const char* name : {"PROPERTY", "FSTRS", "REDUCE", "LAMINATE"}) EXPECT_TRUE(dir.exists(name)) << name;
 }
 
+TEST(RunSequence, KeyboardRunSavesTheFourFilesInTheFreeFormLayout) {
+  ScratchDirectory dir;
+  ASSERT_EQ(runProgram(dir, crossPlyAnswers(MAXIMUM_STRESS)).status, 0);
+  // Integers in 12 columns; reals in 15: seven significant digits in fixed
+  // form within 11 columns and four blanks from 0.1 up to 1e7, otherwise
+  // d.ddddddd E+ee; at most five reals to a record; CR LF line ends.
+  EXPECT_EQ(dir.read("PROPERTY"),
+            "           1\r\n"
+            "   181000.0       10300.00      0.2800000       7170.000      2.0000000E-08\r\n"
+            "  2.2500000E-05   0.000000      6.0000001E-03  0.1250000    \r\n");
+  EXPECT_EQ(dir.read("FSTRS"),
+            "           1\r\n"
+            "   1500.000       1500.000       40.00000       246.0000       68.00000    \r\n");
+  EXPECT_EQ(dir.read("REDUCE"), "   1.000000      0.2000000      0.3000000    \r\n");
+  // The typed half mirrored into four plies, after the stack's marker.
+  EXPECT_EQ(dir.read("LAMINATE"),
+            "Y\r\n"
+            "           4\r\n"
+            "           1   0.000000    \r\n"
+            "           1   90.00000    \r\n"
+            "           1   90.00000    \r\n"
+            "           1   0.000000    \r\n");
+}
+
 TEST(RunSequence, SecondRunReusesTheDataFiles) {
   ScratchDirectory dir;
   ASSERT_EQ(runProgram(dir, crossPlyAnswers(MAXIMUM_STRESS)).status, 0);
