@@ -28,7 +28,7 @@ mode_t permissionsOf(const std::filesystem::path& path) {
 }
 
 TEST(DataFileTest, MissingFileOfferedForReadingIsCreatedEmpty) {
-  TemporaryDirectory directory;
+  ScratchDirectory directory;
   {
     DataFileReader file(directory.path(), "REDUCE");
     float value = 0.0f;
@@ -38,7 +38,7 @@ TEST(DataFileTest, MissingFileOfferedForReadingIsCreatedEmpty) {
 }
 
 TEST(DataFileTest, WriteFailureHalfWayKeepsTheOldFile) {
-  TemporaryDirectory directory;
+  ScratchDirectory directory;
   const std::string old = "  0.9000000      0.2000000      0.3000000    \r\n";
   writeFile(directory.path() / "REDUCE", old);
 
@@ -69,7 +69,7 @@ TEST(DataFileTest, WriteFailureHalfWayKeepsTheOldFile) {
 }
 
 TEST(DataFileTest, ReplacementKeepsPermissionsAndLinks) {
-  TemporaryDirectory directory;
+  ScratchDirectory directory;
   const std::filesystem::path target = directory.path() / "stored-laminate";
   writeFile(target, "old content that is longer than the new one\r\n");
   ASSERT_EQ(::chmod(target.c_str(), 0640), 0);

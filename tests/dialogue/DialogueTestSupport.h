@@ -13,6 +13,7 @@
 #include "dialogue/Dialogue.h"
 #include "dialogue/Input.h"
 #include "driver/AnalysisState.h"
+#include "support/ScratchDirectory.h"
 #include "textio/FatalIoError.h"
 #include "textio/LineChannel.h"
 
@@ -46,18 +47,6 @@ void expectFatal(Action&& action, IoFailure failure, int unit, const std::string
   }
 }
 
-class TemporaryDirectory {
- public:
-  TemporaryDirectory();
-  ~TemporaryDirectory();
-  TemporaryDirectory(const TemporaryDirectory&) = delete;
-  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 // One dialogue over scripted keyboard lines, for driving a single step.
 class ScriptedDialogue {
  public:
@@ -85,7 +74,7 @@ class DialogueTest : public ::testing::Test {
   std::filesystem::path dataFile(const char* name) const { return directory.path() / name; }
   std::string dataFileContent(const char* name) const { return readFile(dataFile(name)); }
 
-  TemporaryDirectory directory;
+  ScratchDirectory directory;
   AnalysisState state;
   std::string screen;
 };

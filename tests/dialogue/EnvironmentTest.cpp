@@ -12,7 +12,7 @@ namespace plyfail::testing {
 namespace {
 
 TEST(LoadChoiceTest, ChosenResultantIsTheOnlyNonZeroEntry) {
-  TemporaryDirectory directory;
+  ScratchDirectory directory;
   struct Case {
     const char* typed;
     int component;
@@ -30,7 +30,7 @@ TEST(LoadChoiceTest, ChosenResultantIsTheOnlyNonZeroEntry) {
 }
 
 TEST(LoadChoiceTest, NumberOutsideOneToSixOrNoNumberIsRefused) {
-  TemporaryDirectory directory;
+  ScratchDirectory directory;
   ScriptedDialogue scripted("0\n7\nNxx\n/\n6\n", directory.path());
   Vector6 load;
   askLoad(scripted.dialogue(), load);
@@ -40,7 +40,7 @@ TEST(LoadChoiceTest, NumberOutsideOneToSixOrNoNumberIsRefused) {
 }
 
 TEST(EnvironmentTest, NoAsksForTheThreeValuesAgainAndAnInvalidAnswerForTheQuestionAlone) {
-  TemporaryDirectory directory;
+  ScratchDirectory directory;
   ScriptedDialogue scripted("120\n20\n0\nx\nN\n-20.5\n25\n-1\nS\n", directory.path());
   float stressFree = 0.0f, service = 0.0f, deltaT = 0.0f, deltaM = 0.0f;
   askEnvironment(scripted.dialogue(), stressFree, service, deltaT, deltaM);
@@ -57,7 +57,7 @@ TEST(EnvironmentTest, NoAsksForTheThreeValuesAgainAndAnInvalidAnswerForTheQuesti
 }
 
 TEST(CriterionChoiceTest, OnlyOneTwoOrThreeIsAccepted) {
-  TemporaryDirectory directory;
+  ScratchDirectory directory;
   for (int chosen : {1, 2, 3}) {
     // A lone "/" gives no value and must not pass for the earlier choice.
     int criterion = chosen;

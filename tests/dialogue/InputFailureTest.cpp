@@ -32,7 +32,7 @@ TEST_F(InputFailureTest, EndOfTheConsoleInputAtAnyReadEndsTheRun) {
   std::string prefix;
   for (const std::string& line : typed) {
     SCOPED_TRACE("after \"" + prefix + "\"");
-    TemporaryDirectory fresh;
+    ScratchDirectory fresh;
     std::istringstream in(prefix);
     std::ostringstream out, err;
     LineChannel channel(in, kConsoleInputUnit, kConsoleInputName);

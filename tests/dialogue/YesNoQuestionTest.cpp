@@ -23,7 +23,7 @@ TEST(YesNoQuestionTest, ClassifiesTheFirstCharacterOfTheLine) {
       {"", Answer::Invalid},    {" S", Answer::Invalid}, {"Y", Answer::Invalid}, {"1", Answer::Invalid},
       {"\tN", Answer::Invalid},
   };
-  TemporaryDirectory directory;
+  ScratchDirectory directory;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("answer \"") + c.line + "\"");
     ScriptedDialogue scripted(std::string(c.line) + "\n", directory.path());
@@ -33,7 +33,7 @@ TEST(YesNoQuestionTest, ClassifiesTheFirstCharacterOfTheLine) {
 }
 
 TEST(YesNoQuestionTest, AsksAgainUntilTheAnswerIsValid) {
-  TemporaryDirectory directory;
+  ScratchDirectory directory;
   ScriptedDialogue scripted("\n S\nno\n", directory.path());
   EXPECT_FALSE(askYesNoUntilAnswered(scripted.dialogue(), kQuestion));
   EXPECT_EQ(scripted.screen(),
@@ -41,7 +41,7 @@ TEST(YesNoQuestionTest, AsksAgainUntilTheAnswerIsValid) {
 }
 
 TEST(YesNoQuestionTest, EndOfTheConsoleInputEndsTheRun) {
-  TemporaryDirectory directory;
+  ScratchDirectory directory;
   ScriptedDialogue scripted("x\n", directory.path());
   expectFatal([&] { askYesNoUntilAnswered(scripted.dialogue(), kQuestion); }, IoFailure::EndOfFile, 5,
               "stdin");

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/ScratchDirectory.h"
+
 namespace plyfail::plot::testing {
 
 inline std::string readFile(const std::filesystem::path& path) {
@@ -35,27 +37,7 @@ inline std::string shellQuoted(const std::string& text) {
   return quoted + "'";
 }
 
-// A fresh directory, removed with everything in it at the end of the test.
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "plyfail-plot-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a scratch directory");
-    path_ = pattern;
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+using plyfail::testing::ScratchDirectory;
 
 struct ProgramResult {
   int status = -1;
