@@ -17,7 +17,7 @@
 
 #include "ProgramRun.h"
 #include "RobustnessRun.h"
-#include "driver/AnalysisState.h"
+#include "model/AnalysisState.h"
 
 namespace plyfail {
 namespace {
