@@ -6,8 +6,9 @@
 # error and exit status), FAILURE.txt and the four data files.
 #
 #   bash bench/compare.sh [BASE_REV] [RANDOM_CASES] [SEED]
-#       (defaults: ed98da7, 3000, 1; work files in $PLYFAIL_COMPARE_DIR,
-#        default build-compare/ in the work tree)
+#       (defaults: ed98da7, 3000, 1; the two builds in $PLYFAIL_COMPARE_DIR,
+#        default build-compare/ in the work tree; the runs in a temporary
+#        directory under $TMPDIR, which may be a tmpfs such as /dev/shm)
 #
 # The scripts:
 #   - bench/case60.in under each criterion (1-3) and each growing resultant
@@ -18,7 +19,7 @@
 #     run in an empty directory and a second run in the directory it left
 #     (reading and confirming the files, or typing a new laminate over them).
 # Prints the counts and exits 1 if any run differs (the differing files are
-# listed and kept under the work directory).
+# listed and kept in the temporary directory).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 base_rev="${1:-ed98da7}"
@@ -48,8 +49,8 @@ new_program="$work/current/src/plyfail"
 
 g++ -std=c++20 -O2 -Wall -Wextra -o "$work/random_cases" "$root/bench/random_cases.cpp"
 
-scripts="$work/scripts"
-rm -rf "$scripts" "$work/base" "$work/new"
+runs=$(mktemp -d)
+scripts="$runs/scripts"
 mkdir -p "$scripts"
 
 # case60.in with another resultant and criterion: the resultant is the
@@ -99,27 +100,27 @@ names=()
 for script in "$scripts"/*.first; do names+=("$(basename "$script" .first)"); done
 echo "== running ${#names[@]} cases (first and second run each) with $base_rev and with the work tree"
 for name in "${names[@]}"; do
-  run_case "$base_program" "$work/base" "$name"
-  run_case "$new_program" "$work/new" "$name"
+  run_case "$base_program" "$runs/base" "$name"
+  run_case "$new_program" "$runs/new" "$name"
 done
 
 # Every file of every case must be there in both and equal.
-differing=$( (diff -rq "$work/base" "$work/new" || true) | sed -E "s#^(Files|Only in) $work/(base|new)/?##; s#[/: ].*##" |
+differing=$( (diff -rq "$runs/base" "$runs/new" || true) | sed -E "s#^(Files|Only in) $runs/(base|new)/?##; s#[/: ].*##" |
   sort -u)
 count_differing=$(printf '%s' "$differing" | grep -c . || true)
 
 count() { printf '%s\n' "${names[@]}" | grep -c "$1" || true; }
-failed_runs=$(cat "$work"/base/*/*.status | grep -vc '^0$' || true)
-records=$(cat "$work"/base/*/second.files/FAILURE.txt 2>/dev/null | wc -l)
+failed_runs=$(cat "$runs"/base/*/*.status | grep -vc '^0$' || true)
+records=$(cat "$runs"/base/*/second.files/FAILURE.txt 2>/dev/null | wc -l)
 echo "cases: $(count '^case60-') of case60 (3 criteria x 6 resultants), $(count '^example-') examples," \
   "$(count '^[0-9]') random (seed $seed)"
 echo "runs: $((2 * ${#names[@]})) per program ($failed_runs of them ended with a non-zero status); $records history lines after the second runs"
 echo "compared per run: stdout, stderr, status, FAILURE.txt, PROPERTY, FSTRS, REDUCE, LAMINATE, file modes"
 if [ "$count_differing" -eq 0 ]; then
   echo "identical: ${#names[@]} of ${#names[@]} cases"
-  rm -rf "$work/base" "$work/new"
+  rm -rf "$runs"
 else
   echo "DIFFERENT: $count_differing of ${#names[@]} cases:" $(printf '%s\n' "$differing" | head -n 20)
-  echo "(kept under $work/base and $work/new)"
+  echo "(kept under $runs/base and $runs/new)"
   exit 1
 fi

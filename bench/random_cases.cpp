@@ -20,7 +20,9 @@ namespace {
 
 std::mt19937_64 generator;
 
-double uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(generator); }
+double uniform(double low, double high) {
+  return std::uniform_real_distribution<double>(low, high)(generator);
+}
 int integer(int low, int high) { return std::uniform_int_distribution<int>(low, high)(generator); }
 bool chance(double p) { return uniform(0.0, 1.0) < p; }
 
@@ -60,7 +62,10 @@ std::string typedLaminate() {
   s += "S\nN\n";
   for (int k = 0; k < 3; ++k) {
     const int kind = integer(0, 4);
-    const double factor = kind == 0 ? 0.01 : kind == 1 ? 1.0 : kind == 2 ? uniform(0.0, 0.05) : uniform(0.0, 1.0);
+    const double factor = kind == 0   ? 0.01
+                          : kind == 1 ? 1.0
+                          : kind == 2 ? uniform(0.0, 0.05)
+                                      : uniform(0.0, 1.0);
     s += number(factor) + (k < 2 ? " " : "\n");
   }
   s += "S\nN\n";
@@ -90,7 +95,8 @@ std::string loadAndEnvironment() {
 
 void write(const std::string& path, const std::string& text) {
   FILE* file = std::fopen(path.c_str(), "w");
-  if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fclose(file) != 0) {
+  if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size() ||
+      std::fclose(file) != 0) {
     std::perror(path.c_str());
     std::exit(1);
   }
