@@ -33,18 +33,10 @@ bash "$root/scripts/install-packages.sh" g++ cmake make
 
 # The programs, each built from its own tree with its own CMake files, the
 # way the project builds a release.
-base_hash=$(git -C "$root" rev-parse --verify "$base_rev^{commit}")
-base_tree="$work/base-$base_hash"
-if [ ! -x "$base_tree/build/src/plyfail" ]; then
-  rm -rf "$base_tree"
-  mkdir -p "$base_tree/src"
-  git -C "$root" archive "$base_hash" | tar -x -C "$base_tree/src"
-  cmake -S "$base_tree/src" -B "$base_tree/build" -DCMAKE_BUILD_TYPE=Release -DPLYFAIL_TESTS=OFF >/dev/null
-  cmake --build "$base_tree/build" -j 2 --target plyfail >/dev/null
-fi
+base_build=$(bash "$root/bench/build-revision.sh" "$base_rev" "$work" plyfail)
 cmake -S "$root" -B "$work/current" -DCMAKE_BUILD_TYPE=Release -DPLYFAIL_TESTS=OFF >/dev/null
 cmake --build "$work/current" -j 2 --target plyfail >/dev/null
-base_program="$base_tree/build/src/plyfail"
+base_program="$base_build/src/plyfail"
 new_program="$work/current/src/plyfail"
 
 g++ -std=c++20 -O2 -Wall -Wextra -o "$work/random_cases" "$root/bench/random_cases.cpp"
