@@ -28,7 +28,8 @@ build=$(cd "$build" && pwd)
 bash "$root/scripts/install-packages.sh" g++ cmake make libbenchmark-dev
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLYFAIL_BENCH=ON -DPLYFAIL_TESTS=OFF >/dev/null
-cmake --build "$build" -j 2 --target plyfail plyfail-bench plyfail-floor runtimes case60-history >/dev/null
+cmake --build "$build" -j 2 --target plyfail plyfail-bench plyfail-floor plyfail-floor-static runtimes \
+  case60-history >/dev/null
 base=$(bash "$root/bench/build-revision.sh" "$base_rev" "$build/revisions" plyfail plyfail-bench)
 
 scratch=$(mktemp -d)
@@ -64,7 +65,11 @@ mkdir -p "$scratch/first" "$scratch/second"
 # The second run finds the four files that a first run saved.
 (cd "$scratch/second" && "$build/src/plyfail" <"$scratch/case60-3.in" >/dev/null)
 printf 'S\nS\nS\nS\nS\nS\nS\nS\n4\n180\n-40\n0.10\nS\n3\n\n' >"$scratch/second.in"
-programs=("floor=$build/bench/plyfail-floor" "$base_rev=$base/src/plyfail" "plyfail=$build/src/plyfail")
+# The floor is the dynamically linked C++ program that the targets were
+# set against; the statically linked one shows what is left of it without
+# the dynamic loader.
+programs=("floor=$build/bench/plyfail-floor" "floor-static=$build/bench/plyfail-floor-static"
+  "$base_rev=$base/src/plyfail" "plyfail=$build/src/plyfail")
 
 echo "-- first run: an empty directory each time, everything typed, four new data files"
 "$build/bench/runtimes" --fresh "$runs" "$scratch/case60-3.in" "$scratch/first" "${programs[@]}" |
@@ -72,10 +77,12 @@ echo "-- first run: an empty directory each time, everything typed, four new dat
 echo "-- second run: the four files read and confirmed"
 "$build/bench/runtimes" "$runs" "$scratch/second.in" "$scratch/second" "${programs[@]}" | tee "$scratch/second.txt"
 echo "   (load average after: $(cut -d ' ' -f 1-3 /proc/loadavg))"
-awk -v base="$base_rev" 'NR == 3 { b = $2 } NR == 4 { printf "first run:  plyfail / %s = %.2f (target <= 0.5: %s); plyfail / floor = %.2f\n",
-       base, $2 / b, ($2 / b <= 0.5 ? "met" : "MISSED"), $8 }' "$scratch/first.txt"
-awk 'NR == 4 { printf "second run: plyfail / floor = %.2f (target <= 1.5: %s)\n", $8, ($8 <= 1.5 ? "met" : "MISSED") }' \
-  "$scratch/second.txt"
+awk -v base="$base_rev" 'NR == 3 { s = $2 } NR == 4 { b = $2 } NR == 5 {
+       printf "first run:  plyfail / %s = %.2f (target <= 0.5: %s); plyfail / floor = %.2f, / static floor = %.2f\n",
+         base, $2 / b, ($2 / b <= 0.5 ? "met" : "MISSED"), $8, $2 / s }' "$scratch/first.txt"
+awk 'NR == 3 { s = $2 } NR == 5 {
+       printf "second run: plyfail / floor = %.2f (target <= 1.5: %s), / static floor = %.2f\n", $8,
+         ($8 <= 1.5 ? "met" : "MISSED"), $2 / s }' "$scratch/second.txt"
 
 echo
 echo "== progressive failure analysis of 60 plies, the two builds taken in turn (3 rounds of 5 repetitions)"
@@ -88,25 +95,29 @@ for round in 1 2 3; do
   done
 done
 # Every single repetition (not the aggregates) of each criterion and build;
-# the median of the 15.
+# the median of the 15, of the wall time and of the CPU time. On a machine
+# that others share the wall time also counts the time the benchmark waited
+# for a core, so the verdict goes by the CPU time (on a quiet machine the
+# two agree).
 awk -F, -v base="$base_rev" '
-  $2 == "name" { for (i = 1; i <= NF; i++) column[$i] = i }
+  $2 == "name" { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); column[$i] = i } }
   $2 ~ /^"BM_ProgressiveFailure\/criterion:[123]"$/ {
     c = substr($2, length($2) - 1, 1)
-    n[$1, c]++; t[$1, c, n[$1, c]] = $column["real_time"]
+    n[$1, c]++; wall[$1, c, n[$1, c]] = $column["real_time"]; cpu[$1, c, n[$1, c]] = $column["cpu_time"]
     if ($1 == "new") { records[c] = $column["records"]; steps[c] = $column["steps"] }
   }
-  function median(side, c,   k, i, j, v, tmp) {
+  function median(times, side, c,   k, i, j, v, tmp) {
     k = n[side, c]
-    for (i = 1; i <= k; i++) v[i] = t[side, c, i]
+    for (i = 1; i <= k; i++) v[i] = times[side, c, i]
     for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (v[j] < v[i]) { tmp = v[i]; v[i] = v[j]; v[j] = tmp }
     return v[int((k + 1) / 2)]
   }
   END {
     name[1] = "max stress"; name[2] = "Tsai-Hill"; name[3] = "Tsai-Wu"
-    printf "%-12s%12s%12s%10s%9s%7s  target >= 3x\n", "criterion", base "_us", "plyfail_us", "speed-up", "records", "steps"
+    printf "%-11s %17s %17s %17s %8s %6s\n", "criterion", "wall_us: " base, "plyfail", "speed-up", "records", "steps"
     for (c = 1; c <= 3; c++) {
-      b = median("base", c); p = median("new", c)
-      printf "%-12s%12.1f%12.1f%9.2fx%9d%7d  %s\n", name[c], b, p, b / p, records[c], steps[c], (b / p >= 3 ? "met" : "MISSED")
+      bw = median(wall, "base", c); pw = median(wall, "new", c); bc = median(cpu, "base", c); pc = median(cpu, "new", c)
+      printf "%-11s %8.1f (cpu %5.1f) %8.1f (cpu %5.1f) %5.2fx (cpu %5.2fx) %5d %6d  target >= 3x: %s\n", name[c], bw, bc, pw, pc,
+        bw / pw, bc / pc, records[c], steps[c], (bc / pc >= 3 ? "met" : "MISSED")
     }
   }' "$scratch/analysis.csv"
