@@ -7,6 +7,7 @@
 #
 #   bash bench/compare.sh [BASE_REV] [RANDOM_CASES] [SEED]
 #       (defaults: ed98da7, 3000, 1; the two builds in $PLYFAIL_COMPARE_DIR,
+#        the cases run $PLYFAIL_COMPARE_JOBS at a time (default: the cores),
 #        default build-compare/ in the work tree; the runs in a temporary
 #        directory under $TMPDIR, which may be a tmpfs such as /dev/shm)
 #
@@ -70,31 +71,40 @@ if ! cmp -s "$scripts/case60-c1-r4.first" "$root/bench/case60.in"; then
   exit 2
 fi
 
-# One case: the first run in an empty directory, then the second run in the
-# directory it left; the transcript of each and the files after each.
+# One case with one program: the first run in an empty directory, then the
+# second run in the directory it left; the transcript of each, the files
+# after the first (the directory itself holds those after the second), and
+# the names and permissions of everything each run left, hidden files too.
 run_case() {
-  local program=$1 out=$2 name=$3
-  local dir="$out/$name"
-  mkdir -p "$dir/run"
+  local program=$1 dir=$2 name=$3
+  mkdir -p "$dir/run" "$dir/first.files"
+  cd "$dir/run" || return 1
+  shopt -s nullglob dotglob
+  local pass status files
   for pass in first second; do
-    local status=0
-    (cd "$dir/run" && timeout 60 "$program" <"$scripts/$name.$pass" >"../$pass.stdout" 2>"../$pass.stderr") ||
-      status=$?
-    echo "$status" >"$dir/$pass.status"
-    mkdir "$dir/$pass.files"
-    cp -p "$dir"/run/* "$dir/$pass.files/" 2>/dev/null || true
-    # The permissions of what the run left are part of what it did.
-    (cd "$dir/run" && find . -mindepth 1 -printf '%P %m\n' | sort) >"$dir/$pass.listing"
+    status=0
+    timeout 60 "$program" <"$scripts/$name.$pass" >"../$pass.stdout" 2>"../$pass.stderr" || status=$?
+    echo "$status" >"../$pass.status"
+    files=(*)
+    if ((${#files[@]})); then
+      stat -c '%n %a' -- "${files[@]}" >"../$pass.listing"
+      if [ "$pass" = first ]; then cp -p -- "${files[@]}" ../first.files/; fi
+    fi
   done
+  return 0
 }
+run_both() {
+  (run_case "$base_program" "$runs/base/$1" "$1")
+  (run_case "$new_program" "$runs/new/$1" "$1")
+}
+export -f run_case run_both
+export scripts runs base_program new_program
 
 names=()
 for script in "$scripts"/*.first; do names+=("$(basename "$script" .first)"); done
-echo "== running ${#names[@]} cases (first and second run each) with $base_rev and with the work tree"
-for name in "${names[@]}"; do
-  run_case "$base_program" "$runs/base" "$name"
-  run_case "$new_program" "$runs/new" "$name"
-done
+jobs="${PLYFAIL_COMPARE_JOBS:-$(nproc)}"
+echo "== running ${#names[@]} cases (first and second run each) with $base_rev and with the work tree, $jobs at a time"
+printf '%s\n' "${names[@]}" | xargs -P "$jobs" -I{} bash -c 'run_both "$1"' _ {}
 
 # Every file of every case must be there in both and equal.
 differing=$( (diff -rq "$runs/base" "$runs/new" || true) | sed -E "s#^(Files|Only in) $runs/(base|new)/?##; s#[/: ].*##" |
@@ -103,7 +113,7 @@ count_differing=$(printf '%s' "$differing" | grep -c . || true)
 
 count() { printf '%s\n' "${names[@]}" | grep -c "$1" || true; }
 failed_runs=$(cat "$runs"/base/*/*.status | grep -vc '^0$' || true)
-records=$(cat "$runs"/base/*/second.files/FAILURE.txt 2>/dev/null | wc -l)
+records=$(cat "$runs"/base/*/run/FAILURE.txt 2>/dev/null | wc -l)
 echo "cases: $(count '^case60-') of case60 (3 criteria x 6 resultants), $(count '^example-') examples," \
   "$(count '^[0-9]') random (seed $seed)"
 echo "runs: $((2 * ${#names[@]})) per program ($failed_runs of them ended with a non-zero status); $records history lines after the second runs"
