@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-bash "$root/scripts/install-packages.sh" g++ cmake make libgtest-dev librsvg2-bin libxml2-utils
+bash "$root/scripts/install-packages.sh" g++ cmake make libgtest-dev libcli11-dev librsvg2-bin libxml2-utils
 
 build_dir="${1:-$root/build}"
 shift || true

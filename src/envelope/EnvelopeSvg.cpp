@@ -1,11 +1,13 @@
 #include "envelope/EnvelopeSvg.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
 #include "envelope/Describe.h"
 #include "plot/NumberText.h"
+#include "plot/XmlText.h"
 
 namespace plyfail::envelope {
 
@@ -18,11 +20,18 @@ using plot::says;
 using plot::SvgDocument;
 
 constexpr int kSize = 760;
-constexpr plot::PlotArea kArea{110.0, 720.0, 120.0, 700.0};
+constexpr plot::PlotArea kArea{100.0, 690.0, 130.0, 710.0};
 constexpr int kMaxIntervals = 8;
 constexpr double kMarkerRadius = 3.5;
 constexpr std::string_view kFirstColour = "#1f4e79";
 constexpr std::string_view kUltimateColour = "#c62828";
+
+// Six significant digits, as the failure history prints its loads.
+std::string valueText(double value) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+  return std::string(text, written.ptr);
+}
 
 struct Point {
   double x, y;
@@ -77,17 +86,18 @@ std::vector<std::size_t> axisDirections(const Envelope& e) {
 
 // A marker and the value at an intercept; the first-ply value towards the
 // origin, the ultimate one away from it.
-void writeIntercept(SvgDocument& svg, const Direction& d, float factor, bool ultimate, const AxisMap& xMap,
-                    const AxisMap& yMap) {
+// When both envelopes meet there, one label in the text colour says it.
+void writeIntercept(SvgDocument& svg, const Direction& d, float factor, bool ultimate, bool shared,
+                    const AxisMap& xMap, const AxisMap& yMap) {
   const Point p = at(factor, d);
   const double px = xMap(p.x);
   const double py = yMap(p.y);
-  const std::string_view colour = ultimate ? kUltimateColour : kFirstColour;
+  const std::string_view colour = shared ? plot::kTextColour : ultimate ? kUltimateColour : kFirstColour;
   svg.line("<circle class=\"" + std::string(ultimate ? "ultimate" : "first-ply") + "-intercept\" cx=\"" +
            num(px) + "\" cy=\"" + num(py) + "\" r=\"" + num(kMarkerRadius) + "\" fill=\"" + std::string(colour) +
            "\"/>");
   const double outward = ultimate ? 1.0 : -1.0;
-  const std::string value = plot::shortestText(d.y == 0.0f ? p.x : p.y);
+  const std::string value = valueText(d.y == 0.0f ? p.x : p.y);
   double tx = px;
   double ty = py;
   std::string_view anchor = "middle";
@@ -115,7 +125,7 @@ void writeLegend(SvgDocument& svg, Language language, int stopped) {
   auto entry = [&](std::string_view colour, std::string_view text) {
     svg.line(plot::lineElement(x, y, x + 20.0, y, colour, 2.0));
     svg.line(plot::textElement(x + 26.0, y + 4.0, "start", plot::kLegendFontSize, "legend-text", text));
-    x += 26.0 + plot::kLegendGlyphWidth * plot::kLegendFontSize * static_cast<double>(text.size()) + 30.0;
+    x += 26.0 + plot::kLegendGlyphWidth * plot::kLegendFontSize * plot::characterCount(text) + 30.0;
   };
   svg.line("<g id=\"legend\" fill=\"" + std::string(plot::kTextColour) + "\">");
   entry(kFirstColour, says(language, "primer fallo de lámina", "first-ply failure"));
@@ -168,17 +178,22 @@ std::string renderEnvelopeSvg(const Envelope& e, const AnalysisState& s, Languag
   plot::writeGridAndTicks(svg, xMap, yMap, kArea);
   plot::writeAxesThroughOrigin(svg, xMap, yMap, kArea, resultantName(e.plane.x), resultantName(e.plane.y));
 
+  // The ultimate envelope first and wider: where a single event breaks the
+  // whole laminate the two coincide, and the first-ply line runs inside the
+  // ultimate one.
   for (const bool ultimate : {true, false}) {
     const std::string d = outline(e, ultimate, xMap, yMap);
     if (d.empty()) continue;
     svg.line(std::string("<path id=\"") + (ultimate ? "ultimate" : "first-ply") + "\" d=\"" + d +
              "\" fill=\"none\" stroke=\"" + std::string(ultimate ? kUltimateColour : kFirstColour) +
-             "\" stroke-width=\"1.80\" stroke-linejoin=\"round\"/>");
+             "\" stroke-width=\"" + (ultimate ? "3.60" : "1.60") + "\" stroke-linejoin=\"round\"/>");
   }
   svg.line("<g id=\"intercepts\">");
   for (const std::size_t k : axisDirections(e)) {
-    writeIntercept(svg, e.directions[k], e.results[k].firstFactor, false, xMap, yMap);
-    writeIntercept(svg, e.directions[k], e.results[k].ultimateFactor, true, xMap, yMap);
+    const DirectionResult& r = e.results[k];
+    const bool shared = r.firstFactor == r.ultimateFactor;
+    if (!shared) writeIntercept(svg, e.directions[k], r.firstFactor, false, false, xMap, yMap);
+    writeIntercept(svg, e.directions[k], r.ultimateFactor, true, shared, xMap, yMap);
   }
   svg.line("</g>");
   return svg.finish();

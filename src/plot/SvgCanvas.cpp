@@ -84,8 +84,9 @@ void writeAxesThroughOrigin(SvgDocument& svg, const AxisMap& xMap, const AxisMap
   svg.line("<g id=\"axes\" fill=\"" + std::string(kTextColour) + "\">");
   svg.line(lineElement(area.left, y0, area.right, y0, kFrameColour, 1.2, "x-axis"));
   svg.line(lineElement(x0, area.top, x0, area.bottom, kFrameColour, 1.2, "y-axis"));
-  svg.line(textElement(area.right - 6.0, y0 - 8.0, "end", kAxisFontSize, "x-title", xName));
-  svg.line(textElement(x0 + 8.0, area.top + 18.0, "start", kAxisFontSize, "y-title", yName));
+  // The names stand outside the frame, where no data can cover them.
+  svg.line(textElement(area.right + 8.0, y0 + 5.0, "start", kAxisFontSize, "x-title", xName));
+  svg.line(textElement(x0, area.top - 8.0, "middle", kAxisFontSize, "y-title", yName));
   svg.line("</g>");
 }
 

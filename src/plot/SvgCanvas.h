@@ -75,7 +75,8 @@ AxisMap axisMap(double low, double high, double pixelLow, double pixelHigh, int 
 void writeGridAndTicks(SvgDocument& svg, const AxisMap& xMap, const AxisMap& yMap, const PlotArea& area);
 
 // The two axes as lines through the origin, across the whole plot, each
-// named at its positive end. The scales must include zero.
+// named just outside the frame at its positive end (leave room there). The
+// scales must include zero.
 void writeAxesThroughOrigin(SvgDocument& svg, const AxisMap& xMap, const AxisMap& yMap, const PlotArea& area,
                             std::string_view xName, std::string_view yName);
 
