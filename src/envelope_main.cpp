@@ -8,14 +8,14 @@
 #include <string>
 #include <thread>
 
+#include "CommandLine.h"
+#include "Version.h"
 #include "envelope/Program.h"
 #include "model/HistoryLayout.h"
 
 namespace {
 
 using plyfail::envelope::Options;
-
-constexpr int kUsageStatus = 2;
 
 struct UsageError {
   std::string message;
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
       "Exit status: 0 on success, 1 when a data file or an output cannot be used, 2 for a wrong\n"
       "command line.",
       "plyfail-envelope"};
-  app.set_version_flag("--version", std::string("plyfail-envelope ") + PLYFAIL_VERSION);
+  app.set_version_flag("--version", "plyfail-envelope " + std::string(plyfail::kVersion));
 
   Options options;
   const unsigned cores = std::thread::hardware_concurrency();
@@ -93,8 +93,9 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"es", "en"}))
       ->capture_default_str();
 
+  if (const auto status = plyfail::parseCommandLine(app, argc, argv)) return *status;
+  // What CLI11 cannot check by itself.
   try {
-    app.parse(argc, argv);
     options.plane = planeNamed(plane);
     options.criterion = criterion == "max-stress"  ? plyfail::MAXIMUM_STRESS
                         : criterion == "tsai-hill" ? plyfail::TSAI_HILL
@@ -107,15 +108,10 @@ int main(int argc, char** argv) {
     options.directory = directory;
     options.language = language == "en" ? plyfail::envelope::Language::English
                                         : plyfail::envelope::Language::Spanish;
-  } catch (const CLI::Success& answered) {
-    return app.exit(answered);  // --help or --version, on standard output
-  } catch (const CLI::ParseError& error) {
-    std::cerr << "plyfail-envelope: " << error.what() << "\nTry 'plyfail-envelope --help' for more information.\n";
-    return kUsageStatus;
   } catch (const UsageError& error) {
     std::cerr << "plyfail-envelope: " << error.message
               << "\nTry 'plyfail-envelope --help' for more information.\n";
-    return kUsageStatus;
+    return plyfail::kUsageErrorStatus;
   }
-  return plyfail::envelope::runEnvelope(options, std::cout, std::cerr, PLYFAIL_VERSION);
+  return plyfail::envelope::runEnvelope(options, std::cout, std::cerr, plyfail::kVersion);
 }

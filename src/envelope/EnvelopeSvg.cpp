@@ -128,8 +128,8 @@ void writeLegend(SvgDocument& svg, Language language, int stopped) {
     x += 26.0 + plot::kLegendGlyphWidth * plot::kLegendFontSize * plot::characterCount(text) + 30.0;
   };
   svg.line("<g id=\"legend\" fill=\"" + std::string(plot::kTextColour) + "\">");
-  entry(kFirstColour, says(language, "primer fallo de lámina", "first-ply failure"));
-  entry(kUltimateColour, says(language, "carga última", "ultimate load"));
+  entry(kFirstColour, plot::wording(language).firstPly);
+  entry(kUltimateColour, plot::wording(language).ultimate);
   if (stopped > 0) {
     const std::string text =
         std::to_string(stopped) +

@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "plot/NiceScale.h"
+#include "plot/Wording.h"
 
 namespace plyfail::plot {
 
-enum class Language { Spanish, English };
-
-// The label in the picture's language.
+// A text of one picture alone, in the picture's language (the texts that
+// several share are in Wording).
 constexpr std::string_view says(Language language, std::string_view spanish, std::string_view english) {
   return language == Language::Spanish ? spanish : english;
 }

@@ -1,12 +1,14 @@
 #include "plot/SvgPlot.h"
 
-#include <cstdint>
 #include <string_view>
+#include <vector>
 
+#include "plot/KeyPoints.h"
 #include "plot/LabelPlacer.h"
-#include "plot/NiceScale.h"
 #include "plot/NumberText.h"
 #include "plot/PlotData.h"
+#include "plot/SvgCanvas.h"
+#include "plot/Wording.h"
 #include "plot/XmlText.h"
 
 namespace plyfail::plot {
@@ -15,68 +17,21 @@ namespace {
 
 constexpr int kWidth = 960;
 constexpr int kHeight = 640;
-constexpr double kPlotLeft = 100.0;
-constexpr double kPlotRight = 930.0;
-constexpr double kPlotTop = 92.0;
-constexpr double kPlotBottom = 560.0;
+constexpr PlotArea kArea{100.0, 930.0, 92.0, 560.0};
+constexpr double kPlotLeft = kArea.left;
+constexpr double kPlotRight = kArea.right;
+constexpr double kPlotTop = kArea.top;
+constexpr double kPlotBottom = kArea.bottom;
 constexpr int kMaxIntervals = 8;
 
-constexpr double kTitleFontSize = 14.0;
-constexpr double kAxisFontSize = 14.0;
-constexpr double kTickFontSize = 12.0;
-constexpr double kLabelFontSize = 11.0;
-constexpr double kLegendFontSize = 12.0;
-// Average width of a lower-case glyph of a sans-serif face, in font sizes.
-constexpr double kLegendGlyphWidth = 0.55;
 constexpr double kMarkerRadius = 4.5;
 constexpr double kDiamondHalf = 6.0;
+constexpr double kKeyRingRadius = 9.0;
 
-constexpr std::string_view kFont = "DejaVu Sans, Arial, Helvetica, sans-serif";
 constexpr std::string_view kPathColour = "#1f4e79";
 constexpr std::string_view kFailureColour = "#c62828";
 constexpr std::string_view kHygrothermalColour = "#ef8f00";
-constexpr std::string_view kGridColour = "#dddddd";
-constexpr std::string_view kZeroLineColour = "#999999";
-constexpr std::string_view kFrameColour = "#333333";
-constexpr std::string_view kTextColour = "#222222";
-
-std::string num(double value) { return coordinateText(value); }
-
-// Maps data values to pixels along one axis.
-struct AxisMap {
-  NiceScale scale;
-  double pixelLow;  // where scale.low() goes
-  double pixelHigh;
-  double operator()(double value) const {
-    return pixelLow + (value - scale.low()) / (scale.high() - scale.low()) * (pixelHigh - pixelLow);
-  }
-};
-
-class SvgDocument {
- public:
-  void line(std::string text) {
-    text_ += text;
-    text_ += '\n';
-  }
-  std::string take() { return std::move(text_); }
-
- private:
-  std::string text_;
-};
-
-std::string textElement(double x, double y, std::string_view anchor, double fontSize, std::string_view cls,
-                        std::string_view utf8) {
-  return "<text class=\"" + std::string(cls) + "\" x=\"" + num(x) + "\" y=\"" + num(y) + "\" text-anchor=\"" +
-         std::string(anchor) + "\" font-size=\"" + num(fontSize) + "\">" + xmlEscaped(utf8) + "</text>";
-}
-
-std::string lineElement(double x1, double y1, double x2, double y2, std::string_view colour, double width,
-                        std::string_view cls = {}) {
-  const std::string classAttribute = cls.empty() ? "" : "class=\"" + std::string(cls) + "\" ";
-  return "<line " + classAttribute + "x1=\"" + num(x1) + "\" y1=\"" + num(y1) + "\" x2=\"" + num(x2) +
-         "\" y2=\"" + num(y2) + "\" stroke=\"" + std::string(colour) + "\" stroke-width=\"" + num(width) +
-         "\"/>";
-}
+constexpr std::string_view kKeyColour = "#000000";
 
 std::string circleMarker(double x, double y) {
   return "<circle cx=\"" + num(x) + "\" cy=\"" + num(y) + "\" r=\"" + num(kMarkerRadius) + "\" fill=\"" +
@@ -90,42 +45,11 @@ std::string diamondMarker(double x, double y) {
          "\" stroke=\"#000000\" stroke-width=\"0.80\"";
 }
 
-void writeGridAndTicks(SvgDocument& svg, const AxisMap& xMap, const AxisMap& yMap) {
-  svg.line("<g id=\"grid\" fill=\"none\">");
-  for (std::int64_t i = xMap.scale.firstIndex + 1; i < xMap.scale.lastIndex; ++i) {
-    const double x = xMap(xMap.scale.tick(i));
-    svg.line(lineElement(x, kPlotTop, x, kPlotBottom, i == 0 ? kZeroLineColour : kGridColour, 1.0));
-  }
-  for (std::int64_t i = yMap.scale.firstIndex + 1; i < yMap.scale.lastIndex; ++i) {
-    const double y = yMap(yMap.scale.tick(i));
-    svg.line(lineElement(kPlotLeft, y, kPlotRight, y, i == 0 ? kZeroLineColour : kGridColour, 1.0));
-  }
-  svg.line("</g>");
-
-  svg.line("<g id=\"x-ticks\" fill=\"" + std::string(kTextColour) + "\">");
-  for (std::int64_t i = xMap.scale.firstIndex; i <= xMap.scale.lastIndex; ++i) {
-    const double x = xMap(xMap.scale.tick(i));
-    svg.line(lineElement(x, kPlotBottom, x, kPlotBottom + 5.0, kFrameColour, 1.0, "x-tick-mark"));
-    svg.line(textElement(x, kPlotBottom + 20.0, "middle", kTickFontSize, "x-tick", xMap.scale.label(i)));
-  }
-  svg.line("</g>");
-  svg.line("<g id=\"y-ticks\" fill=\"" + std::string(kTextColour) + "\">");
-  for (std::int64_t i = yMap.scale.firstIndex; i <= yMap.scale.lastIndex; ++i) {
-    const double y = yMap(yMap.scale.tick(i));
-    svg.line(lineElement(kPlotLeft - 5.0, y, kPlotLeft, y, kFrameColour, 1.0, "y-tick-mark"));
-    svg.line(textElement(kPlotLeft - 9.0, y + 4.0, "end", kTickFontSize, "y-tick", yMap.scale.label(i)));
-  }
-  svg.line("</g>");
-  svg.line("<rect id=\"frame\" x=\"" + num(kPlotLeft) + "\" y=\"" + num(kPlotTop) + "\" width=\"" +
-           num(kPlotRight - kPlotLeft) + "\" height=\"" + num(kPlotBottom - kPlotTop) +
-           "\" fill=\"none\" stroke=\"" + std::string(kFrameColour) + "\" stroke-width=\"1.00\"/>");
-}
-
-void writeAxisTitles(SvgDocument& svg, const History& history, Deformation column) {
+void writeAxisTitles(SvgDocument& svg, const History& history, Deformation column, Language language) {
   const std::string xTitle =
-      std::string(deformationName(column)) + " (" + std::string(deformationMeaning(column)) + ")";
+      std::string(deformationName(column)) + " (" + std::string(deformationMeaning(column, language)) + ")";
   const std::string yTitle = std::string(componentName(history.component)) + " (" +
-                             std::string(componentMeaning(history.component)) + ")";
+                             std::string(componentMeaning(history.component, language)) + ")";
   const double xMiddle = (kPlotLeft + kPlotRight) / 2.0;
   const double yMiddle = (kPlotTop + kPlotBottom) / 2.0;
   svg.line("<g id=\"axis-titles\" fill=\"" + std::string(kTextColour) + "\">");
@@ -149,17 +73,20 @@ void writePath(SvgDocument& svg, const PlotData& data, const AxisMap& xMap, cons
            "\" stroke-width=\"1.80\" stroke-linejoin=\"round\" stroke-linecap=\"round\"/>");
 }
 
-std::string markerTooltip(const HistoryRecord& record, const History& history, Deformation column) {
-  std::string text = "line " + std::to_string(record.line) + ": ply ";
-  text += record.ply ? std::to_string(*record.ply) : "?";
-  text += record.angle ? " (" + shortestText(*record.angle) + "\u00B0)" : "";
-  text += ", " + std::string(componentName(history.component)) + " = " + shortestText(*record.load);
-  text += ", " + std::string(deformationName(column)) + " = " + shortestText(*record.value(column));
-  return text;
+// "Nxx = 46.6775, EPSxx = 0.000434"; the point is known to have both values.
+std::string pointText(const HistoryRecord& record, const History& history, Deformation column) {
+  return std::string(componentName(history.component)) + " = " + shortestText(*record.load) + ", " +
+         std::string(deformationName(column)) + " = " + shortestText(*record.value(column));
+}
+
+std::string markerTooltip(const HistoryRecord& record, const History& history, Deformation column,
+                          Language language) {
+  return std::string(wording(language).line) + " " + std::to_string(record.line) + ": " +
+         pliesText({&record}, language) + ", " + pointText(record, history, column);
 }
 
 void writeMarkers(SvgDocument& svg, const History& history, const PlotData& data, Deformation column,
-                  const AxisMap& xMap, const AxisMap& yMap) {
+                  Language language, const AxisMap& xMap, const AxisMap& yMap) {
   svg.line("<g id=\"failures\">");
   for (const FailureMark& mark : data.marks) {
     const double x = xMap(mark.point.deformation);
@@ -168,19 +95,66 @@ void writeMarkers(SvgDocument& svg, const History& history, const PlotData& data
       const std::string shape = mark.hygrothermal ? diamondMarker(x, y) : circleMarker(x, y);
       const std::string cls = mark.hygrothermal ? "hygrothermal-marker" : "failure-marker";
       svg.line(shape + " class=\"" + cls + "\"><title>" +
-               xmlEscaped(markerTooltip(*record, history, column)) + "</title>" +
+               xmlEscaped(markerTooltip(*record, history, column, language)) + "</title>" +
                (mark.hygrothermal ? "</path>" : "</circle>"));
     }
   }
   svg.line("</g>");
 }
 
-void writeLabels(SvgDocument& svg, const PlotData& data, const AxisMap& xMap, const AxisMap& yMap) {
+// A point singled out with a ring and its values: the first-ply failure and
+// the ultimate load.
+struct KeyMark {
+  const HistoryRecord* record;
+  std::string label;
+};
+
+std::vector<KeyMark> keyMarks(const History& history, Deformation column, Language language) {
+  const KeyPoints key = keyPoints(history);
+  const Wording& words = wording(language);
+  auto plottable = [&](const HistoryRecord* record) {
+    return record != nullptr && record->load && record->value(column);
+  };
+  const HistoryRecord* firstPly = key.firstPly ? key.firstPly->first : nullptr;
+  const HistoryRecord* ultimate = key.ultimate;
+  std::vector<KeyMark> marks;
+  if (plottable(firstPly) && plottable(ultimate) && *firstPly->load == *ultimate->load &&
+      *firstPly->value(column) == *ultimate->value(column)) {
+    marks.push_back(
+        {firstPly, std::string(words.firstPlyAndUltimate) + ": " + pointText(*firstPly, history, column)});
+    return marks;
+  }
+  if (plottable(firstPly)) {
+    marks.push_back({firstPly, std::string(words.firstPly) + ": " + pointText(*firstPly, history, column)});
+  }
+  if (plottable(ultimate)) {
+    marks.push_back({ultimate, std::string(words.ultimate) + ": " + pointText(*ultimate, history, column)});
+  }
+  return marks;
+}
+
+void writeKeyRings(SvgDocument& svg, const std::vector<KeyMark>& marks, Deformation column,
+                   const AxisMap& xMap, const AxisMap& yMap) {
+  if (marks.empty()) return;
+  svg.line("<g id=\"key-points\" fill=\"none\" stroke=\"" + std::string(kKeyColour) +
+           "\" stroke-width=\"1.50\">");
+  for (const KeyMark& mark : marks) {
+    svg.line("<circle class=\"key-marker\" cx=\"" + num(xMap(*mark.record->value(column))) + "\" cy=\"" +
+             num(yMap(*mark.record->load)) + "\" r=\"" + num(kKeyRingRadius) + "\"/>");
+  }
+  svg.line("</g>");
+}
+
+void writeLabels(SvgDocument& svg, const PlotData& data, const std::vector<KeyMark>& keys, Deformation column,
+                 const AxisMap& xMap, const AxisMap& yMap) {
   LabelPlacer placer(
       Box{kPlotLeft + 2.0, kPlotTop + 2.0, static_cast<double>(kWidth) - 4.0, kPlotBottom - 2.0},
       kLabelFontSize);
   for (const FailureMark& mark : data.marks) {
     placer.addObstacle(xMap(mark.point.deformation), yMap(mark.point.load), kDiamondHalf);
+  }
+  for (const KeyMark& key : keys) {
+    placer.addObstacle(xMap(*key.record->value(column)), yMap(*key.record->load), kKeyRingRadius);
   }
   for (const auto& piece : data.path) {
     for (std::size_t k = 1; k < piece.size(); ++k) {
@@ -192,23 +166,28 @@ void writeLabels(SvgDocument& svg, const PlotData& data, const AxisMap& xMap, co
   // touches a grid line.
   svg.line("<g id=\"labels\" fill=\"" + std::string(kTextColour) +
            "\" stroke=\"#ffffff\" stroke-width=\"3.00\" stroke-linejoin=\"round\" paint-order=\"stroke\">");
-  for (const FailureMark& mark : data.marks) {
-    const double x = xMap(mark.point.deformation);
-    const double y = yMap(mark.point.load);
-    const PlacedLabel label = placer.place(x, y, mark.label);
+  auto placeLabel = [&](double x, double y, const std::string& text, std::string_view cls) {
+    const PlacedLabel label = placer.place(x, y, text);
     if (label.needsLeader) {
       const double toX = label.anchor == Anchor::Start ? label.box.left : label.box.right;
       const double toY = label.box.bottom < y ? label.box.bottom : label.box.top;
       svg.line(lineElement(x, y, toX, toY, "#888888", 0.7));
     }
     svg.line(textElement(label.x, label.y, label.anchor == Anchor::Start ? "start" : "end", kLabelFontSize,
-                         "ply-label", mark.label));
+                         cls, text));
+  };
+  // The key values first: they have the first choice of place.
+  for (const KeyMark& key : keys) {
+    placeLabel(xMap(*key.record->value(column)), yMap(*key.record->load), key.label, "key-label");
+  }
+  for (const FailureMark& mark : data.marks) {
+    placeLabel(xMap(mark.point.deformation), yMap(mark.point.load), mark.label, "ply-label");
   }
   svg.line("</g>");
 }
 
 // A row above the plot, so that it never hides data.
-void writeLegend(SvgDocument& svg, const PlotData& data) {
+void writeLegend(SvgDocument& svg, const PlotData& data, Language language) {
   bool anyMechanical = false;
   bool anyHygrothermal = false;
   for (const FailureMark& mark : data.marks) (mark.hygrothermal ? anyHygrothermal : anyMechanical) = true;
@@ -222,45 +201,36 @@ void writeLegend(SvgDocument& svg, const PlotData& data) {
   svg.line("<g id=\"legend\" fill=\"" + std::string(kTextColour) + "\">");
   svg.line("<line x1=\"" + num(x) + "\" y1=\"" + num(y) + "\" x2=\"" + num(x + 20.0) + "\" y2=\"" + num(y) +
            "\" stroke=\"" + std::string(kPathColour) + "\" stroke-width=\"1.80\"/>");
-  entryText("failure history");
+  entryText(wording(language).legendHistory);
   if (anyMechanical) {
     svg.line(circleMarker(x + 10.0, y) + "/>");
-    entryText("ply failure under load");
+    entryText(wording(language).legendFailure);
   }
   if (anyHygrothermal) {
     svg.line(diamondMarker(x + 10.0, y) + "/>");
-    entryText("ply failure under temperature and moisture alone (load 0)");
+    entryText(wording(language).legendHygrothermal);
   }
   svg.line("</g>");
 }
 
-AxisMap axisMap(double low, double high, double pixelLow, double pixelHigh) {
-  return AxisMap{niceScale(low, high, kMaxIntervals), pixelLow, pixelHigh};
-}
-
 }  // namespace
 
-std::string renderSvg(const History& history, Deformation column) {
-  const PlotData data = plotData(history, column);
-  const AxisMap xMap = axisMap(data.deformationLow, data.deformationHigh, kPlotLeft, kPlotRight);
-  const AxisMap yMap = axisMap(data.loadLow, data.loadHigh, kPlotBottom, kPlotTop);
+std::string renderSvg(const History& history, Deformation column, Language language) {
+  const PlotData data = plotData(history, column, language);
+  const std::vector<KeyMark> keys = keyMarks(history, column, language);
+  const AxisMap xMap = axisMap(data.deformationLow, data.deformationHigh, kPlotLeft, kPlotRight, kMaxIntervals);
+  const AxisMap yMap = axisMap(data.loadLow, data.loadHigh, kPlotBottom, kPlotTop, kMaxIntervals);
 
-  SvgDocument svg;
-  svg.line("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>");
-  svg.line("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + std::to_string(kWidth) +
-           "\" height=\"" + std::to_string(kHeight) + "\" viewBox=\"0 0 " + std::to_string(kWidth) + " " +
-           std::to_string(kHeight) + "\" font-family=\"" + std::string(kFont) + "\">");
-  svg.line("<title>" + xmlEscaped(history.title) + "</title>");
-  svg.line("<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>");
+  SvgDocument svg(kWidth, kHeight, history.title);
   svg.line(textElement(kWidth / 2.0, 30.0, "middle", kTitleFontSize, "title", history.title));
-  writeLegend(svg, data);
-  writeGridAndTicks(svg, xMap, yMap);
-  writeAxisTitles(svg, history, column);
+  writeLegend(svg, data, language);
+  writeGridAndTicks(svg, xMap, yMap, kArea);
+  writeAxisTitles(svg, history, column, language);
   writePath(svg, data, xMap, yMap);
-  writeMarkers(svg, history, data, column, xMap, yMap);
-  writeLabels(svg, data, xMap, yMap);
-  svg.line("</svg>");
-  return svg.take();
+  writeMarkers(svg, history, data, column, language, xMap, yMap);
+  writeKeyRings(svg, keys, column, xMap, yMap);
+  writeLabels(svg, data, keys, column, xMap, yMap);
+  return svg.finish();
 }
 
 }  // namespace plyfail::plot
