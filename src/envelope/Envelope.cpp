@@ -27,6 +27,32 @@ DirectionResult analyseDirection(const AnalysisState& input, Plane plane, const 
   return result;
 }
 
+bool weakenedStart(const AnalysisState& input, const PlyList& plies, AnalysisState& start) {
+  if (plies.count == 0 || plies.count >= input.plyCount) return false;
+  start = input;
+  prepareAnalysis(start);
+  // Where the loop stands after the last of those failures: the plies
+  // discounted and counted, no failure pending. Everything else the next
+  // pass of the loop computes afresh from these and the input.
+  for (int i = 0; i < plies.count; ++i) start.plies.failed(plies.ply[static_cast<std::size_t>(i)]) = PlyState::Discounted;
+  start.failureCount = plies.count;
+  start.hygroFailure = 0;
+  return true;
+}
+
+DirectionResult analyseDirectionFrom(const AnalysisState& start, const PlyList& startPlies, Plane plane,
+                                     const Direction& direction, AnalysisState& work) {
+  work = start;
+  work.load.fill(0.0f);
+  work.load(plane.x) = direction.x;
+  work.load(plane.y) = direction.y;
+  DirectionResult result;
+  result.hygrothermalPlies = startPlies;
+  ResultSink sink(result);
+  result.ending = runProgressiveFailure(work, sink, nullptr);
+  return result;
+}
+
 Envelope computeEnvelope(const AnalysisState& input, Plane plane, int directionCount, int threadCount) {
   Envelope envelope;
   envelope.plane = plane;
@@ -34,14 +60,24 @@ Envelope computeEnvelope(const AnalysisState& input, Plane plane, int directionC
   for (int k = 0; k < directionCount; ++k) envelope.directions.push_back(direction(k, directionCount));
   envelope.results.resize(static_cast<std::size_t>(directionCount));
 
+  // The first direction runs whole; the failures under temperature and
+  // moisture alone that it finds before any load are every direction's,
+  // and the others start after them instead of finding them again.
+  const auto start = std::make_unique<AnalysisState>();
+  envelope.results[0] = analyseDirection(input, plane, envelope.directions[0], *start);
+  const PlyList startPlies = envelope.results[0].hygrothermalPlies;
+  const bool shared = weakenedStart(input, startPlies, *start);
+
   // Directions are handed out one at a time, so a thread that drew quick
   // ones takes more; where each result lands does not depend on who ran it.
-  std::atomic<int> next{0};
+  std::atomic<int> next{1};
   auto work = [&] {
     const auto state = std::make_unique<AnalysisState>();
     for (int k = next++; k < directionCount; k = next++) {
       const auto slot = static_cast<std::size_t>(k);
-      envelope.results[slot] = analyseDirection(input, plane, envelope.directions[slot], *state);
+      const Direction& d = envelope.directions[slot];
+      envelope.results[slot] = shared ? analyseDirectionFrom(*start, startPlies, plane, d, *state)
+                                      : analyseDirection(input, plane, d, *state);
     }
   };
   const int threads = std::clamp(threadCount, 1, std::max(directionCount, 1));

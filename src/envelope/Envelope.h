@@ -35,8 +35,21 @@ struct Envelope {
 // threads (at least 1; more than the directions are not started).
 Envelope computeEnvelope(const AnalysisState& input, Plane plane, int directionCount, int threadCount);
 
-// One direction on `work` (overwritten from `input`); allocates nothing.
+// One direction on `work` (overwritten from `input`), the whole analysis
+// from the intact laminate; allocates nothing.
 DirectionResult analyseDirection(const AnalysisState& input, Plane plane, const Direction& direction,
                                  AnalysisState& work);
+
+// The failures under temperature and moisture alone that come before any
+// load do not depend on the direction. When there are such failures and
+// they leave a ply intact, `start` becomes the state in which the loop
+// stands once they are discounted, and `plies` lists them; otherwise the
+// result is false.
+[[nodiscard]] bool weakenedStart(const AnalysisState& input, const PlyList& plies, AnalysisState& start);
+
+// One direction from such a start: the same loop, without repeating the
+// failures of the start; gives the same result as analyseDirection.
+DirectionResult analyseDirectionFrom(const AnalysisState& start, const PlyList& startPlies, Plane plane,
+                                     const Direction& direction, AnalysisState& work);
 
 }  // namespace plyfail::envelope

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../bench/Case60.h"
 #include "driver/Analysis.h"
 #include "envelope/Envelope.h"
 #include "support/HeapCounter.h"
@@ -100,6 +101,32 @@ TEST(AxisEquality, PliesFailedByTheCoolingAloneAreTheLaminatesOwn) {
     EXPECT_TRUE(r.failedUnderLoad);
     // The first failure under load is of the weakened laminate: a 0 degree ply.
     EXPECT_FALSE(r.firstPlies.contains(2) || r.firstPlies.contains(5));
+  }
+}
+
+// The envelope finds the failures under temperature and moisture alone once
+// and starts the other directions after them: every field must be what the
+// whole analysis of each direction gives.
+TEST(Directions, SharedCoolingFailuresGiveTheWholeAnalysisOfEveryDirection) {
+  const AnalysisState inputs[] = {input(kLaminates[3], MAXIMUM_STRESS), input(kLaminates[3], TSAI_WU),
+                                  bench::case60(MAXIMUM_STRESS), bench::case60(TSAI_HILL)};
+  for (const AnalysisState& in : inputs) {
+    SCOPED_TRACE(std::to_string(in.plyCount) + " plies, criterion " + std::to_string(in.criterion));
+    const envelope::Envelope e = envelope::computeEnvelope(in, Plane{1, 5}, 24, 2);
+    ASSERT_GT(e.hygrothermalPlies().count, 0);
+    AnalysisState work;
+    for (std::size_t k = 0; k < e.results.size(); ++k) {
+      SCOPED_TRACE("direction " + std::to_string(k));
+      const envelope::DirectionResult whole = envelope::analyseDirection(in, Plane{1, 5}, e.directions[k], work);
+      const envelope::DirectionResult& shared = e.results[k];
+      EXPECT_EQ(shared.ending, whole.ending);
+      EXPECT_EQ(shared.failedUnderLoad, whole.failedUnderLoad);
+      EXPECT_EQ(shared.firstFactor, whole.firstFactor);
+      EXPECT_EQ(shared.ultimateFactor, whole.ultimateFactor);
+      EXPECT_EQ(shared.lastFactor, whole.lastFactor);
+      EXPECT_EQ(shared.firstPlies.ply, whole.firstPlies.ply);
+      EXPECT_EQ(shared.hygrothermalPlies.ply, whole.hygrothermalPlies.ply);
+    }
   }
 }
 
