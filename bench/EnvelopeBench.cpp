@@ -17,15 +17,16 @@ void BM_Envelope360(benchmark::State& state) {
   const int threads = static_cast<int>(state.range(1));
   int stopped = 0;
   for (auto _ : state) {
-    const envelope::Envelope e = envelope::computeEnvelope(input, envelope::Plane{1, 2}, kDirections, threads);
+    const envelope::Envelope e =
+        envelope::computeEnvelope(input, envelope::Plane{1, 2}, kDirections, threads);
     stopped = e.stoppedEarlyCount();
     benchmark::DoNotOptimize(e.results.data());
   }
   state.counters["directions"] = kDirections;
   state.counters["stopped"] = stopped;
-  state.counters["us_per_direction"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kDirections,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["us_per_direction"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kDirections,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Envelope360)
     ->ArgNames({"criterion", "threads"})

@@ -100,14 +100,15 @@ int main(int argc, char** argv) {
     options.criterion = criterion == "max-stress"  ? plyfail::MAXIMUM_STRESS
                         : criterion == "tsai-hill" ? plyfail::TSAI_HILL
                                                    : plyfail::TSAI_WU;
-    if (!stressFree.empty()) options.stressFreeTemperature = realValue("--stress-free-temperature", stressFree);
+    if (!stressFree.empty())
+      options.stressFreeTemperature = realValue("--stress-free-temperature", stressFree);
     if (!service.empty()) options.serviceTemperature = realValue("--service-temperature", service);
     if (!moisture.empty()) options.moisture = realValue("--moisture", moisture);
     if (!csv.empty()) options.csv = csv;
     if (options.csv == "-" && options.svg == "-") throw UsageError{"--csv and -o cannot both be -"};
     options.directory = directory;
-    options.language = language == "en" ? plyfail::envelope::Language::English
-                                        : plyfail::envelope::Language::Spanish;
+    options.language =
+        language == "en" ? plyfail::envelope::Language::English : plyfail::envelope::Language::Spanish;
   } catch (const UsageError& error) {
     std::cerr << "plyfail-envelope: " << error.message
               << "\nTry 'plyfail-envelope --help' for more information.\n";

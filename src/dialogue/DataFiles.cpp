@@ -58,20 +58,18 @@ std::optional<DataFileRefusal> readOne(const std::filesystem::path& directory, c
 
 std::optional<DataFileRefusal> readDataFiles(const std::filesystem::path& directory, AnalysisState& s) {
   Material& m = s.materials;
-  if (auto refusal = readOne(
-          directory, "PROPERTY",
-          "empty, or not a count of 1 to 5 materials followed by nine numbers for each", "",
-          [&](FreeFormReader& file) {
-            return readMaterialsFile(file, s.materialCount, m.E11, m.E22, m.NU12, m.G12, m.ALFA11, m.ALFA22,
-                                     m.BETA11, m.BETA22, m.thickness);
-          })) {
+  if (auto refusal = readOne(directory, "PROPERTY",
+                             "empty, or not a count of 1 to 5 materials followed by nine numbers for each",
+                             "", [&](FreeFormReader& file) {
+                               return readMaterialsFile(file, s.materialCount, m.E11, m.E22, m.NU12, m.G12,
+                                                        m.ALFA11, m.ALFA22, m.BETA11, m.BETA22, m.thickness);
+                             })) {
     return refusal;
   }
-  if (auto refusal = readOne(directory, "FSTRS", "empty, or its first record is not a count of materials",
-                             "made for a different number of materials than PROPERTY holds",
-                             [&](FreeFormReader& file) {
-                               return readStrengthsFile(file, s.materialCount, s.strengths);
-                             })) {
+  if (auto refusal = readOne(
+          directory, "FSTRS", "empty, or its first record is not a count of materials",
+          "made for a different number of materials than PROPERTY holds",
+          [&](FreeFormReader& file) { return readStrengthsFile(file, s.materialCount, s.strengths); })) {
     return refusal;
   }
   if (auto refusal = readOne(directory, "REDUCE", "empty, or not three numbers", "",

@@ -11,10 +11,10 @@
 namespace plyfail {
 
 // PROPERTY: the number of materials (1 to 5), then nine values per material.
-FileOutcome readMaterialsFile(FreeFormReader& file, int& materialCount, MaterialReals& E11, MaterialReals& E22,
-                              MaterialReals& NU12, MaterialReals& G12, MaterialReals& ALFA11,
-                              MaterialReals& ALFA22, MaterialReals& BETA11, MaterialReals& BETA22,
-                              MaterialReals& thickness);
+FileOutcome readMaterialsFile(FreeFormReader& file, int& materialCount, MaterialReals& E11,
+                              MaterialReals& E22, MaterialReals& NU12, MaterialReals& G12,
+                              MaterialReals& ALFA11, MaterialReals& ALFA22, MaterialReals& BETA11,
+                              MaterialReals& BETA22, MaterialReals& thickness);
 
 // FSTRS: a count that must equal materialCount, then five strengths per material.
 FileOutcome readStrengthsFile(FreeFormReader& file, int materialCount, StrengthTable& strengths);

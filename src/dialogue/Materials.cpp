@@ -40,8 +40,8 @@ class MaterialsSection final : public DataSection {
 
  private:
   FileOutcome readFile(FreeFormReader& file) override {
-    return readMaterialsFile(file, materialCount_, E11_, E22_, NU12_, G12_, ALFA11_, ALFA22_, BETA11_, BETA22_,
-                             thickness_);
+    return readMaterialsFile(file, materialCount_, E11_, E22_, NU12_, G12_, ALFA11_, ALFA22_, BETA11_,
+                             BETA22_, thickness_);
   }
 
   void typeIn(Dialogue& dialogue) override {
@@ -106,10 +106,10 @@ class MaterialsSection final : public DataSection {
 
 }  // namespace
 
-FileOutcome readMaterialsFile(FreeFormReader& file, int& materialCount, MaterialReals& E11, MaterialReals& E22,
-                              MaterialReals& NU12, MaterialReals& G12, MaterialReals& ALFA11,
-                              MaterialReals& ALFA22, MaterialReals& BETA11, MaterialReals& BETA22,
-                              MaterialReals& thickness) {
+FileOutcome readMaterialsFile(FreeFormReader& file, int& materialCount, MaterialReals& E11,
+                              MaterialReals& E22, MaterialReals& NU12, MaterialReals& G12,
+                              MaterialReals& ALFA11, MaterialReals& ALFA22, MaterialReals& BETA11,
+                              MaterialReals& BETA22, MaterialReals& thickness) {
   // The count goes through a local first: a count the arrays cannot hold
   // (or no material at all) makes the file unusable, and it is refused
   // like a missing file before anything is stored.
@@ -118,8 +118,8 @@ FileOutcome readMaterialsFile(FreeFormReader& file, int& materialCount, Material
   if (count < 1 || count > kMaxMaterials) return FileOutcome::NoFile;
   materialCount = count;
   for (int m = 1; m <= materialCount; ++m) {
-    if (file.read(E11(m), E22(m), NU12(m), G12(m), ALFA11(m), ALFA22(m), BETA11(m), BETA22(m), thickness(m)) !=
-        ReadOutcome::Success) {
+    if (file.read(E11(m), E22(m), NU12(m), G12(m), ALFA11(m), ALFA22(m), BETA11(m), BETA22(m),
+                  thickness(m)) != ReadOutcome::Success) {
       return FileOutcome::NoFile;
     }
   }

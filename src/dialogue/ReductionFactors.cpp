@@ -72,7 +72,7 @@ class ReductionFactorsSection final : public DataSection {
 // Factors from the file are taken as stored, without the range check.
 FileOutcome readReductionFile(FreeFormReader& file, ReductionFactors& reduction) {
   return file.read(reduction(1), reduction(2), reduction(3)) == ReadOutcome::Success ? FileOutcome::Used
-                                                                                       : FileOutcome::NoFile;
+                                                                                     : FileOutcome::NoFile;
 }
 
 void askReductionFactors(Dialogue& dialogue, ReductionFactors& reduction) {

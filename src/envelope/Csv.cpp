@@ -11,7 +11,9 @@ namespace {
 
 // The resultant pair at a load factor, as the loop scales the reference
 // load: factor times reference value, in single precision.
-std::string pair(float factor, const Direction& d) { return number(factor * d.x) + "," + number(factor * d.y); }
+std::string pair(float factor, const Direction& d) {
+  return number(factor * d.x) + "," + number(factor * d.y);
+}
 
 std::string joinedPlies(const PlyList& plies, const AnalysisState& s, bool angles) {
   std::string text;

@@ -34,7 +34,8 @@ bool weakenedStart(const AnalysisState& input, const PlyList& plies, AnalysisSta
   // Where the loop stands after the last of those failures: the plies
   // discounted and counted, no failure pending. Everything else the next
   // pass of the loop computes afresh from these and the input.
-  for (int i = 0; i < plies.count; ++i) start.plies.failed(plies.ply[static_cast<std::size_t>(i)]) = PlyState::Discounted;
+  for (int i = 0; i < plies.count; ++i)
+    start.plies.failed(plies.ply[static_cast<std::size_t>(i)]) = PlyState::Discounted;
   start.failureCount = plies.count;
   start.hygroFailure = 0;
   return true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "envelope/Describe.h"
+#include "model/Unreachable.h"
 #include "plot/NumberText.h"
 #include "plot/XmlText.h"
 
@@ -94,8 +95,8 @@ void writeIntercept(SvgDocument& svg, const Direction& d, float factor, bool ult
   const double py = yMap(p.y);
   const std::string_view colour = shared ? plot::kTextColour : ultimate ? kUltimateColour : kFirstColour;
   svg.line("<circle class=\"" + std::string(ultimate ? "ultimate" : "first-ply") + "-intercept\" cx=\"" +
-           num(px) + "\" cy=\"" + num(py) + "\" r=\"" + num(kMarkerRadius) + "\" fill=\"" + std::string(colour) +
-           "\"/>");
+           num(px) + "\" cy=\"" + num(py) + "\" r=\"" + num(kMarkerRadius) + "\" fill=\"" +
+           std::string(colour) + "\"/>");
   const double outward = ultimate ? 1.0 : -1.0;
   const std::string value = valueText(d.y == 0.0f ? p.x : p.y);
   double tx = px;
@@ -104,7 +105,11 @@ void writeIntercept(SvgDocument& svg, const Direction& d, float factor, bool ult
   if (d.y == 0.0f) {
     // On the horizontal axis: above it, beside the point.
     ty = py - 7.0;
-    const bool right = (d.x > 0.0f) == (outward > 0.0);
+    bool right = (d.x > 0.0f) == (outward > 0.0);
+    // Kept inside the frame, clear of the tick labels and the axis name.
+    const double width = plot::kLegendGlyphWidth * plot::kLabelFontSize * static_cast<double>(value.size());
+    if (right && px + 5.0 + width > kArea.right) right = false;
+    if (!right && px - 5.0 - width < kArea.left) right = true;
     tx = px + (right ? 5.0 : -5.0);
     anchor = right ? "start" : "end";
   } else {
@@ -115,12 +120,13 @@ void writeIntercept(SvgDocument& svg, const Direction& d, float factor, bool ult
   }
   svg.line("<text class=\"intercept\" x=\"" + num(tx) + "\" y=\"" + num(ty) + "\" text-anchor=\"" +
            std::string(anchor) + "\" font-size=\"" + num(plot::kLabelFontSize) + "\" fill=\"" +
-           std::string(colour) + "\" stroke=\"#ffffff\" stroke-width=\"3.00\" paint-order=\"stroke\">" + value +
-           "</text>");
+           std::string(colour) + "\" stroke=\"#ffffff\" stroke-width=\"3.00\" paint-order=\"stroke\">" +
+           value + "</text>");
 }
 
 void writeLegend(SvgDocument& svg, Language language, int stopped) {
-  const double y = kArea.top - 22.0;
+  // Above the name of the vertical axis, which stands just over the frame.
+  const double y = kArea.top - 40.0;
   double x = kArea.left;
   auto entry = [&](std::string_view colour, std::string_view text) {
     svg.line(plot::lineElement(x, y, x + 20.0, y, colour, 2.0));
@@ -139,17 +145,28 @@ void writeLegend(SvgDocument& svg, Language language, int stopped) {
   svg.line("</g>");
 }
 
+std::string_view criterionWords(int criterion, Language language) {
+  switch (criterion) {
+    case MAXIMUM_STRESS:
+      return says(language, "criterio de tensión máxima", "maximum stress criterion");
+    case TSAI_HILL:
+      return says(language, "criterio de Tsai-Hill", "Tsai-Hill criterion");
+    case TSAI_WU:
+      return says(language, "criterio de Tsai-Wu", "Tsai-Wu criterion");
+  }
+  unreachable("unknown failure criterion");
+}
+
 std::string title(const Envelope& e, const AnalysisState& s, Language language) {
   return std::string(says(language, "Envolventes de rotura ", "Failure envelopes ")) +
-         std::string(resultantName(e.plane.x)) + "-" + std::string(resultantName(e.plane.y)) +
-         std::string(says(language, ", criterio de ", ", ")) + std::string(criterionName(s.criterion)) +
-         std::string(says(language, "", " criterion"));
+         std::string(resultantName(e.plane.x)) + "-" + std::string(resultantName(e.plane.y)) + ", " +
+         std::string(criterionWords(s.criterion, language));
 }
 
 std::string subtitle(const AnalysisState& s, Language language) {
-  return std::string(says(language, "laminado ", "laminate ")) + stackText(s) + ", \u0394T = " +
-         plot::shortestText(s.deltaT) + ", " + std::string(says(language, "humedad ", "moisture ")) +
-         plot::shortestText(s.deltaM) + " %";
+  return std::string(says(language, "laminado ", "laminate ")) + stackText(s) +
+         ", \u0394T = " + plot::shortestText(s.deltaT) + ", " +
+         std::string(says(language, "humedad ", "moisture ")) + plot::shortestText(s.deltaM) + " %";
 }
 
 }  // namespace
@@ -173,7 +190,8 @@ std::string renderEnvelopeSvg(const Envelope& e, const AnalysisState& s, Languag
   const std::string heading = title(e, s, language);
   SvgDocument svg(kSize, kSize, heading);
   svg.line(plot::textElement(kSize / 2.0, 30.0, "middle", plot::kTitleFontSize, "title", heading));
-  svg.line(plot::textElement(kSize / 2.0, 52.0, "middle", plot::kLegendFontSize, "subtitle", subtitle(s, language)));
+  svg.line(plot::textElement(kSize / 2.0, 52.0, "middle", plot::kLegendFontSize, "subtitle",
+                             subtitle(s, language)));
   writeLegend(svg, language, e.stoppedEarlyCount());
   plot::writeGridAndTicks(svg, xMap, yMap, kArea);
   plot::writeAxesThroughOrigin(svg, xMap, yMap, kArea, resultantName(e.plane.x), resultantName(e.plane.y));

@@ -17,7 +17,8 @@ std::filesystem::path outputPath(const Options& options, const std::string& name
 
 // Writes `text` to the named output ("-": standard output); false when it
 // cannot be written whole.
-bool writeOutput(const Options& options, const std::string& name, const std::string& text, std::ostream& out) {
+bool writeOutput(const Options& options, const std::string& name, const std::string& text,
+                 std::ostream& out) {
   if (name == "-") {
     out << text;
     out.flush();

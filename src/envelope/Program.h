@@ -26,8 +26,8 @@ struct Options {
   float moisture = 0.0f;  // percent, the change from a dry laminate
   int directions = 360;
   int threads = 1;
-  std::optional<std::string> csv;  // "-" for standard output
-  std::string svg = "ENVELOPE.svg";  // "-" for standard output
+  std::optional<std::string> csv;         // "-" for standard output
+  std::string svg = "ENVELOPE.svg";       // "-" for standard output
   std::filesystem::path directory = ".";  // the data files; relative outputs go there too
   Language language = Language::Spanish;
 };

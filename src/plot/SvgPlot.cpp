@@ -218,7 +218,8 @@ void writeLegend(SvgDocument& svg, const PlotData& data, Language language) {
 std::string renderSvg(const History& history, Deformation column, Language language) {
   const PlotData data = plotData(history, column, language);
   const std::vector<KeyMark> keys = keyMarks(history, column, language);
-  const AxisMap xMap = axisMap(data.deformationLow, data.deformationHigh, kPlotLeft, kPlotRight, kMaxIntervals);
+  const AxisMap xMap =
+      axisMap(data.deformationLow, data.deformationHigh, kPlotLeft, kPlotRight, kMaxIntervals);
   const AxisMap yMap = axisMap(data.loadLow, data.loadHigh, kPlotBottom, kPlotTop, kMaxIntervals);
 
   SvgDocument svg(kWidth, kHeight, history.title);

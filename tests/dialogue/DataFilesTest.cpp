@@ -53,7 +53,7 @@ TEST_F(DataFilesTest, RefusesAnUnusableFileByNameAndReason) {
   struct Case {
     const char* file;
     std::string content;
-    bool remove;  // the file is removed instead of written
+    bool remove;         // the file is removed instead of written
     std::string reason;  // a part of the reason
   };
   const Case cases[] = {

@@ -47,7 +47,9 @@ const Laminate kLaminates[] = {
      0.0f},
     {"angle-ply [30/-30]s, moist", {{1, 30.0f}, {1, -30.0f}, {1, -30.0f}, {1, 30.0f}}, -100.0f, 0.5f},
     // The 90 degree plies crack under the cooling alone, before any load.
-    {"[0/90/0]s cooled to -40", {{1, 0.0f}, {1, 90.0f}, {1, 0.0f}, {1, 0.0f}, {1, 90.0f}, {1, 0.0f}}, -217.0f,
+    {"[0/90/0]s cooled to -40",
+     {{1, 0.0f}, {1, 90.0f}, {1, 0.0f}, {1, 0.0f}, {1, 90.0f}, {1, 0.0f}},
+     -217.0f,
      0.0f},
 };
 
@@ -117,7 +119,8 @@ TEST(Directions, SharedCoolingFailuresGiveTheWholeAnalysisOfEveryDirection) {
     AnalysisState work;
     for (std::size_t k = 0; k < e.results.size(); ++k) {
       SCOPED_TRACE("direction " + std::to_string(k));
-      const envelope::DirectionResult whole = envelope::analyseDirection(in, Plane{1, 5}, e.directions[k], work);
+      const envelope::DirectionResult whole =
+          envelope::analyseDirection(in, Plane{1, 5}, e.directions[k], work);
       const envelope::DirectionResult& shared = e.results[k];
       EXPECT_EQ(shared.ending, whole.ending);
       EXPECT_EQ(shared.failedUnderLoad, whole.failedUnderLoad);

@@ -23,8 +23,7 @@ double allowance(double stress, float tension, float compression) {
 }
 
 struct CrossPly : ::testing::Test {
-  AnalysisState input =
-      testing::laminate({{1, 0.0f}, {1, 90.0f}, {1, 90.0f}, {1, 0.0f}}, MAXIMUM_STRESS);
+  AnalysisState input = testing::laminate({{1, 0.0f}, {1, 90.0f}, {1, 90.0f}, {1, 0.0f}}, MAXIMUM_STRESS);
   // Plane-stress stiffness of the lamina and the in-plane stiffness of the
   // laminate: A11 = A22 = 2t (Q11 + Q22), A12 = 4t Q12, A16 = A26 = 0.
   testing::Mat3 q = testing::reducedStiffness(kCarbon);

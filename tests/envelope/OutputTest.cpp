@@ -48,8 +48,7 @@ int count(const std::string& text, const std::string& what) {
 }
 
 TEST(EnvelopeOutput, TableRowsCarryNineDigitsAndTheStatus) {
-  const AnalysisState s =
-      testing::laminate({{1, 0.0f}, {1, 90.0f}, {1, 90.0f}, {1, 0.0f}}, TSAI_WU);
+  const AnalysisState s = testing::laminate({{1, 0.0f}, {1, 90.0f}, {1, 90.0f}, {1, 0.0f}}, TSAI_WU);
   envelope::Envelope e = fourDirections(true);
   e.results[1].firstFactor = 1.0f / 3.0f;
   std::ostringstream csv;
@@ -70,8 +69,7 @@ TEST(EnvelopeOutput, TableRowsCarryNineDigitsAndTheStatus) {
 }
 
 TEST(EnvelopeOutput, StoppedDirectionIsAGapInBothOutlines) {
-  const AnalysisState s =
-      testing::laminate({{1, 0.0f}, {1, 90.0f}, {1, 90.0f}, {1, 0.0f}}, TSAI_WU);
+  const AnalysisState s = testing::laminate({{1, 0.0f}, {1, 90.0f}, {1, 90.0f}, {1, 0.0f}}, TSAI_WU);
   const std::string whole = envelope::renderEnvelopeSvg(fourDirections(false), s, plot::Language::English);
   const std::string gapped = envelope::renderEnvelopeSvg(fourDirections(true), s, plot::Language::English);
   for (const char* id : {"first-ply", "ultimate"}) {
@@ -86,7 +84,8 @@ TEST(EnvelopeOutput, StoppedDirectionIsAGapInBothOutlines) {
   }
   EXPECT_NE(gapped.find("1 directions stopped early (gaps)"), std::string::npos);
   // The intercepts of the directions drawn, labelled with their values.
-  for (const char* value : {">10<", ">20<", ">-320<"}) EXPECT_NE(whole.find(value), std::string::npos) << value;
+  for (const char* value : {">10<", ">20<", ">-320<"})
+    EXPECT_NE(whole.find(value), std::string::npos) << value;
   EXPECT_EQ(gapped.find(">-220<"), std::string::npos);
 }
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -98,8 +98,7 @@ TEST(EnvelopeProgram, AxesAgreeWithTheHistoryOfAPlyfailRun) {
   };
   for (const Example& e : examples) {
     // Nxx as typed, then the same answers with Nyy growing.
-    for (const auto& [component, angle, column] :
-         {std::tuple{"1", "0", 1}, std::tuple{"2", "90", 2}}) {
+    for (const auto& [component, angle, column] : {std::tuple{"1", "0", 1}, std::tuple{"2", "90", 2}}) {
       SCOPED_TRACE(std::string(e.file) + ", component " + component);
       ScratchDirectory dir;
       const std::string answers =
@@ -134,8 +133,9 @@ TEST(EnvelopeProgram, AxesAgreeWithTheHistoryOfAPlyfailRun) {
 TEST(EnvelopeProgram, SameInputSameBytesForAnyThreadCount) {
   ScratchDirectory dir;
   ASSERT_EQ(run(dir, std::string("'") + PLYFAIL_EXE + "'", example("angle_ply_scotchply_nxy.in")).status, 0);
-  const std::string options = " --plane Nxy,Nxx --criterion tsai-hill --stress-free-temperature 120 "
-                              "--service-temperature 20 --directions 90";
+  const std::string options =
+      " --plane Nxy,Nxx --criterion tsai-hill --stress-free-temperature 120 "
+      "--service-temperature 20 --directions 90";
   ASSERT_EQ(run(dir, kEnvelope + options + " --threads 1 --csv one.csv -o one.svg").status, 0);
   ASSERT_EQ(run(dir, kEnvelope + options + " --threads 3 --csv three.csv -o three.svg").status, 0);
   EXPECT_EQ(dir.read("one.csv"), dir.read("three.csv"));
