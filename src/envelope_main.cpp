@@ -69,27 +69,36 @@ int main(int argc, char** argv) {
   std::string directory = ".";
 
   app.add_option("--plane", plane, "the two resultants X,Y of the plane (of Nxx Nyy Nxy Mxx Myy Mxy)")
+      ->type_name("X,Y")
       ->capture_default_str();
   app.add_option("--criterion", criterion, "the failure criterion")
       ->check(CLI::IsMember({"max-stress", "tsai-hill", "tsai-wu"}))
       ->capture_default_str();
   auto* t0 = app.add_option("--stress-free-temperature", stressFree,
-                            "temperature at which the laminate is free of stress (default: no change)");
-  auto* t = app.add_option("--service-temperature", service, "service temperature (default: no change)");
+                            "temperature at which the laminate is free of stress (default: no change)")
+                 ->type_name("T0");
+  auto* t = app.add_option("--service-temperature", service, "service temperature (default: no change)")
+                ->type_name("T");
   t0->needs(t);
   t->needs(t0);
-  app.add_option("--moisture", moisture, "final moisture content in percent (default 0)");
+  app.add_option("--moisture", moisture, "final moisture content in percent (default 0)")->type_name("M");
   app.add_option("--directions", options.directions, "number of directions around the plane")
+      ->type_name("N")
       ->check(CLI::Range(1, 1000000))
       ->capture_default_str();
   app.add_option("--threads", options.threads, "threads that share the directions (default: the cores)")
+      ->type_name("N")
       ->check(CLI::Range(1, 1024));
-  app.add_option("--csv", csv, "write the table of the envelope to FILE (- for standard output)");
+  app.add_option("--csv", csv, "write the table of the envelope to FILE (- for standard output)")
+      ->type_name("FILE");
   app.add_option("-o,--output", options.svg, "write the picture to FILE.svg (- for standard output)")
+      ->type_name("FILE.svg")
       ->capture_default_str();
   app.add_option("-C", directory, "the directory of the data files; relative outputs are written there too")
+      ->type_name("DIR")
       ->capture_default_str();
   app.add_option("--lang", language, "language of the picture's labels")
+      ->type_name("es|en")
       ->check(CLI::IsMember({"es", "en"}))
       ->capture_default_str();
 
