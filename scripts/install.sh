@@ -11,7 +11,7 @@ cmake --install "$root/build" --prefix "$prefix" >"$root/build/install.log" 2>&1
   cat "$root/build/install.log" >&2
   exit 1
 }
-echo "installed: $(sed -n 's|^-- \(Installing\|Up-to-date\): ||p' "$root/build/install.log" | tr '\n' ' ')"
+echo "installed: $(sed -n 's/^-- \(Installing\|Up-to-date\): //p' "$root/build/install.log" | tr '\n' ' ')"
 case ":$PATH:" in
   *":$prefix/bin:"*) ;;
   *) echo "$prefix/bin is not on your PATH: add it with  export PATH=\"$prefix/bin:\$PATH\"" ;;

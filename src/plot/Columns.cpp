@@ -9,12 +9,6 @@ namespace plyfail::plot {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kComponentMeanings = {
-    "force per unit width",  "force per unit width",  "force per unit width",
-    "moment per unit width", "moment per unit width", "moment per unit width"};
-constexpr std::array<std::string_view, kDeformationCount> kDeformationMeanings = {
-    "mid-plane strain", "mid-plane strain", "mid-plane shear strain",
-    "curvature",        "curvature",        "twist curvature"};
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -33,14 +27,6 @@ std::string_view componentName(LoadComponent component) {
 }
 
 std::string_view deformationName(Deformation column) { return kDeformationNames[static_cast<int>(column)]; }
-
-std::string_view componentMeaning(LoadComponent component) {
-  return kComponentMeanings[static_cast<int>(component)];
-}
-
-std::string_view deformationMeaning(Deformation column) {
-  return kDeformationMeanings[static_cast<int>(column)];
-}
 
 Deformation conjugateDeformation(LoadComponent component) {
   // Both lists run x, y, xy: forces against strains, then moments against curvatures.

@@ -14,9 +14,6 @@ inline constexpr int kDeformationCount = 6;
 
 std::string_view componentName(LoadComponent component);
 std::string_view deformationName(Deformation column);
-// What the quantity is, for an axis label.
-std::string_view componentMeaning(LoadComponent component);
-std::string_view deformationMeaning(Deformation column);
 
 // The deformation that a resultant works on: a force resultant stretches or
 // shears the mid-plane, a moment bends or twists it.

@@ -422,8 +422,13 @@ TEST(DataFileTrouble, NamedPipeInPlaceOfADataFileEndsTheRunInsteadOfWaiting) {
 // The program is fed up to the confirmation of one section, given the "S"
 // that makes it save, and killed a random moment later: around the save of
 // that file. Every data file must then hold either its old content or the
-// content the run was saving, byte for byte.
-TEST(KilledRun, EveryDataFileIsEitherOldOrNewAfterAKillDuringASave) {
+// content the run was saving, byte for byte. One test per section, so that
+// they can run side by side: most of their time is spent waiting for the
+// program.
+class KilledRunAroundASave : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(KilledRunAroundASave, EveryDataFileIsEitherOldOrNewAfterAKillDuringASave) {
+  const std::size_t section = GetParam();
   // Old files: another analysis (two materials, other factors and stack).
   const std::string oldAnswers =
       "N\n2\n181000 10300 0.28 7170\n0.02e-6 22.5e-6\n0 0.006\n0.125\n"
@@ -446,53 +451,52 @@ TEST(KilledRun, EveryDataFileIsEitherOldOrNewAfterAKillDuringASave) {
   // Half of the kills fall in the first 300 us after the "S", where a save
   // that does not sync its file is over; the others spread over the time a
   // save that syncs can take.
-  std::mt19937 random(20240601);
+  std::mt19937 random(20240601 + static_cast<unsigned>(section));
   std::uniform_int_distribution<int> soon(0, 300);
   std::uniform_int_distribution<int> later(0, 3000);
   constexpr int kRunsPerSection = 50;
-  std::map<std::string, int> killedBefore;
-  std::map<std::string, int> killedAfter;
-  for (std::size_t section = 0; section < 4; ++section) {
-    std::string before;
-    for (std::size_t k = 0; k < section; ++k) before += sections[k];
-    // Everything but the confirming "S".
-    before += sections[section].substr(0, sections[section].size() - 2);
-    for (int run = 0; run < kRunsPerSection; ++run) {
-      const int delay = run == 0 ? 0 : run % 2 == 1 ? soon(random) : later(random);
-      SCOPED_TRACE(std::string(kDataFiles[section]) + ", killed " + std::to_string(delay) +
-                   " us after the S");
-      const ScratchDirectory dir;
-      writeFiles(dir, oldFiles);
-      PipedProgram program(dir);
-      ASSERT_TRUE(program.started());
-      program.type(before);
-      ASSERT_TRUE(program.waitForOutput(kConfirmation, section + 1))
-          << "the program did not reach the question";
-      program.type("S\n");
-      // A busy wait: a sleep would be rounded up by the timer slack of the
-      // kernel to tens of microseconds, longer than a save that does not sync.
-      const auto killAt = std::chrono::steady_clock::now() + std::chrono::microseconds(delay);
-      while (std::chrono::steady_clock::now() < killAt) {
-      }
-      program.kill();
-
-      const auto after = snapshot(dir.path());
-      for (const char* file : kDataFiles) {
-        ASSERT_EQ(after.count(file), 1u) << file << " has disappeared";
-        const std::string& content = after.at(file);
-        EXPECT_TRUE(content == oldFiles.at(file) || content == newFiles.at(file))
-            << file << " is neither its old nor its new content:\n"
-            << content;
-      }
-      const std::string& target = after.at(kDataFiles[section]);
-      ++(target == oldFiles.at(kDataFiles[section]) ? killedBefore : killedAfter)[kDataFiles[section]];
+  int killedBefore = 0;
+  int killedAfter = 0;
+  std::string before;
+  for (std::size_t k = 0; k < section; ++k) before += sections[k];
+  // Everything but the confirming "S".
+  before += sections[section].substr(0, sections[section].size() - 2);
+  for (int run = 0; run < kRunsPerSection; ++run) {
+    const int delay = run == 0 ? 0 : run % 2 == 1 ? soon(random) : later(random);
+    SCOPED_TRACE(std::string(kDataFiles[section]) + ", killed " + std::to_string(delay) + " us after the S");
+    const ScratchDirectory dir;
+    writeFiles(dir, oldFiles);
+    PipedProgram program(dir);
+    ASSERT_TRUE(program.started());
+    program.type(before);
+    ASSERT_TRUE(program.waitForOutput(kConfirmation, section + 1))
+        << "the program did not reach the question";
+    program.type("S\n");
+    // A busy wait: a sleep would be rounded up by the timer slack of the
+    // kernel to tens of microseconds, longer than a save that does not sync.
+    const auto killAt = std::chrono::steady_clock::now() + std::chrono::microseconds(delay);
+    while (std::chrono::steady_clock::now() < killAt) {
     }
+    program.kill();
+
+    const auto after = snapshot(dir.path());
+    for (const char* file : kDataFiles) {
+      ASSERT_EQ(after.count(file), 1u) << file << " has disappeared";
+      const std::string& content = after.at(file);
+      EXPECT_TRUE(content == oldFiles.at(file) || content == newFiles.at(file))
+          << file << " is neither its old nor its new content:\n"
+          << content;
+    }
+    ++(after.at(kDataFiles[section]) == oldFiles.at(kDataFiles[section]) ? killedBefore : killedAfter);
   }
-  for (const char* file : kDataFiles) {
-    RecordProperty(std::string(file) + "_killed_before_save", killedBefore[file]);
-    RecordProperty(std::string(file) + "_killed_after_save", killedAfter[file]);
-  }
+  RecordProperty(std::string(kDataFiles[section]) + "_killed_before_save", killedBefore);
+  RecordProperty(std::string(kDataFiles[section]) + "_killed_after_save", killedAfter);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachSection, KilledRunAroundASave, ::testing::Values(0u, 1u, 2u, 3u),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return std::string(kDataFiles[info.param]);
+                         });
 
 // The same guarantee, shown at every moment at which a kill can land: the
 // run is stopped at every system call (a file changes only inside one) and
