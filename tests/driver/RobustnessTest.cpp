@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -81,18 +82,25 @@ void writeFiles(const ScratchDirectory& dir, const std::map<std::string, std::st
 
 // Random bytes of every value but the line feed, each line opening with a
 // byte that no number, answer or separator begins with.
-std::string junk(std::size_t size, unsigned seed, bool withLineEnds) {
+// Random bytes, each line starting with a byte no number begins with;
+// `emit` receives them one at a time.
+template <class Emit>
+void emitJunk(std::size_t size, unsigned seed, bool withLineEnds, Emit emit) {
   std::mt19937 random(seed);
-  std::string text;
-  text.reserve(size);
   bool lineStart = true;
-  while (text.size() < size) {
+  for (std::size_t n = 0; n < size; ++n) {
     char c = static_cast<char>(random() & 0xFF);
     if (lineStart) c = '\xFF';
     if (c == '\n' && !withLineEnds) c = '\0';
     lineStart = c == '\n';
-    text += c;
+    emit(c);
   }
+}
+
+std::string junk(std::size_t size, unsigned seed, bool withLineEnds) {
+  std::string text;
+  text.reserve(size);
+  emitJunk(size, seed, withLineEnds, [&text](char c) { text += c; });
   return text;
 }
 
@@ -223,31 +231,53 @@ constexpr long kPeakMemoryLimitKb = 200 * 1024;
 #endif
 constexpr std::size_t kHugeLine = 20 * 1024 * 1024;
 
+// The huge line is written straight to the run's input file, never held in
+// the test's own memory: a child shares that memory until it starts the
+// program, and the kernel counts it in the child's peak.
 TEST(HugeInput, TwentyMegabyteLineAtAPromptGetsTheUsualAnswerInBoundedMemory) {
   struct Case {
     const char* where;
     std::string before;
-    std::string line;  // no line feed: the input ends inside it
+    // The line, with no line feed (the input ends inside it): lead, then
+    // kHugeLine bytes of fill (random bytes when fill is 0), then tail.
+    std::string lead;
+    char fill;
+    std::string tail;
     std::string message;
     std::string err;
   };
   const Case cases[] = {
-      {"yes/no question", "", std::string(kHugeLine, 'x'), kInvalidAnswer, kEndOfInput},
-      {"load number (guarded)", kUpToLoad, std::string(kHugeLine, '9'),
+      {"yes/no question", "", "", 'x', "", kInvalidAnswer, kEndOfInput},
+      {"load number (guarded)", kUpToLoad, "", '9', "",
        "   UN NUMERO ENTERO COMPRENDIDO ENTRE 1 Y 6, AMBOS INCLUSIVE", kEndOfInput},
-      {"strengths (guarded), a value beyond single precision", kMaterials + "N\n",
-       "1" + std::string(kHugeLine, '0'), "  DEBEN INTRODUCIRSE CON VALORES POSITIVOS", kEndOfInput},
-      {"material count (unguarded), beyond 32 bits", "N\n", std::string(kHugeLine, '9'), "",
+      {"strengths (guarded), a value beyond single precision", kMaterials + "N\n", "1", '0', "",
+       "  DEBEN INTRODUCIRSE CON VALORES POSITIVOS", kEndOfInput},
+      {"material count (unguarded), beyond 32 bits", "N\n", "", '9', "", "",
        "plyfail: fatal error 5003: input conversion error, unit 5, file stdin\n"},
-      {"a modulus (unguarded), a tiny value with a megabyte mantissa", "N\n1\n",
-       "0." + std::string(kHugeLine, '0') + "1", "", kEndOfInput},
-      {"material count (unguarded), binary bytes", "N\n", junk(kHugeLine, 1, false), "",
+      {"a modulus (unguarded), a tiny value with a megabyte mantissa", "N\n1\n", "0.", '0', "1", "",
+       kEndOfInput},
+      {"material count (unguarded), binary bytes", "N\n", "", '\0', "", "",
        "plyfail: fatal error 5002: list-directed I/O syntax error, unit 5, file stdin\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
     const ScratchDirectory dir;
-    const ChildResult result = runChild(dir, c.before + c.line, std::chrono::seconds(120));
+    const ScratchDirectory io;
+    {
+      std::ofstream input(io / "stdin", std::ios::binary);
+      input << c.before << c.lead;
+      if (c.fill == '\0') {
+        emitJunk(kHugeLine, 1, false, [&input](char byte) { input.put(byte); });
+      } else {
+        const std::string block(1 << 16, c.fill);
+        for (std::size_t left = kHugeLine; left > 0; left -= std::min(left, block.size()))
+          input.write(block.data(), static_cast<std::streamsize>(std::min(left, block.size())));
+      }
+      input << c.tail;
+    }
+    const ChildResult result = plyfail::testing::runProcess(
+        PLYFAIL_EXE, {}, dir.path(), plyfail::testing::StandardInput::fromFile(io / "stdin"),
+        std::chrono::seconds(120));
     ASSERT_FALSE(result.timedOut) << "the run did not end";
     EXPECT_EQ(result.err, c.err);
     if (!c.message.empty()) {
