@@ -115,8 +115,10 @@ const History& historyOf(const TypedRun& run) {
   history.records = parseRecords(data);
   for (const HistoryRecord& record : history.records) {
     if (record.ply == 0) {
-      if (!history.events.empty())
-        history.events.back().hasDrop = true, history.events.back().drop = record.load;
+      if (!history.events.empty()) {
+        history.events.back().hasDrop = true;
+        history.events.back().drop = record.load;
+      }
     } else if (!history.events.empty() && !history.events.back().hasDrop &&
                history.events.back().load == record.load) {
       history.events.back().plies.push_back(record.ply);
@@ -409,8 +411,9 @@ TEST(ValidationDocument, HoldsExactlyTheCheckedRows) {
   std::map<std::string, std::vector<std::string>> documented;
   for (std::string line; std::getline(file, line);) {
     const std::vector<std::string> row = cells(line);
-    if (line.rfind("| ", 0) == 0 && row.size() >= 8 && !row[0].empty() && std::isupper(row[0][0]) &&
-        std::isdigit(row[0].back())) {
+    if (line.rfind("| ", 0) == 0 && row.size() >= 8 && !row[0].empty() &&
+        std::isupper(static_cast<unsigned char>(row[0][0])) &&
+        std::isdigit(static_cast<unsigned char>(row[0].back()))) {
       EXPECT_TRUE(documented.emplace(row[0], row).second) << "row " << row[0] << " appears twice";
     }
   }
