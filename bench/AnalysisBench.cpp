@@ -7,7 +7,8 @@
 
 #include "Case60.h"
 #include "MemoryStream.h"
-#include "driver/ProgressiveFailure.h"
+#include "driver/Analysis.h"
+#include "driver/FailureHistory.h"
 
 namespace plyfail::bench {
 namespace {
@@ -46,13 +47,14 @@ void BM_ProgressiveFailure(benchmark::State& state) {
   MemoryStream console(kStreamCapacity);
   RecordWriter historyWriter(history, LineEnding::CRLF);
   RecordWriter consoleWriter(console, LineEnding::LF);
+  RecordHistory historyRecords(historyWriter);
   AnalysisState s;
   Ending ending = Ending::Normal;
   for (auto _ : state) {
     s = filled;
     history.rewind();
     console.rewind();
-    ending = runProgressiveFailure(s, historyWriter, consoleWriter);
+    ending = runAnalysis(s, historyRecords, &consoleWriter);
     benchmark::DoNotOptimize(ending);
   }
 

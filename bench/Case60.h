@@ -14,8 +14,9 @@
 //
 // Keep case60.in (the same data typed at the dialogue) in step with this file.
 
-#include "driver/AnalysisState.h"
-#include "mechanics/PlyStiffness.h"
+#include "driver/Analysis.h"
+#include "model/AnalysisState.h"
+#include "model/Angles.h"
 
 namespace plyfail::bench {
 
@@ -60,8 +61,8 @@ inline constexpr float kServiceTemperature = -40.0f;
 inline constexpr float kMoisture = 0.10f;
 inline constexpr int kGrowingResultant = 4;  // Mxx
 
-// The state as the dialogue leaves it, then what the run sequence does
-// before the loop: flags cleared and the material stiffnesses computed.
+// The state as the dialogue leaves it, prepared as runAnalysis prepares it
+// (so that the routine benchmarks can start from it).
 inline AnalysisState case60(int criterion) {
   AnalysisState s;
   s.materialCount = 2;
@@ -80,7 +81,7 @@ inline AnalysisState case60(int criterion) {
   for (int i = 1; i <= half; ++i) {
     s.plies.material(i) = kHalfStack[i - 1].material;
     s.plies.angleDegrees(i) = kHalfStack[i - 1].degrees;
-    s.plies.angleRadians(i) = 3.1415927f * s.plies.angleDegrees(i) / 180.0f;
+    s.plies.angleRadians(i) = degreesToRadians(s.plies.angleDegrees(i));
   }
   for (int k = 1; k <= half; ++k) {
     s.plies.material(half + k) = s.plies.material(half + 1 - k);
@@ -99,11 +100,7 @@ inline AnalysisState case60(int criterion) {
   s.load(kGrowingResultant) = 1.0f;
   s.criterion = criterion;
 
-  for (int i = 1; i <= s.plyCount; ++i) s.plies.failed(i) = 0;
-  s.failureCount = 0;
-  s.hygroFailure = 0;
-  QUEW(s.materials.E11, s.materials.E22, s.materials.NU12, s.materials.G12, s.q, s.materialCount,
-       s.reduction);
+  prepareAnalysis(s);
   return s;
 }
 

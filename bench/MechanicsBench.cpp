@@ -5,7 +5,7 @@
 
 #include "Case60.h"
 #include "criteria/Criteria.h"
-#include "driver/HygrothermalCheck.h"
+#include "criteria/HygrothermalCheck.h"
 #include "driver/ProgressiveFailure.h"
 #include "mechanics/Hygrothermal.h"
 #include "mechanics/LaminateStiffness.h"

@@ -10,7 +10,8 @@
 #include <iostream>
 
 #include "Case60.h"
-#include "driver/ProgressiveFailure.h"
+#include "driver/Analysis.h"
+#include "driver/FailureHistory.h"
 
 int main(int argc, char** argv) {
   const int criterion = argc > 1 ? std::atoi(argv[1]) : 0;
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
   state.load(resultant) = 1.0f;
   plyfail::RecordWriter history(std::cout, plyfail::LineEnding::CRLF);
   plyfail::RecordWriter console(std::cerr, plyfail::LineEnding::LF);
-  const plyfail::Ending ending = plyfail::runProgressiveFailure(state, history, console);
+  plyfail::RecordHistory records(history);
+  const plyfail::Ending ending = plyfail::runAnalysis(state, records, &console);
   std::cout.flush();
   return ending == plyfail::Ending::Normal || ending == plyfail::Ending::Hygrothermal ? 0 : 1;
 }

@@ -6,7 +6,7 @@
 // ply is always among the flagged plies, so every call with an intact ply
 // flags at least one.
 
-#include "driver/AnalysisState.h"
+#include "model/AnalysisState.h"
 
 namespace plyfail {
 

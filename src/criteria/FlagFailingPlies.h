@@ -3,7 +3,7 @@
 // the minimum, every intact ply that fails at (nearly) that load is marked
 // failed in the current step.
 
-#include "driver/AnalysisState.h"
+#include "model/AnalysisState.h"
 
 namespace plyfail {
 
@@ -17,7 +17,8 @@ template <class InBand>
 void flagFailingPlies(int plyCount, int governingPly, const PlyReals& plyFailureLoad, PlyInts& failed,
                       InBand inBand) {
   for (int ply = 1; ply <= plyCount; ++ply) {
-    if (failed(ply) == 0 && (inBand(plyFailureLoad(ply)) || ply == governingPly)) failed(ply) = 1;
+    if (failed(ply) == PlyState::Intact && (inBand(plyFailureLoad(ply)) || ply == governingPly))
+      failed(ply) = PlyState::FailedThisStep;
   }
 }
 

@@ -47,7 +47,7 @@ void MAXSTRS(const int& plyCount, float& failureLoad, const StrengthTable& stren
   governingComponent = 0;
 
   for (int ply = 1; ply <= plyCount; ++ply) {
-    if (failed(ply) != 0) continue;  // keeps the load it failed at
+    if (failed(ply) != PlyState::Intact) continue;  // keeps the load it failed at
     const int m = material(ply);
     plyFailureLoad(ply) = kNoFailure;
     for (int face = 1; face <= 2; ++face) {

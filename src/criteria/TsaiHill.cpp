@@ -5,6 +5,7 @@
 
 #include "criteria/Criteria.h"
 #include "criteria/FlagFailingPlies.h"
+#include "criteria/StrengthCoefficients.h"
 
 namespace plyfail {
 namespace {
@@ -35,10 +36,11 @@ FaceOutcome faceFailureLoad(const StrengthTable& strengths, int m, const PlyFace
   const float reference1 = stressMaterial(1, ply, face);
   const float reference2 = stressMaterial(2, ply, face);
   // The strengths follow the sign of the reference stresses as they stand;
-  // a zero stress counts as tension. Only then are zeros replaced.
-  const double x = reference1 < 0.0f ? strengths(SIG11_MINUS, m) : strengths(SIG11_PLUS, m);
-  const double y = reference2 < 0.0f ? strengths(SIG22_MINUS, m) : strengths(SIG22_PLUS, m);
-  const double shear = strengths(SIG12, m);
+  // only then are zeros replaced.
+  const TsaiHillStrengths strength = tsaiHillStrengths(strengths, m, reference1, reference2);
+  const double x = strength.x;
+  const double y = strength.y;
+  const double shear = strength.shear;
   const double s1 = nonZero(reference1);
   const double s2 = nonZero(reference2);
   const double s6 = nonZero(stressMaterial(3, ply, face));
@@ -78,7 +80,7 @@ bool TSAIHLL(const int& plyCount, float& failureLoad, const StrengthTable& stren
   governingPly = 0;
 
   for (int ply = 1; ply <= plyCount; ++ply) {
-    if (failed(ply) != 0) continue;  // keeps the load it failed at
+    if (failed(ply) != PlyState::Intact) continue;  // keeps the load it failed at
     const int m = material(ply);
     plyFailureLoad(ply) = kNoFailure;
     for (int face = 1; face <= 2; ++face) {

@@ -5,6 +5,7 @@
 
 #include "criteria/Criteria.h"
 #include "criteria/FlagFailingPlies.h"
+#include "criteria/StrengthCoefficients.h"
 
 namespace plyfail {
 namespace {
@@ -18,36 +19,13 @@ constexpr float kBand = 0.05f;
 
 float nonZero(float stress) { return stress == 0.0f ? kZeroStressStandIn : stress; }
 
-// Strength coefficients of one material, rounded to float as they are used.
-// The interaction term is derived, never entered: -sqrt(F11 F22)/2 keeps the
-// quadratic part of the envelope non-negative.
-struct Coefficients {
-  float f1, f11, f2, f22, f66, f12;
-};
-
-Coefficients coefficientsOf(const StrengthTable& strengths, int m) {
-  const float xt = strengths(SIG11_PLUS, m);
-  const float xc = strengths(SIG11_MINUS, m);
-  const float yt = strengths(SIG22_PLUS, m);
-  const float yc = strengths(SIG22_MINUS, m);
-  const float shear = strengths(SIG12, m);
-  Coefficients f{};
-  f.f1 = 1.0f / xt - 1.0f / xc;
-  f.f11 = 1.0f / (xt * xc);
-  f.f2 = 1.0f / yt - 1.0f / yc;
-  f.f22 = 1.0f / (yt * yc);
-  f.f66 = (1.0f / shear) * (1.0f / shear);
-  f.f12 = -std::sqrt(f.f11 * f.f22) / 2.0f;
-  return f;
-}
-
 // Solves F1 sigma1 + F2 sigma2 + F11 sigma1^2 + F22 sigma2^2 + F66 tau12^2
 // + 2 F12 sigma1 sigma2 = 1 for r along sigma = h + r s, as A r^2 + B r + C = 0,
 // in double. Only the root (-B + sqrt(D)) / 2A is formed: with A > 0 it is
 // the positive one whenever the hygrothermal stress alone lies inside the
 // envelope. Returns false when D < 0 (the load line misses the envelope;
 // silent by choice, the face simply offers no candidate).
-bool faceFailureLoad(const Coefficients& coefficients, const PlyFaceStresses& stressMaterial,
+bool faceFailureLoad(const TsaiWuCoefficients& coefficients, const PlyFaceStresses& stressMaterial,
                      const PlyFaceStresses& hygroStress, int ply, int face, float& candidate) {
   const double f1 = coefficients.f1, f11 = coefficients.f11, f2 = coefficients.f2;
   const double f22 = coefficients.f22, f66 = coefficients.f66, f12 = coefficients.f12;
@@ -83,8 +61,8 @@ void TSAIWU(const int& plyCount, float& failureLoad, const StrengthTable& streng
   governingPly = 0;
 
   for (int ply = 1; ply <= plyCount; ++ply) {
-    if (failed(ply) != 0) continue;  // keeps the load it failed at
-    const Coefficients coefficients = coefficientsOf(strengths, material(ply));
+    if (failed(ply) != PlyState::Intact) continue;  // keeps the load it failed at
+    const TsaiWuCoefficients coefficients = tsaiWuCoefficients(strengths, material(ply));
     plyFailureLoad(ply) = kNoFailure;
     for (int face = 1; face <= 2; ++face) {
       float candidate = 0.0f;

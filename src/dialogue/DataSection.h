@@ -11,7 +11,7 @@
 namespace plyfail {
 
 // What became of a read attempt of a section's file.
-enum class FileOutcome {
+enum class [[nodiscard]] FileOutcome {
   Used,          // everything read; go to the echo
   NoFile,        // missing, empty, unreadable or unusable: the no-file message
   Incompatible,  // made for another analysis: the section's own message

@@ -27,7 +27,7 @@ struct Dialogue {
 // the console input cannot be answered by asking again, so it ends the run
 // like an unguarded read would.
 template <class... Items>
-bool readFromKeyboard(Dialogue& dialogue, Items&... items) {
+[[nodiscard]] bool readFromKeyboard(Dialogue& dialogue, Items&... items) {
   const ReadOutcome outcome = dialogue.keyboard.read(items...);
   if (outcome == ReadOutcome::EndOfInput) {
     const LineChannel& channel = dialogue.keyboard.channel();

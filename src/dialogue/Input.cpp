@@ -31,4 +31,12 @@ void INPUT(DialogueContext& context, float& deltaT, float& deltaM, float& totalT
   askCriterion(dialogue, criterion);
 }
 
+void readAnalysisInput(DialogueContext& context, AnalysisState& s) {
+  Material& m = s.materials;
+  INPUT(context, s.deltaT, s.deltaM, s.totalThickness, m.E11, m.E22, m.NU12, m.G12, m.ALFA11, m.ALFA22,
+        m.BETA11, m.BETA22, m.thickness, s.plies.angleDegrees, s.plies.angleRadians, s.load, s.strengths,
+        s.plies.material, s.materialCount, s.plyCount, s.symmetricFlag, s.stressFreeTemperature,
+        s.serviceTemperature, s.criterion, s.reduction);
+}
+
 }  // namespace plyfail

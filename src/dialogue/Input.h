@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "driver/AnalysisState.h"
+#include "model/AnalysisState.h"
 #include "textio/Console.h"
 
 namespace plyfail {
@@ -27,5 +27,9 @@ void INPUT(DialogueContext& context, float& deltaT, float& deltaM, float& totalT
            StrengthTable& strengths, PlyInts& material, int& materialCount, int& plyCount,
            char& symmetricFlag, float& stressFreeTemperature, float& serviceTemperature,
            int& criterion, ReductionFactors& reduction);
+
+// INPUT into the input fields of `state`: the one way a program fills a
+// state from the dialogue.
+void readAnalysisInput(DialogueContext& context, AnalysisState& state);
 
 }  // namespace plyfail

@@ -3,7 +3,7 @@
 // writes straight into the fields it is given.
 
 #include "dialogue/Dialogue.h"
-#include "driver/AnalysisState.h"
+#include "model/AnalysisState.h"
 
 namespace plyfail {
 

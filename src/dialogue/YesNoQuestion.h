@@ -17,7 +17,7 @@ Answer askYesNo(Dialogue& dialogue, std::string_view questionLayout);
 
 // Asks until the answer is valid. For questions whose repeat point is the
 // question itself.
-bool askYesNoUntilAnswered(Dialogue& dialogue, std::string_view questionLayout);
+[[nodiscard]] bool askYesNoUntilAnswered(Dialogue& dialogue, std::string_view questionLayout);
 
 inline constexpr std::string_view kConfirmationQuestion =
     R"-(/, "    SON CORRECTAS ESTAS PROPIEDADES? (S/N)", /)-";

@@ -2,18 +2,10 @@
 
 #include <string>
 
+#include "model/HistoryLayout.h"
+#include "model/Unreachable.h"
+
 namespace plyfail {
-
-namespace {
-
-// Load, the six mid-plane strains and curvatures, the ply number and angle.
-// A load-drop record passes only the first seven values, so it ends after
-// the last curvature field.
-constexpr std::string_view kDataRecord = "1X, E12.6, 3(2X, F9.6), 3(2X, F7.3), 5X, I2, 2X, F4.0";
-
-constexpr const char* kComponentNames[] = {"Nxx", "Nyy", "Nxy", "Mxx", "Myy", "Mxy"};
-
-}  // namespace
 
 void writeCriterionTitle(RecordWriter& history, int criterion) {
   switch (criterion) {
@@ -22,13 +14,16 @@ void writeCriterionTitle(RecordWriter& history, int criterion) {
           R"-("  PROGRESION DEL FALLO BASADA EN EL CRITERIO DE TENSION MAXIMA Y EL ESQUEMA DE DESCUENTO DE LAMINA", /)-");
       break;
     case TSAI_HILL:
+      // "EM" is this title's own spelling, kept as users' files have it.
       history.write(
           R"-("  PROGRESION DEL FALLO BASADA EM EL CRITERIO DE TSAI-HILL Y EL ESQUEMA DE DESCUENTO DE LAMINA", /)-");
       break;
-    default:
+    case TSAI_WU:
       history.write(
           R"-("  PROGRESION DEL FALLO BASADA EN EL CRITERIO DE TSAI-WU Y EL ESQUEMA DE DESCUENTO DE LAMINA", /)-");
       break;
+    default:
+      unreachable("unknown failure criterion");
   }
 }
 
@@ -40,20 +35,37 @@ void writeColumnHeader(RecordWriter& history, int component) {
           R"-("    CARGA ", 70X, "ROMPIO", /, )-"
           R"-("  DE ROTURA              DEFORMACIONES Y CURVATURAS (PLANO MEDIO)", 12X, "   LAMINA", /, )-"
           R"-("      )-") +
-      kComponentNames[component - 1] +
+      std::string(kResultantNames[component - 1]) +
       R"-(         EPSxx      EPSyy      GAMxy     Kxx      Kyy      Kxy       NO. ANGULO")-";
   history.write(layout);
 }
 
 void writeFailureRecord(RecordWriter& history, float load, const Vector6& midplane, int ply,
                         float angleDegrees) {
-  history.write(kDataRecord, load, midplane(1), midplane(2), midplane(3), midplane(4), midplane(5),
+  history.write(kHistoryDataRecord, load, midplane(1), midplane(2), midplane(3), midplane(4), midplane(5),
                 midplane(6), ply, angleDegrees);
 }
 
 void writeLoadDropRecord(RecordWriter& history, float load, const Vector6& midplane) {
-  history.write(kDataRecord, load, midplane(1), midplane(2), midplane(3), midplane(4), midplane(5),
+  history.write(kHistoryDataRecord, load, midplane(1), midplane(2), midplane(3), midplane(4), midplane(5),
                 midplane(6));
+}
+
+
+void writeHistoryHeading(RecordWriter& history, const AnalysisState& state) {
+  writeCriterionTitle(history, state.criterion);
+  for (int k = 1; k <= 6; ++k) {
+    if (state.load(k) != 0.0f) writeColumnHeader(history, k);
+  }
+}
+
+void RecordHistory::failure(int /*component*/, float /*loadFactor*/, float load, const Vector6& midplane,
+                            int ply, float angleDegrees) {
+  writeFailureRecord(writer_, load, midplane, ply, angleDegrees);
+}
+
+void RecordHistory::loadDrop(int /*component*/, float load, const Vector6& midplane) {
+  writeLoadDropRecord(writer_, load, midplane);
 }
 
 }  // namespace plyfail

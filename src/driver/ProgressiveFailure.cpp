@@ -1,12 +1,12 @@
 #include "driver/ProgressiveFailure.h"
 
 #include "criteria/Criteria.h"
-#include "driver/FailureHistory.h"
-#include "driver/HygrothermalCheck.h"
+#include "criteria/HygrothermalCheck.h"
 #include "mechanics/Hygrothermal.h"
 #include "mechanics/LaminateStiffness.h"
 #include "mechanics/PlyStiffness.h"
 #include "mechanics/StrainStress.h"
+#include "model/Unreachable.h"
 
 namespace plyfail {
 
@@ -25,7 +25,7 @@ void recoverStresses(AnalysisState& s) {
 
 bool anyPlyFlagged(const AnalysisState& s) {
   for (int i = 1; i <= s.plyCount; ++i) {
-    if (s.plies.failed(i) == 1) return true;
+    if (s.plies.failed(i) == PlyState::FailedThisStep) return true;
   }
   return false;
 }
@@ -33,15 +33,15 @@ bool anyPlyFlagged(const AnalysisState& s) {
 // The plies that failed under load in the previous step enter the laminate
 // with their degraded stiffness; the record gives the load the weakened
 // laminate carries at the deformation it had reached.
-void reportLoadDrop(AnalysisState& s, RecordWriter& history) {
+void reportLoadDrop(AnalysisState& s, HistorySink& history) {
   for (int i = 1; i <= s.plyCount; ++i) {
-    if (s.plies.failed(i) == 1) s.plies.failed(i) = 2;
+    if (s.plies.failed(i) == PlyState::FailedThisStep) s.plies.failed(i) = PlyState::Discounted;
   }
   for (int k = 1; k <= 6; ++k) s.load(k) = s.midplane(k);
   // The hygrothermal resultants are still those of the previous step.
   RESTNTS(s.load, s.thermalResultants, s.moistureResultants, s.abd, s.midplane);
   for (int k = 1; k <= 6; ++k) {
-    if (s.referenceLoad(k) != 0.0f) writeLoadDropRecord(history, s.load(k), s.midplane);
+    if (s.referenceLoad(k) != 0.0f) history.loadDrop(k, s.load(k), s.midplane);
   }
   for (int k = 1; k <= 6; ++k) s.load(k) = s.referenceLoad(k);
 }
@@ -71,9 +71,12 @@ void writeHygrothermalNotice(const AnalysisState& s, RecordWriter& console) {
       console.write(
           R"-(19X, " ***ATENCION!!***", /, /, "   DE ACUERDO AL CRITERIO DE ROTURA DE TSAI-HILL,")-");
       break;
-    default:
+    case TSAI_WU:
+      // "ATENDION" is how this notice has always been spelt.
       console.write(R"-(19X, " ***ATENDION!!***", /, /, "   DE ACUERDO AL CRITERIO DE ROTURA DE TSAI-WU,")-");
       break;
+    default:
+      unreachable("unknown failure criterion");
   }
   if (s.failureCount == 0) {
     console.write(
@@ -89,12 +92,12 @@ void writeHygrothermalNotice(const AnalysisState& s, RecordWriter& console) {
 }
 
 // Plies failing at load 0.0: reported and discounted at once.
-void reportHygrothermalFailure(AnalysisState& s, RecordWriter& history, RecordWriter& console) {
-  writeHygrothermalNotice(s, console);
+void reportHygrothermalFailure(AnalysisState& s, HistorySink& history, RecordWriter* console) {
+  if (console != nullptr) writeHygrothermalNotice(s, *console);
   for (int i = 1; i <= s.plyCount; ++i) {
-    if (s.plies.failed(i) != 1) continue;
-    writeFailureRecord(history, 0.0f, s.midplane, i, s.plies.angleDegrees(i));
-    s.plies.failed(i) = 2;
+    if (s.plies.failed(i) != PlyState::FailedThisStep) continue;
+    history.failure(0, 0.0f, 0.0f, s.midplane, i, s.plies.angleDegrees(i));
+    s.plies.failed(i) = PlyState::Discounted;
     ++s.failureCount;
   }
 }
@@ -128,15 +131,20 @@ bool findFailureLoad(AnalysisState& s) {
 
 // The component is picked by the reference load, not by the scaled load, so
 // that a failure load of exactly 0.0 is still reported (and the loop ends).
-void reportMechanicalFailure(AnalysisState& s, RecordWriter& history) {
+// The count is of plies, not of records: under several loaded components a
+// ply has a record for each, and counting records would end the analysis
+// when only part of the plies had failed.
+void reportMechanicalFailure(AnalysisState& s, HistorySink& history) {
   for (int k = 1; k <= 6; ++k) {
     if (s.referenceLoad(k) == 0.0f) continue;
     for (int j = 1; j <= s.plyCount; ++j) {
-      if (s.plies.failed(j) != 1) continue;
-      writeFailureRecord(history, s.load(k), s.midplane, j, s.plies.angleDegrees(j));
-      ++s.failureCount;
+      if (s.plies.failed(j) != PlyState::FailedThisStep) continue;
+      history.failure(k, s.failureLoad, s.load(k), s.midplane, j, s.plies.angleDegrees(j));
     }
     s.load(k) = s.referenceLoad(k);
+  }
+  for (int j = 1; j <= s.plyCount; ++j) {
+    if (s.plies.failed(j) == PlyState::FailedThisStep) ++s.failureCount;
   }
 }
 
@@ -151,14 +159,15 @@ bool applyCriterion(AnalysisState& s) {
     case TSAI_HILL:
       return TSAIHLL(s.plyCount, s.failureLoad, s.strengths, s.stressMaterial, s.hygroStress,
                      s.plies.material, s.governingPly, s.plyFailureLoad, s.plies.failed);
-    default:
+    case TSAI_WU:
       TSAIWU(s.plyCount, s.failureLoad, s.strengths, s.stressMaterial, s.hygroStress, s.plies.material,
              s.governingPly, s.plyFailureLoad, s.plies.failed);
       return true;
   }
+  unreachable("unknown failure criterion");
 }
 
-Ending runProgressiveFailure(AnalysisState& s, RecordWriter& history, RecordWriter& console) {
+Ending runProgressiveFailure(AnalysisState& s, HistorySink& history, RecordWriter* console) {
   Ply& plies = s.plies;
   Material& m = s.materials;
   for (;;) {

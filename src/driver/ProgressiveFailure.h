@@ -1,13 +1,15 @@
 #pragma once
-// The ply-by-ply failure analysis, from a filled state (q computed, flags
-// cleared) to the last failure.
+// The ply-by-ply failure analysis, from a prepared state (material
+// stiffnesses computed, plies intact, counters cleared) to the last failure.
+// Most callers want runAnalysis (driver/Analysis.h), which prepares first.
 
-#include "driver/AnalysisState.h"
+#include "driver/HistorySink.h"
+#include "model/AnalysisState.h"
 #include "textio/RecordWriter.h"
 
 namespace plyfail {
 
-enum class Ending {
+enum class [[nodiscard]] Ending {
   Normal,            // the last failures were found under load
   Hygrothermal,      // the last failures were found under temperature and moisture alone
   NoSolution,        // Tsai-Hill found no usable root
@@ -16,10 +18,11 @@ enum class Ending {
 
 // Runs the chosen criterion on stressMaterial (one unit of the load) and
 // hygroStress; false when Tsai-Hill finds no usable root.
-bool applyCriterion(AnalysisState& state);
+[[nodiscard]] bool applyCriterion(AnalysisState& state);
 
-// Writes failure and load-drop records to `history` and the notices of
-// hygrothermal failures to `console`. Allocates nothing.
-Ending runProgressiveFailure(AnalysisState& state, RecordWriter& history, RecordWriter& console);
+// Reports every failure and load drop to `history`, and the notices of
+// failures under temperature and moisture alone to `console` (none when it
+// is null). Allocates nothing.
+Ending runProgressiveFailure(AnalysisState& state, HistorySink& history, RecordWriter* console);
 
 }  // namespace plyfail

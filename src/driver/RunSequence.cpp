@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "dialogue/Input.h"
-#include "driver/AnalysisState.h"
+#include "model/AnalysisState.h"
+#include "model/Unreachable.h"
+#include "driver/Analysis.h"
 #include "driver/FailureHistory.h"
-#include "driver/ProgressiveFailure.h"
-#include "mechanics/PlyStiffness.h"
 #include "textio/FatalIoError.h"
 #include "textio/FreeFormWriter.h"
 #include "textio/RecordWriter.h"
@@ -61,35 +61,18 @@ void reportFatal(Console& console, std::string_view message) {
   console.err.flush();
 }
 
-void readInput(Console& console, const std::filesystem::path& workingDirectory, AnalysisState& s) {
-  DialogueContext context{console, workingDirectory};
-  Material& m = s.materials;
-  INPUT(context, s.deltaT, s.deltaM, s.totalThickness, m.E11, m.E22, m.NU12, m.G12, m.ALFA11, m.ALFA22,
-        m.BETA11, m.BETA22, m.thickness, s.plies.angleDegrees, s.plies.angleRadians, s.load, s.strengths,
-        s.plies.material, s.materialCount, s.plyCount, s.symmetricFlag, s.stressFreeTemperature,
-        s.serviceTemperature, s.criterion, s.reduction);
-}
-
 int analyse(Console& console, const std::filesystem::path& workingDirectory, AnalysisState& s,
             RecordWriter& screen) {
-  readInput(console, workingDirectory, s);
-
-  s.failureCount = 0;
-  s.hygroFailure = 0;
-  for (int i = 1; i <= s.plyCount; ++i) s.plies.failed(i) = 0;
+  DialogueContext context{console, workingDirectory};
+  readAnalysisInput(context, s);
 
   std::ofstream file(workingDirectory / kFailureFileName, std::ios::binary | std::ios::trunc);
   if (!file)
     throw FatalIoError(IoFailure::OpenFailed, kFailureFileUnit, kFailureFileName, std::strerror(errno));
-  RecordWriter history(file, LineEnding::CRLF);
-  writeCriterionTitle(history, s.criterion);
-  for (int k = 1; k <= 6; ++k) {
-    if (s.load(k) != 0.0f) writeColumnHeader(history, k);
-  }
-
-  QUEW(s.materials.E11, s.materials.E22, s.materials.NU12, s.materials.G12, s.q, s.materialCount,
-       s.reduction);
-  const Ending ending = runProgressiveFailure(s, history, screen);
+  RecordWriter historyFile(file, LineEnding::CRLF);
+  writeHistoryHeading(historyFile, s);
+  RecordHistory history(historyFile);
+  const Ending ending = runAnalysis(s, history, &screen);
 
   file.close();
   if (!file)
@@ -112,7 +95,7 @@ int analyse(Console& console, const std::filesystem::path& workingDirectory, Ana
                   "(check the material data)");
       return kSingularStatus;
   }
-  return 0;
+  unreachable("unknown end of the analysis");
 }
 
 }  // namespace

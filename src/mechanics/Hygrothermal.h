@@ -2,7 +2,7 @@
 // Transformed expansion coefficients, hygrothermal resultants, and the
 // resultants a laminate carries at given mid-plane deformations.
 
-#include "driver/AnalysisState.h"
+#include "model/AnalysisState.h"
 
 namespace plyfail {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Interface coordinates, the laminate stiffness [A B; B D] and its inverse.
 
-#include "driver/AnalysisState.h"
+#include "model/AnalysisState.h"
 
 namespace plyfail {
 

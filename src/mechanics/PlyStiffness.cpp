@@ -67,7 +67,7 @@ void QBAR(const StiffnessByMaterial& q, StiffnessByPly& qBar, const PlyReals& an
 
   for (int k = 1; k <= plyCount; ++k) {
     const int m = material(k);
-    const int state = failed(k) == 0 ? 1 : 2;
+    const int state = failed(k) == PlyState::Intact ? 1 : 2;
     const float q11 = q(1, 1, m, state);
     const float q12 = q(1, 2, m, state);
     const float q22 = q(2, 2, m, state);

@@ -2,7 +2,7 @@
 // Reduced stiffness of each material (intact and degraded) and the
 // transformed stiffness of each ply in laminate axes.
 
-#include "driver/AnalysisState.h"
+#include "model/AnalysisState.h"
 
 namespace plyfail {
 

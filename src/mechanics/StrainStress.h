@@ -2,7 +2,7 @@
 // From resultants to ply stresses in material axes, always called in the
 // order MIDSTRN, STRAIN, STRESS, ROTATE.
 
-#include "driver/AnalysisState.h"
+#include "model/AnalysisState.h"
 
 namespace plyfail {
 

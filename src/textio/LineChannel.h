@@ -23,7 +23,7 @@ class LineChannel {
   // The next record, without its LF and without a CR just before the LF.
   // False when the channel has no more records. The view stays valid until
   // the next call.
-  bool nextRecord(std::string_view& record);
+  [[nodiscard]] bool nextRecord(std::string_view& record);
 
   int unit() const { return unit_; }
   const std::string& name() const { return name_; }

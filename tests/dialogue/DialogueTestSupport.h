@@ -12,7 +12,7 @@
 
 #include "dialogue/Dialogue.h"
 #include "dialogue/Input.h"
-#include "driver/AnalysisState.h"
+#include "model/AnalysisState.h"
 #include "support/ScratchDirectory.h"
 #include "textio/FatalIoError.h"
 #include "textio/LineChannel.h"

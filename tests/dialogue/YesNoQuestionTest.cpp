@@ -43,7 +43,8 @@ TEST(YesNoQuestionTest, AsksAgainUntilTheAnswerIsValid) {
 TEST(YesNoQuestionTest, EndOfTheConsoleInputEndsTheRun) {
   ScratchDirectory directory;
   ScriptedDialogue scripted("x\n", directory.path());
-  expectFatal([&] { askYesNoUntilAnswered(scripted.dialogue(), kQuestion); }, IoFailure::EndOfFile, 5,
+  expectFatal([&] { static_cast<void>(askYesNoUntilAnswered(scripted.dialogue(), kQuestion)); },
+              IoFailure::EndOfFile, 5,
               "stdin");
 }
 

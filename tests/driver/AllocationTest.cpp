@@ -1,105 +1,26 @@
 // The failure analysis allocates nothing: a run over hundreds of laminates
 // must not grow or fragment the heap, and a record costs only its
-// formatting. This file replaces the global operator new and delete of the
-// driver test program with versions that count, but only while a counter
-// is open; the rest of the time they are plain malloc and free, so every
-// other test of the program runs as before.
+// formatting.
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "../../bench/Case60.h"
-#include "LaminateFixture.h"
+#include "support/LaminateFixture.h"
 #include "ProgramRun.h"
-#include "driver/ProgressiveFailure.h"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> heapAllocations{0};
-std::atomic<long> heapDeallocations{0};
-
-void* allocate(std::size_t size) noexcept {
-  if (counting.load(std::memory_order_relaxed)) heapAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-
-void* allocate(std::size_t size, std::align_val_t alignment) noexcept {
-  if (counting.load(std::memory_order_relaxed)) heapAllocations.fetch_add(1, std::memory_order_relaxed);
-  const auto align = static_cast<std::size_t>(alignment);
-  // aligned_alloc wants a size that is a multiple of the alignment.
-  const std::size_t rounded = (size + align - 1) / align * align;
-  return std::aligned_alloc(align, rounded == 0 ? align : rounded);
-}
-
-void* allocateOrThrow(void* memory) {
-  if (memory == nullptr) throw std::bad_alloc();
-  return memory;
-}
-
-void release(void* memory) noexcept {
-  if (memory == nullptr) return;
-  if (counting.load(std::memory_order_relaxed)) heapDeallocations.fetch_add(1, std::memory_order_relaxed);
-  std::free(memory);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocateOrThrow(allocate(size)); }
-void* operator new[](std::size_t size) { return allocateOrThrow(allocate(size)); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void* operator new(std::size_t size, std::align_val_t alignment) {
-  return allocateOrThrow(allocate(size, alignment));
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-  return allocateOrThrow(allocate(size, alignment));
-}
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-  return allocate(size, alignment);
-}
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-  return allocate(size, alignment);
-}
-
-void operator delete(void* memory) noexcept { release(memory); }
-void operator delete[](void* memory) noexcept { release(memory); }
-void operator delete(void* memory, std::size_t) noexcept { release(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { release(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { release(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { release(memory); }
-void operator delete(void* memory, std::align_val_t) noexcept { release(memory); }
-void operator delete[](void* memory, std::align_val_t) noexcept { release(memory); }
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { release(memory); }
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { release(memory); }
-void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept { release(memory); }
-void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept { release(memory); }
+#include "driver/Analysis.h"
+#include "driver/FailureHistory.h"
+#include "support/HeapCounter.h"
 
 namespace plyfail {
 namespace {
 
-// Counts the heap operations between its construction and stop(). Nothing
-// that may allocate (no EXPECT, no string) belongs inside that span.
-class HeapCounter {
- public:
-  HeapCounter() {
-    heapAllocations = 0;
-    heapDeallocations = 0;
-    counting = true;
-  }
-  ~HeapCounter() { counting = false; }
-  void stop() { counting = false; }
-  long allocations() const { return heapAllocations; }
-  long deallocations() const { return heapDeallocations; }
-};
+using testing::HeapCounter;
 
 // Makes the pointer escape, so that the compiler cannot drop the allocation.
 void escape(const void* pointer) { asm volatile("" : : "r"(pointer) : "memory"); }
@@ -138,9 +59,10 @@ RunOutput analyseCase60(int criterion) {
     std::ofstream consoleFile(dir.path() / "console.txt", std::ios::binary | std::ios::trunc);
     RecordWriter history(historyFile, LineEnding::CRLF);
     RecordWriter console(consoleFile, LineEnding::LF);
+    RecordHistory records(history);
 
     HeapCounter counter;
-    out.ending = runProgressiveFailure(state, history, console);
+    out.ending = runAnalysis(state, records, &console);
     counter.stop();
     out.allocations = counter.allocations();
     out.deallocations = counter.deallocations();

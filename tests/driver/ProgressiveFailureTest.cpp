@@ -4,8 +4,9 @@
 #include <set>
 #include <sstream>
 
-#include "LaminateFixture.h"
-#include "driver/ProgressiveFailure.h"
+#include "support/LaminateFixture.h"
+#include "driver/Analysis.h"
+#include "driver/FailureHistory.h"
 
 namespace plyfail {
 namespace {
@@ -13,7 +14,6 @@ namespace {
 using testing::HistoryRecord;
 using testing::laminate;
 using testing::parseRecords;
-using testing::prepare;
 
 struct LoopResult {
   Ending ending;
@@ -22,11 +22,11 @@ struct LoopResult {
 };
 
 LoopResult run(AnalysisState& s) {
-  prepare(s);
   std::ostringstream history, console;
   RecordWriter historyWriter(history, LineEnding::CRLF);
   RecordWriter consoleWriter(console, LineEnding::LF);
-  const Ending ending = runProgressiveFailure(s, historyWriter, consoleWriter);
+  RecordHistory records(historyWriter);
+  const Ending ending = runAnalysis(s, records, &consoleWriter);
   return {ending, parseRecords(history.str()), console.str()};
 }
 

@@ -192,6 +192,23 @@ class PipedProgram {
     return true;
   }
 
+  // The exit status if the program ends within `limit`; -1 if it is still
+  // running then (or ended by a signal).
+  int exitStatusWithin(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      if (waited_) return exitStatus_;
+      int rawStatus = 0;
+      if (::waitpid(pid_, &rawStatus, WNOHANG) == pid_) {
+        waited_ = true;
+        exitStatus_ = WIFEXITED(rawStatus) ? WEXITSTATUS(rawStatus) : -1;
+        return exitStatus_;
+      }
+      if (std::chrono::steady_clock::now() > deadline) return -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
   void kill() {
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
@@ -203,6 +220,7 @@ class PipedProgram {
  private:
   pid_t pid_ = -1;
   bool waited_ = false;
+  int exitStatus_ = -1;
   int input_ = -1;
   int output_ = -1;
 };

@@ -17,7 +17,7 @@
 
 #include "ProgramRun.h"
 #include "RobustnessRun.h"
-#include "driver/AnalysisState.h"
+#include "model/AnalysisState.h"
 
 namespace plyfail {
 namespace {
@@ -555,13 +555,12 @@ TEST(SinglePrecisionLimits, HugeValuesAtPromptsGiveOverflowMarksNotGarbage) {
                             "     TEMPERATURA DE SERVICIO DEL LAMINADO= ****** GRADOS\n"
                             "     CAMBIO DE TEMPERATURA =    0.0 GRADOS\n"),
             std::string::npos);
-  // -0.0 in F4.2: a minus sign for a negative zero is allowed, and then
-  // there is no room for the zero before the point. 1.4e-45 is 0.00.
+  // -0.0 in F4.2: a negative zero keeps its minus sign, and then there is
+  // no room for the zero before the point. 1.4e-45 is 0.00.
   const std::string moisture = "     CAMBIO EN EL CONTENIDO DE HUMEDAD = ";
   const std::size_t first = result.out.find(moisture) + moisture.size();
   const std::size_t second = result.out.find(moisture, first) + moisture.size();
-  const std::string negativeZero = result.out.substr(first, 6);
-  EXPECT_TRUE(negativeZero == "0.00%\n" || negativeZero == "-.00%\n") << negativeZero;
+  EXPECT_EQ(result.out.substr(first, 6), "-.00%\n");
   EXPECT_EQ(result.out.substr(second, 6), "0.00%\n");
 
   const std::string history = dir.read("FAILURE.txt");
@@ -591,11 +590,10 @@ TEST(SinglePrecisionLimits, ExtremeValuesSurviveTheEchoAndTheRoundTripThroughThe
   const ScratchDirectory dir;
   const ChildResult first = runChild(dir, typed);
   EXPECT_EQ(first.err, kEndOfInput);
-  const std::string echoTable1Positive = "  1  0.340E+39  0.140E-44  0.00  0.100E+39\n";
-  const std::string echoTable1Negative = "  1  0.340E+39  0.140E-44 -0.00  0.100E+39\n";
+  // A negative zero keeps its sign in the echo and in the file.
+  const std::string echoTable1 = "  1  0.340E+39  0.140E-44 -0.00  0.100E+39\n";
   const std::string echoTable2 = "  1 -0.340E+39 0.100E-37 0.000E+00 0.000E+00  0.125000\n";
-  EXPECT_TRUE(first.out.find(echoTable1Positive) != std::string::npos ||
-              first.out.find(echoTable1Negative) != std::string::npos);
+  EXPECT_NE(first.out.find(echoTable1), std::string::npos);
   EXPECT_NE(first.out.find(echoTable2), std::string::npos);
 
   // G15.7: exponent form with 8 significant digits outside 0.1 to 1e7.
@@ -603,7 +601,7 @@ TEST(SinglePrecisionLimits, ExtremeValuesSurviveTheEchoAndTheRoundTripThroughThe
   const std::string head = "           1\r\n  3.4028235E+38  1.4012985E-45";
   const std::string tail =
       "  9.9999997E+37 -3.4028235E+38\r\n  9.9999994E-39   0.000000       0.000000      0.1250000    \r\n";
-  EXPECT_TRUE(saved == head + "   0.000000    " + tail || saved == head + "  -0.000000    " + tail) << saved;
+  EXPECT_EQ(saved, head + "  -0.000000    " + tail);
 
   // Read back, echoed the same, saved again byte for byte.
   const ChildResult second = runChild(dir, "S\nS\n");
@@ -640,6 +638,22 @@ TEST(SinglePrecisionLimits, ValuesBeyondTheRangeOfTheirItemAreInputErrors) {
     ASSERT_FALSE(result.timedOut);
     EXPECT_EQ(result.err, c.err);
   }
+}
+
+// The closing pause waits for an empty line: any other line is read and the
+// wait goes on, so a stray answer cannot close the console under the user.
+TEST(ClosingPause, OnlyAnEmptyLineEndsTheWait) {
+  const ScratchDirectory dir;
+  PipedProgram program(dir);
+  ASSERT_TRUE(program.started());
+  std::string answers = crossPlyAnswers(MAXIMUM_STRESS);
+  answers.pop_back();  // the empty line that answers the pause
+  program.type(answers);
+  ASSERT_TRUE(program.waitForOutput(" PULSE INTRO PARA TERMINAR", 1));
+  program.type("x\n");
+  EXPECT_EQ(program.exitStatusWithin(std::chrono::milliseconds(1000)), -1) << "the pause ended on \"x\"";
+  program.type("\n");
+  EXPECT_EQ(program.exitStatusWithin(std::chrono::milliseconds(20000)), 0);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "LaminateFixture.h"
+#include "support/LaminateFixture.h"
 #include "ProgramRun.h"
 
 namespace plyfail {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "LaminateFixture.h"
+#include "support/LaminateFixture.h"
 #include "mechanics/Hygrothermal.h"
 
 namespace plyfail {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <utility>
 
-#include "LaminateFixture.h"
+#include "support/LaminateFixture.h"
 #include "mechanics/LaminateStiffness.h"
 
 namespace plyfail {

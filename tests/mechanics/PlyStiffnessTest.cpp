@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "LaminateFixture.h"
+#include "support/LaminateFixture.h"
 #include "mechanics/PlyStiffness.h"
 
 namespace plyfail {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "textio/AllocationCounter.h"
+#include "support/HeapCounter.h"
 #include "textio/RecordWriter.h"
 
 namespace plyfail {
@@ -220,12 +220,13 @@ TEST(RecordWriter, WritesWithoutHeapAllocation) {
   std::ostream out(&buffer);
   RecordWriter writer(out, LineEnding::CRLF);
 
-  const long before = testing::allocationCount();
+  testing::HeapCounter counter;
   writer.write(kDataRecord, 1234.5f, 0.004567f, -0.001234f, 0.0f, 0.0f, -1.234f, 12.5f, 7, -45.0f);
   writer.write(kDataRecord, -1234.5f, 0.004567f, -0.001234f, 0.0f, 0.0f, -1.234f, 12.5f);
   writer.write(R"(/, " LOS RESULTADOS SE RESUMEN EN LA ARCHIVO ""FAILURE.txt""", 20X, /)");
   writer.write("F300.250, E300.200, I200, F9.6", 1.0e-45f, 3.4028235e38f, -1, kNaN);
-  EXPECT_EQ(testing::allocationCount(), before);
+  counter.stop();
+  EXPECT_EQ(counter.allocations(), 0);
 
   EXPECT_EQ(buffer.text().substr(0, 88),
             " 0.123450E+04   0.004567  -0.001234   0.000000    0.000   -1.234   12.500      7  -45.\r\n");

@@ -3,7 +3,7 @@
 // changes alone? Sets hygroIndex, hygroFailure, hygroWorstPly and
 // hygroWorstFace, and flags 1 on the failing plies.
 
-#include "driver/AnalysisState.h"
+#include "model/AnalysisState.h"
 
 namespace plyfail {
 

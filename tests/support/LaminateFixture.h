@@ -1,13 +1,21 @@
 #pragma once
-// A realistic carbon/epoxy lamina, a way to lay up a stack of it and run the
-// mechanics on that stack, and double-precision closed forms of lamination
-// theory to check the single-precision results against.
+// A realistic carbon/epoxy lamina, ways to lay up a stack of it (for the
+// mechanics alone, or as a whole analysis input), a reader for the history
+// records the analysis writes, and double-precision closed forms of
+// lamination theory to check the single-precision results against.
 
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "driver/AnalysisState.h"
+#include "model/AnalysisState.h"
+#include "model/Angles.h"
+#include "model/HistoryLayout.h"
+#include "textio/LayoutColumns.h"
 #include "mechanics/Hygrothermal.h"
 #include "mechanics/LaminateStiffness.h"
 #include "mechanics/PlyStiffness.h"
@@ -25,8 +33,7 @@ inline constexpr Lamina kCarbon{181000.0f, 10300.0f, 0.28f,   7170.0f, 0.125f,
 // E-glass/epoxy, thicker plies.
 inline constexpr Lamina kGlass{38600.0f, 8270.0f, 0.26f, 4140.0f, 0.2f, 8.6e-6f, 22.1e-6f, 0.0f, 6.0e-3f};
 
-// How the dialogue turns typed degrees into radians.
-inline float radians(float degrees) { return 3.1415927f * degrees / 180.0f; }
+inline float radians(float degrees) { return degreesToRadians(degrees); }
 // The float nearest pi/2, which a typed 90 becomes.
 inline constexpr float kNinety = 1.5707964f;
 
@@ -142,6 +149,64 @@ inline double maxAbs(const Mat3& a) {
   for (const auto& row : a)
     for (double v : row) m = std::fmax(m, std::fabs(v));
   return m;
+}
+
+// Strengths of the carbon lamina (MPa): SIG11+, SIG11-, SIG22+, SIG22-, SIG12.
+inline constexpr float kCarbonStrengths[kStrengthCount] = {1500.0f, 1500.0f, 40.0f, 246.0f, 68.0f};
+
+// An analysis input: a stack of (material, angle in degrees) carbon plies as
+// stored, Nxx growing, no temperature or moisture change, retention factors
+// (fibre, matrix, shear). Ready for runAnalysis.
+inline AnalysisState laminate(std::initializer_list<std::pair<int, float>> plies, int criterion,
+                              float fibre = 1.0f, float matrix = 0.2f, float shear = 0.3f) {
+  AnalysisState s;
+  setMaterial(s, 1, kCarbon);
+  for (int k = 1; k <= kStrengthCount; ++k) s.strengths(k, 1) = kCarbonStrengths[k - 1];
+  s.reduction(1) = fibre, s.reduction(2) = matrix, s.reduction(3) = shear;
+  for (const auto& [material, degrees] : plies) {
+    ++s.plyCount;
+    s.plies.material(s.plyCount) = material;
+    s.plies.angleDegrees(s.plyCount) = degrees;
+    s.plies.angleRadians(s.plyCount) = degreesToRadians(degrees);
+    s.totalThickness += s.materials.thickness(material);
+  }
+  s.load(1) = 1.0f;
+  s.criterion = criterion;
+  return s;
+}
+
+// One data record of the history; ply is 0 for a load-drop record.
+struct HistoryRecord {
+  float load = 0.0f;
+  float midplane[6] = {};
+  int ply = 0;
+  float angle = 0.0f;
+};
+
+// The data records of a history (no title or header), read by the columns of
+// the record layout that wrote them.
+inline std::vector<HistoryRecord> parseRecords(const std::string& history) {
+  const std::vector<FieldPosition> fields = fieldPositions(kHistoryDataRecord);
+  const auto field = [&fields](const std::string& line, HistoryField which) {
+    const FieldPosition& f = fields[static_cast<std::size_t>(which)];
+    return line.substr(f.firstColumn - 1, f.width);
+  };
+  std::vector<HistoryRecord> records;
+  std::istringstream in(history);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    HistoryRecord r;
+    r.load = std::stof(field(line, HistoryField::Load));
+    for (int k = 0; k < 6; ++k) r.midplane[k] = std::stof(field(line, static_cast<HistoryField>(k + 1)));
+    const FieldPosition& ply = fields[static_cast<std::size_t>(HistoryField::Ply)];
+    if (line.size() >= ply.firstColumn + ply.width - 1) {
+      r.ply = std::stoi(field(line, HistoryField::Ply));
+      r.angle = std::stof(field(line, HistoryField::Angle));
+    }
+    records.push_back(r);
+  }
+  return records;
 }
 
 }  // namespace plyfail::testing

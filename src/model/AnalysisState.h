@@ -1,9 +1,11 @@
 #pragma once
-// All the data of one run. The run driver owns the single instance; every
-// routine of the mechanics, criteria and dialogue receives the fields it
-// needs as separate arguments, by reference.
+// All the data of one analysis. Whoever runs an analysis owns one instance
+// (one per thread when several run at once); every routine of the mechanics,
+// criteria and dialogue receives the fields it needs as separate arguments,
+// by reference.
 
-#include "driver/FixedArray.h"
+#include "model/FixedArray.h"
+#include "model/PlyState.h"
 
 namespace plyfail {
 
@@ -50,7 +52,7 @@ struct Ply {
   PlyInts material;
   PlyReals angleDegrees;
   PlyReals angleRadians;
-  PlyInts failed;  // 0 intact, 1 failed in the current step, 2 discounted earlier
+  PlyInts failed;  // a PlyState: intact, failed in the current step, discounted earlier
 };
 
 enum FailureCriterion { MAXIMUM_STRESS = 1, TSAI_HILL = 2, TSAI_WU = 3 };
@@ -102,7 +104,7 @@ struct AnalysisState {
   PlyReals plyFailureLoad;
   int governingPly = 0;
   int governingComponent = 0;
-  int failureCount = 0;
+  int failureCount = 0;  // plies failed so far
 };
 
 }  // namespace plyfail

@@ -1,6 +1,9 @@
-#include "driver/HygrothermalCheck.h"
+#include "criteria/HygrothermalCheck.h"
 
 #include <cmath>
+
+#include "criteria/StrengthCoefficients.h"
+#include "model/Unreachable.h"
 
 namespace plyfail {
 
@@ -22,44 +25,51 @@ float maximumStressIndex(float sigma1, float sigma2, float tau12, float XT, floa
   return index;
 }
 
-float tsaiHillIndex(float sigma1, float sigma2, float tau12, float XT, float XC, float YT, float YC,
-                    float S) {
-  const float X = sigma1 >= 0.0f ? XT : XC;
-  const float Y = sigma2 >= 0.0f ? YT : YC;
+float tsaiHillIndex(float sigma1, float sigma2, float tau12, const TsaiHillStrengths& strength) {
+  const float X = strength.x;
   const float r1 = sigma1 / X;
-  const float r2 = sigma2 / Y;
-  const float r6 = tau12 / S;
+  const float r2 = sigma2 / strength.y;
+  const float r6 = tau12 / strength.shear;
   return r1 * r1 + r2 * r2 + r6 * r6 - sigma1 * sigma2 / (X * X);
 }
 
-float tsaiWuIndex(float sigma1, float sigma2, float tau12, float XT, float XC, float YT, float YC, float S) {
-  const float F1 = 1.0f / XT - 1.0f / XC;
-  const float F2 = 1.0f / YT - 1.0f / YC;
-  const float F11 = 1.0f / (XT * XC);
-  const float F22 = 1.0f / (YT * YC);
-  const float F66 = (1.0f / S) * (1.0f / S);
-  const float F12 = -std::sqrt(F11 * F22) / 2.0f;
-  return F1 * sigma1 + F2 * sigma2 + F11 * (sigma1 * sigma1) + F22 * (sigma2 * sigma2) +
-         F66 * (tau12 * tau12) + 2.0f * F12 * sigma1 * sigma2;
+float tsaiWuIndex(float sigma1, float sigma2, float tau12, const TsaiWuCoefficients& f) {
+  return f.f1 * sigma1 + f.f2 * sigma2 + f.f11 * (sigma1 * sigma1) + f.f22 * (sigma2 * sigma2) +
+         f.f66 * (tau12 * tau12) + 2.0f * f.f12 * sigma1 * sigma2;
+}
+
+// Indices closer than this to the worst one count as equal, so that plies
+// in the same stress state (the two copies of a ply in a symmetric stack)
+// fail together. The quadratic Tsai-Wu index gets the tighter tolerance.
+constexpr float kIndexTolerance = 1.0e-4f;
+constexpr float kTsaiWuIndexTolerance = 1.0e-5f;
+
+float indexTolerance(int criterion) {
+  switch (criterion) {
+    case MAXIMUM_STRESS:
+    case TSAI_HILL:
+      return kIndexTolerance;
+    case TSAI_WU:
+      return kTsaiWuIndexTolerance;
+  }
+  unreachable("unknown failure criterion");
 }
 
 }  // namespace
 
 float hygrothermalIndex(int criterion, float sigma1, float sigma2, float tau12,
                         const StrengthTable& strengths, int material) {
-  const float XT = strengths(SIG11_PLUS, material);
-  const float XC = strengths(SIG11_MINUS, material);
-  const float YT = strengths(SIG22_PLUS, material);
-  const float YC = strengths(SIG22_MINUS, material);
-  const float S = strengths(SIG12, material);
   switch (criterion) {
     case MAXIMUM_STRESS:
-      return maximumStressIndex(sigma1, sigma2, tau12, XT, XC, YT, YC, S);
+      return maximumStressIndex(sigma1, sigma2, tau12, strengths(SIG11_PLUS, material),
+                                strengths(SIG11_MINUS, material), strengths(SIG22_PLUS, material),
+                                strengths(SIG22_MINUS, material), strengths(SIG12, material));
     case TSAI_HILL:
-      return tsaiHillIndex(sigma1, sigma2, tau12, XT, XC, YT, YC, S);
-    default:
-      return tsaiWuIndex(sigma1, sigma2, tau12, XT, XC, YT, YC, S);
+      return tsaiHillIndex(sigma1, sigma2, tau12, tsaiHillStrengths(strengths, material, sigma1, sigma2));
+    case TSAI_WU:
+      return tsaiWuIndex(sigma1, sigma2, tau12, tsaiWuCoefficients(strengths, material));
   }
+  unreachable("unknown failure criterion");
 }
 
 void checkHygrothermalFailure(AnalysisState& state) {
@@ -93,18 +103,17 @@ void checkHygrothermalFailure(AnalysisState& state) {
 
   // Plies whose index matches the worst one fail with it (the two copies of
   // a ply in a symmetric stack, for example).
-  const float tolerance =
-      state.criterion == MAXIMUM_STRESS || state.criterion == TSAI_HILL ? 1.0e-4f : 1.0e-5f;
+  const float tolerance = indexTolerance(state.criterion);
   const float worstIndex = state.hygroIndex(state.hygroWorstPly, state.hygroWorstFace);
   for (int i = 1; i <= n; ++i) {
-    if (failed(i) != 0) continue;
+    if (failed(i) != PlyState::Intact) continue;
     for (int f = 1; f <= 2; ++f) {
-      if (std::fabs(state.hygroIndex(i, f) - worstIndex) < tolerance) failed(i) = 1;
+      if (std::fabs(state.hygroIndex(i, f) - worstIndex) < tolerance) failed(i) = PlyState::FailedThisStep;
     }
   }
   // An infinite worst index never matches itself within a tolerance; the
   // worst ply fails all the same, so that every step reports a ply.
-  failed(state.hygroWorstPly) = 1;
+  failed(state.hygroWorstPly) = PlyState::FailedThisStep;
 }
 
 }  // namespace plyfail
