@@ -23,13 +23,14 @@
 #include <vector>
 
 #include "dialogue/Input.h"
-#include "driver/AnalysisState.h"
-#include "driver/LaminateFixture.h"
+#include "driver/Analysis.h"
 #include "driver/ProgramRun.h"
 #include "mechanics/Hygrothermal.h"
 #include "mechanics/LaminateStiffness.h"
 #include "mechanics/PlyStiffness.h"
 #include "mechanics/StrainStress.h"
+#include "model/AnalysisState.h"
+#include "support/LaminateFixture.h"
 #include "support/ScratchDirectory.h"
 #include "textio/Console.h"
 
@@ -152,9 +153,10 @@ float ultimate(const TypedRun& run) {
 }
 
 // ---------------------------------------------------------------------------
-// States filled by the dialogue, with the mechanics of one analysis pass of
-// the intact laminate: stiffness, hygrothermal resultants, and the ply
-// stresses under temperature and moisture alone.
+// States filled by the dialogue and prepared by the front door of the
+// analysis, with the mechanics of its first pass over the intact laminate:
+// stiffness, hygrothermal resultants, and the ply stresses under
+// temperature and moisture alone.
 
 AnalysisState intactLaminate(const TypedRun& run) {
   const ScratchDirectory dir;
@@ -172,7 +174,7 @@ AnalysisState intactLaminate(const TypedRun& run) {
         s.materialCount, s.plyCount, s.symmetricFlag, s.stressFreeTemperature, s.serviceTemperature,
         s.criterion, s.reduction);
 
-  QUEW(m.E11, m.E22, m.NU12, m.G12, s.q, s.materialCount, s.reduction);
+  prepareAnalysis(s);
   QBAR(s.q, s.qBar, p.angleRadians, p.material, s.plyCount, p.failed);
   EXPANS(m.ALFA11, m.ALFA22, p.angleRadians, s.alphaBar, p.material, s.plyCount);
   EXPANS(m.BETA11, m.BETA22, p.angleRadians, s.betaBar, p.material, s.plyCount);
