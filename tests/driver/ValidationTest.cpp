@@ -435,5 +435,45 @@ TEST(ValidationDocument, HoldsExactlyTheCheckedRows) {
     ADD_FAILURE() << "row " << id << " of docs/validation.md is not checked";
 }
 
+// The manual quotes two example histories in full and the stack listing of
+// one of them; each quoted line must be what the example gives today.
+std::string readSource(const std::string& relative) {
+  std::ifstream file(std::string(PLYFAIL_SOURCE_DIR) + "/" + relative, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+TEST(ManualExcerpts, AreWhatTheExamplesGive) {
+  const std::string manual = readSource("docs/manual.md");
+  ASSERT_FALSE(manual.empty()) << "docs/manual.md is missing";
+  for (const char* example : {"quasi_isotropic_t300_nxx", "crossply_t300_mxx_si_units"}) {
+    const ScratchDirectory dir;
+    const ProgramResult result = runProgram(dir, readSource(std::string("examples/") + example + ".in"));
+    ASSERT_EQ(result.status, 0) << example << ": " << result.err;
+    std::istringstream history(dir.read("FAILURE.txt"));
+    int records = 0;
+    for (std::string line; std::getline(history, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.rfind(" 0.", 0) != 0) continue;  // data records begin with the load's " 0."
+      ++records;
+      EXPECT_NE(manual.find("    " + line + "\n"), std::string::npos)
+          << example << " record not quoted: " << line;
+    }
+    EXPECT_GT(records, 0) << example;
+    if (std::string(example) == "quasi_isotropic_t300_nxx") {
+      const std::size_t listing = result.out.find("   SE HA INTRODUCIDO UN TOTAL DE");
+      ASSERT_NE(listing, std::string::npos);
+      std::istringstream lines(
+          result.out.substr(listing, result.out.find("ESPESOR TOTAL", listing) - listing));
+      for (std::string line; std::getline(lines, line);) {
+        if (line.find_first_not_of(' ') == std::string::npos) continue;
+        EXPECT_NE(manual.find("    " + line + "\n"), std::string::npos)
+            << "listing line not quoted: " << line;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace plyfail::testing
