@@ -14,8 +14,8 @@ inline constexpr float kNoFailure = 1.0e20f;
 
 void MAXSTRS(const int& plyCount, float& failureLoad, const StrengthTable& strengths,
              const PlyFaceStresses& stressMaterial, const PlyFaceStresses& hygroStress,
-             int& governingComponent, const PlyInts& material, int& governingPly,
-             PlyReals& plyFailureLoad, PlyInts& failed);
+             int& governingComponent, const PlyInts& material, int& governingPly, PlyReals& plyFailureLoad,
+             PlyInts& failed);
 
 // Returns false, changing no flag, when a face has no usable root (both
 // roots negative, or the smaller usable one above 1.0e10): the run cannot go

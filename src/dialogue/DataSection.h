@@ -11,10 +11,10 @@
 namespace plyfail {
 
 // What became of a read attempt of a section's file.
-enum class [[nodiscard]] FileOutcome {
-  Used,          // everything read; go to the echo
-  NoFile,        // missing, empty, unreadable or unusable: the no-file message
-  Incompatible,  // made for another analysis: the section's own message
+enum class [[nodiscard]] FileOutcome{
+    Used,          // everything read; go to the echo
+    NoFile,        // missing, empty, unreadable or unusable: the no-file message
+    Incompatible,  // made for another analysis: the section's own message
 };
 
 class DataSection {

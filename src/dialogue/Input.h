@@ -20,13 +20,13 @@ struct DialogueContext {
   std::filesystem::path dataDirectory;
 };
 
-void INPUT(DialogueContext& context, float& deltaT, float& deltaM, float& totalThickness,
-           MaterialReals& E11, MaterialReals& E22, MaterialReals& NU12, MaterialReals& G12,
-           MaterialReals& ALFA11, MaterialReals& ALFA22, MaterialReals& BETA11, MaterialReals& BETA22,
-           MaterialReals& thickness, PlyReals& angleDegrees, PlyReals& angleRadians, Vector6& load,
-           StrengthTable& strengths, PlyInts& material, int& materialCount, int& plyCount,
-           char& symmetricFlag, float& stressFreeTemperature, float& serviceTemperature,
-           int& criterion, ReductionFactors& reduction);
+void INPUT(DialogueContext& context, float& deltaT, float& deltaM, float& totalThickness, MaterialReals& E11,
+           MaterialReals& E22, MaterialReals& NU12, MaterialReals& G12, MaterialReals& ALFA11,
+           MaterialReals& ALFA22, MaterialReals& BETA11, MaterialReals& BETA22, MaterialReals& thickness,
+           PlyReals& angleDegrees, PlyReals& angleRadians, Vector6& load, StrengthTable& strengths,
+           PlyInts& material, int& materialCount, int& plyCount, char& symmetricFlag,
+           float& stressFreeTemperature, float& serviceTemperature, int& criterion,
+           ReductionFactors& reduction);
 
 // INPUT into the input fields of `state`: the one way a program fills a
 // state from the dialogue.

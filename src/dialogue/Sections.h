@@ -7,9 +7,6 @@
 
 namespace plyfail {
 
-// Angles are typed in degrees and used in radians.
-inline constexpr float kPi = 3.1415927f;
-
 void askMaterials(Dialogue& dialogue, int& materialCount, MaterialReals& E11, MaterialReals& E22,
                   MaterialReals& NU12, MaterialReals& G12, MaterialReals& ALFA11, MaterialReals& ALFA22,
                   MaterialReals& BETA11, MaterialReals& BETA22, MaterialReals& thickness);

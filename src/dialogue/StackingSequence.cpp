@@ -5,6 +5,7 @@
 
 #include "dialogue/DataSection.h"
 #include "dialogue/Sections.h"
+#include "model/Angles.h"
 
 namespace plyfail {
 
@@ -20,10 +21,6 @@ constexpr DataSection::Texts kTexts{
     {},
     false,
 };
-
-// The product first, then the division, in single precision: that order
-// fixes the rounding of the radians that the mechanics use.
-float toRadians(float degrees) { return kPi * degrees / 180.0f; }
 
 class StackingSequenceSection final : public DataSection {
  public:
@@ -55,7 +52,7 @@ class StackingSequenceSection final : public DataSection {
     for (int i = 1; i <= plyCount_; ++i) {
       file.readOrStop(material_(i), angleDegrees_(i));
       if (material_(i) < 1 || material_(i) > materialCount_) return FileOutcome::NoFile;
-      angleRadians_(i) = toRadians(angleDegrees_(i));
+      angleRadians_(i) = degreesToRadians(angleDegrees_(i));
     }
     return FileOutcome::Used;
   }
@@ -88,7 +85,7 @@ class StackingSequenceSection final : public DataSection {
           break;
         }
       }
-      angleRadians_(i) = toRadians(angleDegrees_(i));
+      angleRadians_(i) = degreesToRadians(angleDegrees_(i));
     }
     // The second half mirrors the first about the mid-plane, so ply s is
     // repeated there; the radians are copied, not computed again.

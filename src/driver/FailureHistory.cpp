@@ -51,7 +51,6 @@ void writeLoadDropRecord(RecordWriter& history, float load, const Vector6& midpl
                 midplane(6));
 }
 
-
 void writeHistoryHeading(RecordWriter& history, const AnalysisState& state) {
   writeCriterionTitle(history, state.criterion);
   for (int k = 1; k <= 6; ++k) {

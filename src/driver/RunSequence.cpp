@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "dialogue/Input.h"
-#include "model/AnalysisState.h"
-#include "model/Unreachable.h"
 #include "driver/Analysis.h"
 #include "driver/FailureHistory.h"
+#include "model/AnalysisState.h"
+#include "model/Unreachable.h"
 #include "textio/FatalIoError.h"
 #include "textio/FreeFormWriter.h"
 #include "textio/RecordWriter.h"

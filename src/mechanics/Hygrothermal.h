@@ -7,9 +7,8 @@
 namespace plyfail {
 
 // Serves both effects: (ALFA11, ALFA22) -> alphaBar and (BETA11, BETA22) -> betaBar.
-void EXPANS(const MaterialReals& alongFibres, const MaterialReals& acrossFibres,
-            const PlyReals& angleRadians, PlyVectors& transformed, const PlyInts& material,
-            const int& plyCount);
+void EXPANS(const MaterialReals& alongFibres, const MaterialReals& acrossFibres, const PlyReals& angleRadians,
+            PlyVectors& transformed, const PlyInts& material, const int& plyCount);
 
 // Serves both effects: (deltaT, alphaBar) -> thermalResultants and
 // (deltaM, betaBar) -> moistureResultants.

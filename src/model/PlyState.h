@@ -7,9 +7,9 @@ namespace plyfail {
 
 namespace PlyState {
 enum : int {
-  Intact = 0,           // carries load with its full stiffness
-  FailedThisStep = 1,   // found failing in the current step, not yet discounted
-  Discounted = 2,       // failed in an earlier step; its stiffness is reduced
+  Intact = 0,          // carries load with its full stiffness
+  FailedThisStep = 1,  // found failing in the current step, not yet discounted
+  Discounted = 2,      // failed in an earlier step; its stiffness is reduced
 };
 }  // namespace PlyState
 

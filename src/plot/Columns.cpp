@@ -3,16 +3,15 @@
 #include <array>
 #include <cctype>
 
+#include "model/HistoryLayout.h"
+
 namespace plyfail::plot {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kComponentNames = {"Nxx", "Nyy", "Nxy", "Mxx", "Myy", "Mxy"};
 constexpr std::array<std::string_view, 6> kComponentMeanings = {
     "force per unit width",  "force per unit width",  "force per unit width",
     "moment per unit width", "moment per unit width", "moment per unit width"};
-constexpr std::array<std::string_view, kDeformationCount> kDeformationNames = {"EPSxx", "EPSyy", "GAMxy",
-                                                                               "Kxx",   "Kyy",   "Kxy"};
 constexpr std::array<std::string_view, kDeformationCount> kDeformationMeanings = {
     "mid-plane strain", "mid-plane strain", "mid-plane shear strain",
     "curvature",        "curvature",        "twist curvature"};
@@ -30,7 +29,7 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string_view componentName(LoadComponent component) {
-  return kComponentNames[static_cast<int>(component)];
+  return kResultantNames[static_cast<int>(component)];
 }
 
 std::string_view deformationName(Deformation column) { return kDeformationNames[static_cast<int>(column)]; }
@@ -49,8 +48,8 @@ Deformation conjugateDeformation(LoadComponent component) {
 }
 
 std::optional<LoadComponent> componentFromName(std::string_view name) {
-  for (std::size_t k = 0; k < kComponentNames.size(); ++k) {
-    if (name == kComponentNames[k]) return static_cast<LoadComponent>(k);
+  for (std::size_t k = 0; k < kResultantNames.size(); ++k) {
+    if (name == kResultantNames[k]) return static_cast<LoadComponent>(k);
   }
   return std::nullopt;
 }

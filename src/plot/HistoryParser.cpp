@@ -1,43 +1,94 @@
 #include "plot/HistoryParser.h"
 
 #include <array>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "model/HistoryLayout.h"
 #include "plot/RecordFields.h"
+#include "textio/LayoutColumns.h"
 
 namespace plyfail::plot {
 
 namespace {
 
-// Data record layout: 1X, E12.6, 3(2X, F9.6), 3(2X, F7.3), 5X, I2, 2X, F4.0.
 enum class FieldForm { Exponent, Fixed, Integer };
 
 struct FieldLayout {
   std::string_view name;
-  int firstColumn;  // 1-based
-  int width;
-  FieldForm form;
-  int decimals;
-  std::string_view formName;
+  int firstColumn = 0;  // 1-based
+  int width = 0;
+  FieldForm form = FieldForm::Fixed;
+  int decimals = 0;
+  std::string formName;  // E12.6, F9.6, I2 ...
 };
 
-constexpr FieldLayout kLoadField{"load", 2, 12, FieldForm::Exponent, 6, "E12.6"};
-constexpr std::array<FieldLayout, kDeformationCount> kDeformationFields = {{
-    {"EPSxx", 16, 9, FieldForm::Fixed, 6, "F9.6"},
-    {"EPSyy", 27, 9, FieldForm::Fixed, 6, "F9.6"},
-    {"GAMxy", 38, 9, FieldForm::Fixed, 6, "F9.6"},
-    {"Kxx", 49, 7, FieldForm::Fixed, 3, "F7.3"},
-    {"Kyy", 58, 7, FieldForm::Fixed, 3, "F7.3"},
-    {"Kxy", 67, 7, FieldForm::Fixed, 3, "F7.3"},
-}};
-constexpr FieldLayout kPlyField{"ply number", 79, 2, FieldForm::Integer, 0, "I2"};
-constexpr FieldLayout kAngleField{"angle", 83, 4, FieldForm::Fixed, 0, "F4.0"};
+// The data records' columns, taken from the layout that plyfail writes them
+// with: load, six deformations, ply number and angle. A load-drop record
+// ends after the last deformation.
+struct DataRecordLayout {
+  std::array<FieldLayout, kHistoryFieldCount> fields;
+  int loadDropLength = 0;
+  int failureLength = 0;
+  // Columns between the fields, which stay blank.
+  std::vector<std::array<int, 2>> gaps;
 
-constexpr int kLoadDropLength = 73;
-constexpr int kFailureLength = 86;
-// Columns between the fields (1X, the 2X gaps, 5X, 2X), which stay blank.
-constexpr std::array<std::array<int, 2>, 9> kGaps = {
-    {{1, 1}, {14, 15}, {25, 26}, {36, 37}, {47, 48}, {56, 57}, {65, 66}, {74, 78}, {81, 82}}};
+  const FieldLayout& operator[](HistoryField field) const { return fields[static_cast<std::size_t>(field)]; }
+};
+
+FieldLayout fieldLayout(std::string_view name, const FieldPosition& position) {
+  FieldLayout layout;
+  layout.name = name;
+  layout.firstColumn = static_cast<int>(position.firstColumn);
+  layout.width = static_cast<int>(position.width);
+  layout.decimals = static_cast<int>(position.decimals);
+  const std::string width = std::to_string(position.width);
+  switch (position.kind) {
+    case LayoutItem::Kind::Exponent:
+      layout.form = FieldForm::Exponent;
+      layout.formName = "E" + width + "." + std::to_string(position.decimals);
+      break;
+    case LayoutItem::Kind::Fixed:
+      layout.form = FieldForm::Fixed;
+      layout.formName = "F" + width + "." + std::to_string(position.decimals);
+      break;
+    case LayoutItem::Kind::Integer:
+      layout.form = FieldForm::Integer;
+      layout.formName = "I" + width;
+      break;
+    default:
+      throw std::logic_error("a history field is written as a number");
+  }
+  return layout;
+}
+
+DataRecordLayout makeDataRecordLayout() {
+  const std::vector<FieldPosition> positions = fieldPositions(kHistoryDataRecord);
+  if (positions.size() != kHistoryFieldCount) throw std::logic_error("the history record has nine fields");
+  DataRecordLayout layout;
+  for (std::size_t k = 0; k < positions.size(); ++k) {
+    const std::string_view name = k == 0   ? std::string_view("load")
+                                  : k <= 6 ? kDeformationNames[k - 1]
+                                  : k == 7 ? std::string_view("ply number")
+                                           : std::string_view("angle");
+    layout.fields[k] = fieldLayout(name, positions[k]);
+  }
+  int column = 1;
+  for (const FieldLayout& field : layout.fields) {
+    if (field.firstColumn > column) layout.gaps.push_back({column, field.firstColumn - 1});
+    column = field.firstColumn + field.width;
+  }
+  const FieldLayout& lastDeformation = layout[HistoryField::Kxy];
+  layout.loadDropLength = lastDeformation.firstColumn + lastDeformation.width - 1;
+  layout.failureLength = column - 1;
+  return layout;
+}
+
+const DataRecordLayout& dataRecordLayout() {
+  static const DataRecordLayout layout = makeDataRecordLayout();
+  return layout;
+}
 
 constexpr int kTitleLine = 1;
 constexpr int kFirstHeaderLine = 3;
@@ -138,17 +189,19 @@ class RecordReader {
 HistoryRecord readDataRecord(std::string_view rawLine, int lineNumber, std::vector<Diagnostic>& warnings) {
   // A load-drop record may or may not carry the blanks of its 5X.
   const std::string_view line = withoutTrailingBlanks(rawLine);
+  const DataRecordLayout& layout = dataRecordLayout();
   const int length = static_cast<int>(line.size());
   if (line.find('\t') != std::string_view::npos) {
     throw HistoryError(lineNumber, "a data record holds blanks between its fields, not tab characters");
   }
-  if (length != kFailureLength && length != kLoadDropLength) {
+  if (length != layout.failureLength && length != layout.loadDropLength) {
     throw HistoryError(lineNumber, "not a data record: a failure record ends in column " +
-                                       std::to_string(kFailureLength) + " and a load-drop record in column " +
-                                       std::to_string(kLoadDropLength) + ", but this line ends in column " +
-                                       std::to_string(length));
+                                       std::to_string(layout.failureLength) +
+                                       " and a load-drop record in column " +
+                                       std::to_string(layout.loadDropLength) +
+                                       ", but this line ends in column " + std::to_string(length));
   }
-  for (const auto& gap : kGaps) {
+  for (const auto& gap : layout.gaps) {
     if (gap[0] > length) break;
     for (int column = gap[0]; column <= gap[1]; ++column) {
       if (line[static_cast<std::size_t>(column - 1)] != ' ') {
@@ -161,15 +214,15 @@ HistoryRecord readDataRecord(std::string_view rawLine, int lineNumber, std::vect
   RecordReader reader(line, lineNumber, warnings);
   HistoryRecord record;
   record.line = lineNumber;
-  record.kind = length == kFailureLength ? RecordKind::Failure : RecordKind::LoadDrop;
-  record.load = reader.read(kLoadField);
+  record.kind = length == layout.failureLength ? RecordKind::Failure : RecordKind::LoadDrop;
+  record.load = reader.read(layout[HistoryField::Load]);
   for (int k = 0; k < kDeformationCount; ++k) {
     record.deformation[static_cast<std::size_t>(k)] =
-        reader.read(kDeformationFields[static_cast<std::size_t>(k)]);
+        reader.read(layout[static_cast<HistoryField>(static_cast<int>(HistoryField::EPSxx) + k)]);
   }
   if (record.kind == RecordKind::Failure) {
-    if (const auto ply = reader.read(kPlyField)) record.ply = static_cast<int>(*ply);
-    record.angle = reader.read(kAngleField);
+    if (const auto ply = reader.read(layout[HistoryField::Ply])) record.ply = static_cast<int>(*ply);
+    record.angle = reader.read(layout[HistoryField::Angle]);
   }
   return record;
 }

@@ -10,7 +10,7 @@
 
 namespace plyfail {
 
-enum class [[nodiscard]] ReadOutcome { Success, EndOfInput, SyntaxError, ConversionError };
+enum class [[nodiscard]] ReadOutcome{Success, EndOfInput, SyntaxError, ConversionError};
 
 // The destination of one value.
 class ReadItem {

@@ -27,13 +27,8 @@ void DialogueTest::runInput(const std::string& typed) {
   LineChannel channel(in, kConsoleInputUnit, kConsoleInputName);
   Console console{channel, out, err};
   DialogueContext context{console, directory.path()};
-  Material& m = state.materials;
   try {
-    INPUT(context, state.deltaT, state.deltaM, state.totalThickness, m.E11, m.E22, m.NU12, m.G12, m.ALFA11,
-          m.ALFA22, m.BETA11, m.BETA22, m.thickness, state.plies.angleDegrees, state.plies.angleRadians,
-          state.load, state.strengths, state.plies.material, state.materialCount, state.plyCount,
-          state.symmetricFlag, state.stressFreeTemperature, state.serviceTemperature, state.criterion,
-          state.reduction);
+    readAnalysisInput(context, state);
   } catch (...) {
     screen = out.str();
     throw;

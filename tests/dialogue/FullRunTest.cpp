@@ -9,6 +9,7 @@
 #include "DialogueTestSupport.h"
 #include "ExpectedTexts.h"
 #include "TypedRun.h"
+#include "model/Angles.h"
 
 namespace plyfail::testing {
 namespace {
@@ -28,8 +29,6 @@ std::vector<std::size_t> recordWidths(const std::string& content) {
   }
   return widths;
 }
-
-float radians(float degrees) { return 3.1415927f * degrees / 180.0f; }
 
 class FullRunTest : public DialogueTest {};
 
@@ -64,7 +63,7 @@ TEST_F(FullRunTest, TypedRunEchoesEverythingAndWritesAllFourFiles) {
   for (int i = 1; i <= 6; ++i) {
     EXPECT_EQ(state.plies.material(i), materials[i - 1]) << "ply " << i;
     EXPECT_EQ(state.plies.angleDegrees(i), degrees[i - 1]) << "ply " << i;
-    EXPECT_EQ(state.plies.angleRadians(i), radians(degrees[i - 1])) << "ply " << i;
+    EXPECT_EQ(state.plies.angleRadians(i), degreesToRadians(degrees[i - 1])) << "ply " << i;
     total += m.thickness(materials[i - 1]);
   }
   EXPECT_EQ(state.totalThickness, total);

@@ -39,15 +39,7 @@ TEST_F(InputFailureTest, EndOfTheConsoleInputAtAnyReadEndsTheRun) {
     Console console{channel, out, err};
     DialogueContext context{console, fresh.path()};
     AnalysisState s;
-    Material& m = s.materials;
-    expectFatal(
-        [&] {
-          INPUT(context, s.deltaT, s.deltaM, s.totalThickness, m.E11, m.E22, m.NU12, m.G12, m.ALFA11,
-                m.ALFA22, m.BETA11, m.BETA22, m.thickness, s.plies.angleDegrees, s.plies.angleRadians, s.load,
-                s.strengths, s.plies.material, s.materialCount, s.plyCount, s.symmetricFlag,
-                s.stressFreeTemperature, s.serviceTemperature, s.criterion, s.reduction);
-        },
-        IoFailure::EndOfFile, 5, "stdin");
+    expectFatal([&] { readAnalysisInput(context, s); }, IoFailure::EndOfFile, 5, "stdin");
     prefix += line;
   }
 }

@@ -9,6 +9,7 @@
 #include "DialogueTestSupport.h"
 #include "ExpectedTexts.h"
 #include "dialogue/Sections.h"
+#include "model/Angles.h"
 
 namespace plyfail::testing {
 namespace {
@@ -21,8 +22,6 @@ std::string listingLine(const std::string& ply, const std::string& material, con
   return lines({ply + "      " + material + "          " + thickness + "          " + angle});
 }
 // clang-format on
-
-float radians(float degrees) { return 3.1415927f * degrees / 180.0f; }
 
 // Two materials, 0.1 and 0.2 thick.
 class StackingSequenceTest : public DialogueTest {
@@ -67,7 +66,7 @@ TEST_F(StackingSequenceTest, TypedHalfIsMirroredAboutTheMidPlane) {
   for (int i = 1; i <= 6; ++i) {
     EXPECT_EQ(state.plies.material(i), materials[i - 1]);
     EXPECT_EQ(state.plies.angleDegrees(i), degrees[i - 1]);
-    EXPECT_EQ(state.plies.angleRadians(i), radians(degrees[i - 1]));
+    EXPECT_EQ(state.plies.angleRadians(i), degreesToRadians(degrees[i - 1]));
   }
   // Added in ply order from zero, in single precision.
   EXPECT_EQ(state.totalThickness, ((((0.1f + 0.2f) + 0.1f) + 0.1f) + 0.2f) + 0.1f);
@@ -85,7 +84,7 @@ TEST_F(StackingSequenceTest, ThirtySymmetricPliesFillTheWholeStack) {
     EXPECT_EQ(state.plies.material(j), state.plies.material(mirror));
     EXPECT_EQ(state.plies.angleDegrees(j), state.plies.angleDegrees(mirror));
     EXPECT_EQ(state.plies.angleRadians(j), state.plies.angleRadians(mirror));
-    EXPECT_EQ(state.plies.angleRadians(j), radians(state.plies.angleDegrees(j))) << "ply " << j;
+    EXPECT_EQ(state.plies.angleRadians(j), degreesToRadians(state.plies.angleDegrees(j))) << "ply " << j;
   }
   EXPECT_EQ(state.plies.angleDegrees(30), 90.0f);
   EXPECT_NE(screen.find(listingHeading(" 60")), std::string::npos);
@@ -153,7 +152,7 @@ TEST_F(StackingSequenceTest, UnsymmetricFileIsTakenAsStored) {
                         totalThicknessLine(" 0.400000") + kConfirmation);
   EXPECT_EQ(state.plyCount, 3);
   EXPECT_EQ(state.symmetricFlag, 'X');
-  EXPECT_EQ(state.plies.angleRadians(2), radians(90.0f));
+  EXPECT_EQ(state.plies.angleRadians(2), degreesToRadians(90.0f));
   EXPECT_EQ(dataFileContent("LAMINATE"),
             "X\r\n"
             "           3\r\n"

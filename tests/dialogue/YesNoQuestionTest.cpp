@@ -44,8 +44,7 @@ TEST(YesNoQuestionTest, EndOfTheConsoleInputEndsTheRun) {
   ScratchDirectory directory;
   ScriptedDialogue scripted("x\n", directory.path());
   expectFatal([&] { static_cast<void>(askYesNoUntilAnswered(scripted.dialogue(), kQuestion)); },
-              IoFailure::EndOfFile, 5,
-              "stdin");
+              IoFailure::EndOfFile, 5, "stdin");
 }
 
 }  // namespace

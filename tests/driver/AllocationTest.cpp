@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "../../bench/Case60.h"
-#include "support/LaminateFixture.h"
 #include "ProgramRun.h"
 #include "driver/Analysis.h"
 #include "driver/FailureHistory.h"
 #include "support/HeapCounter.h"
+#include "support/LaminateFixture.h"
 
 namespace plyfail {
 namespace {

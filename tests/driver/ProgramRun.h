@@ -2,38 +2,19 @@
 // Runs the real plyfail executable in a scratch directory with a scripted
 // standard input, and collects what it printed and wrote.
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "support/ProcessRun.h"
 #include "support/ScratchDirectory.h"
 
 namespace plyfail::testing {
 
-struct ProgramResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using ProgramResult = ProcessResult;
 
+// Runs plyfail (or `program`) in `dir` with `input` as its whole standard input.
 inline ProgramResult runProgram(const ScratchDirectory& dir, const std::string& input,
                                 const std::string& program = PLYFAIL_EXE) {
-  dir.write(".stdin", input);
-  const std::string command =
-      "cd '" + dir.path().string() + "' && '" + program + "' < .stdin > .stdout 2> .stderr";
-  const int raw = std::system(command.c_str());
-  ProgramResult result;
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  result.out = dir.read(".stdout");
-  result.err = dir.read(".stderr");
-  std::filesystem::remove(dir.path() / ".stdin");
-  std::filesystem::remove(dir.path() / ".stdout");
-  std::filesystem::remove(dir.path() / ".stderr");
-  return result;
+  return runProcess(program, {}, dir.path(), StandardInput::fromText(input));
 }
 
 // Answers for a [0/90]s carbon/epoxy cross-ply typed at the keyboard, Nxx,

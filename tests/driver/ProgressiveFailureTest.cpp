@@ -4,9 +4,9 @@
 #include <set>
 #include <sstream>
 
-#include "support/LaminateFixture.h"
 #include "driver/Analysis.h"
 #include "driver/FailureHistory.h"
+#include "support/LaminateFixture.h"
 
 namespace plyfail {
 namespace {

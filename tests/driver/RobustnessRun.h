@@ -3,8 +3,6 @@
 // tests: with a time limit (a run that does not end is a failure, not a
 // stuck test), with the peak memory of that one child, and, for the tests
 // that kill it half-way, with its standard input and output on pipes.
-// The standard streams never go through the working directory, so a test
-// can check that the run touched no file but its own.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -29,14 +27,7 @@
 
 namespace plyfail::testing {
 
-struct ChildResult {
-  bool timedOut = false;
-  int status = -1;  // the exit status, or -1 when the child did not exit by itself
-  int signal = 0;   // the signal that ended it, if any
-  long peakMemoryKb = 0;
-  std::string out;
-  std::string err;
-};
+using ChildResult = ProcessResult;
 
 inline std::size_t countOf(std::string_view text, std::string_view piece) {
   std::size_t count = 0;
@@ -64,70 +55,22 @@ inline std::map<std::string, std::string> snapshot(const std::filesystem::path& 
   return files;
 }
 
+// Runs plyfail in `dir` with `input` as its whole standard input.
+inline ChildResult runChild(const ScratchDirectory& dir, const std::string& input,
+                            std::chrono::seconds limit = std::chrono::seconds(60)) {
+  return runProcess(PLYFAIL_EXE, {}, dir.path(), StandardInput::fromText(input), limit);
+}
+
 namespace detail {
 
-// In the child: the working directory, the three streams, then the program.
-// Only async-signal-safe calls between fork and exec.
-[[noreturn]] inline void becomeProgram(const char* workingDirectory, int in, int out, int err) {
-  if (::chdir(workingDirectory) != 0) ::_exit(126);
-  ::dup2(in, STDIN_FILENO);
-  ::dup2(out, STDOUT_FILENO);
-  ::dup2(err, STDERR_FILENO);
-  ::execl(PLYFAIL_EXE, PLYFAIL_EXE, static_cast<char*>(nullptr));
-  ::_exit(127);
-}
-
-inline void collect(int rawStatus, const rusage& usage, ChildResult& result) {
-  result.peakMemoryKb = usage.ru_maxrss;
-  if (WIFEXITED(rawStatus)) result.status = WEXITSTATUS(rawStatus);
-  if (WIFSIGNALED(rawStatus)) result.signal = WTERMSIG(rawStatus);
-}
-
-// Waits for the child until `deadline`; kills it when the deadline passes.
-inline void waitWithDeadline(pid_t pid, std::chrono::steady_clock::time_point deadline, ChildResult& result) {
-  int rawStatus = 0;
-  rusage usage{};
-  for (;;) {
-    const pid_t done = ::wait4(pid, &rawStatus, WNOHANG, &usage);
-    if (done == pid) break;
-    if (std::chrono::steady_clock::now() > deadline) {
-      result.timedOut = true;
-      ::kill(pid, SIGKILL);
-      ::wait4(pid, &rawStatus, 0, &usage);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  collect(rawStatus, usage, result);
+// plyfail's argument vector, for the runs that set up their own streams.
+inline char* const* plyfailArguments() {
+  static std::string program = PLYFAIL_EXE;
+  static char* argv[] = {program.data(), nullptr};
+  return argv;
 }
 
 }  // namespace detail
-
-// Runs the program in `dir` with `input` as its whole standard input.
-inline ChildResult runChild(const ScratchDirectory& dir, const std::string& input,
-                            std::chrono::seconds limit = std::chrono::seconds(60)) {
-  const ScratchDirectory io;
-  io.write("stdin", input);
-  const std::string inPath = (io.path() / "stdin").string();
-  const std::string outPath = (io.path() / "stdout").string();
-  const std::string errPath = (io.path() / "stderr").string();
-  const int in = ::open(inPath.c_str(), O_RDONLY | O_CLOEXEC);
-  const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  const std::string workingDirectory = dir.path().string();
-
-  ChildResult result;
-  const pid_t pid = ::fork();
-  if (pid == 0) detail::becomeProgram(workingDirectory.c_str(), in, out, err);
-  ::close(in);
-  ::close(out);
-  ::close(err);
-  if (pid < 0) return result;
-  detail::waitWithDeadline(pid, std::chrono::steady_clock::now() + limit, result);
-  result.out = io.read("stdout");
-  result.err = io.read("stderr");
-  return result;
-}
 
 // The program with its standard input and output on pipes, for the tests
 // that feed it step by step and kill it at a chosen moment. Its error
@@ -143,7 +86,9 @@ class PipedProgram {
     const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     const std::string workingDirectory = dir.path().string();
     pid_ = ::fork();
-    if (pid_ == 0) detail::becomeProgram(workingDirectory.c_str(), toChild[0], fromChild[1], devNull);
+    if (pid_ == 0)
+      detail::becomeProgram(workingDirectory.c_str(), toChild[0], fromChild[1], devNull,
+                            detail::plyfailArguments());
     ::close(toChild[0]);
     ::close(fromChild[1]);
     ::close(devNull);
@@ -244,7 +189,7 @@ bool traceSystemCalls(const ScratchDirectory& dir, const std::string& input, Che
   if (pid == 0) {
     if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(125);
     ::raise(SIGSTOP);
-    detail::becomeProgram(workingDirectory.c_str(), in, devNull, devNull);
+    detail::becomeProgram(workingDirectory.c_str(), in, devNull, devNull, detail::plyfailArguments());
   }
   ::close(in);
   ::close(devNull);

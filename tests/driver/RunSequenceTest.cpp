@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "support/LaminateFixture.h"
 #include "ProgramRun.h"
+#include "support/LaminateFixture.h"
 
 namespace plyfail {
 namespace {

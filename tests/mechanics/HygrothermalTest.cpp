@@ -3,8 +3,8 @@
 #include <cmath>
 #include <iterator>
 
-#include "support/LaminateFixture.h"
 #include "mechanics/Hygrothermal.h"
+#include "support/LaminateFixture.h"
 
 namespace plyfail {
 namespace {

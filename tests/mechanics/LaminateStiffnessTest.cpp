@@ -4,8 +4,8 @@
 #include <limits>
 #include <utility>
 
-#include "support/LaminateFixture.h"
 #include "mechanics/LaminateStiffness.h"
+#include "support/LaminateFixture.h"
 
 namespace plyfail {
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "support/LaminateFixture.h"
 #include "mechanics/PlyStiffness.h"
+#include "support/LaminateFixture.h"
 
 namespace plyfail {
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <iterator>
 
-#include "support/LaminateFixture.h"
 #include "mechanics/StrainStress.h"
+#include "support/LaminateFixture.h"
 
 namespace plyfail {
 namespace {

@@ -26,7 +26,7 @@ std::vector<std::filesystem::path> answerScripts() {
 
 // Runs one example in dir; true when plyfail ended normally.
 bool runExample(const std::filesystem::path& script, const ScratchDirectory& dir) {
-  const ProgramResult run = runProgram(PLYFAIL_EXE, "", dir.path(), script.string());
+  const ProgramResult run = runProgram(PLYFAIL_EXE, {}, dir.path(), script.string());
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_TRUE(std::filesystem::exists(dir / "FAILURE.txt"));
@@ -82,12 +82,12 @@ std::pair<unsigned, unsigned> pngSize(const std::string& png) {
 
 TEST(Examples, ARealRendererDrawsTheSvg) {
   if (!std::filesystem::exists(PLYFAIL_EXE)) GTEST_SKIP() << "plyfail has not been built";
-  ASSERT_TRUE(haveTool("rsvg-convert")) << "rsvg-convert (Debian package librsvg2-bin) is needed";
+  if (!haveTool("rsvg-convert")) GTEST_SKIP() << "rsvg-convert (Debian package librsvg2-bin) is needed";
   ScratchDirectory dir;
   ASSERT_TRUE(runExample(sourcePath("examples/quasi_isotropic_t300_nxx.in"), dir));
   ASSERT_EQ(runPlot("", dir.path()).status, 0);
 
-  const ProgramResult render = runProgram("rsvg-convert", "-o FAILURE.png FAILURE.svg", dir.path());
+  const ProgramResult render = runProgram("rsvg-convert", {"-o", "FAILURE.png", "FAILURE.svg"}, dir.path());
   EXPECT_EQ(render.status, 0) << render.err;
   EXPECT_EQ(render.err, "");
   const std::string png = readFile(dir / "FAILURE.png");

@@ -17,23 +17,16 @@
 namespace plyfail::plot::testing {
 
 inline bool xmlIsWellFormed(const std::filesystem::path& file) {
-  const std::string command = "xmllint --noout " + shellQuoted(file.string()) + " 2>/dev/null";
-  return std::system(command.c_str()) == 0;
-}
-
-inline bool haveTool(const std::string& name) {
-  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+  return runProgram("xmllint", {"--noout", file.string()}, file.parent_path()).status == 0;
 }
 
 // The structure that any history's plot must have, checked against the
 // history itself.
 inline void expectPlotMatchesHistory(const std::filesystem::path& svgFile, const History& history,
                                      Deformation column) {
-  if (haveTool("xmllint")) {
-    EXPECT_TRUE(xmlIsWellFormed(svgFile));
-  } else {
-    ADD_FAILURE() << "xmllint (Debian package libxml2-utils) is needed to check the SVG";
-  }
+  if (!haveTool("xmllint"))
+    GTEST_SKIP() << "xmllint (Debian package libxml2-utils) is needed to check the SVG";
+  EXPECT_TRUE(xmlIsWellFormed(svgFile));
   const std::string svg = readFile(svgFile);
 
   int failures = 0;

@@ -20,7 +20,7 @@ const std::string kSmallGolden = sourcePath("tests/plot/data/small_history.svg")
 
 TEST(PlotProgram, DrawsTheHandWrittenHistoryByteForByte) {
   ScratchDirectory dir;
-  const ProgramResult result = runPlot(shellQuoted(kSmallHistory) + " -o small.svg", dir.path());
+  const ProgramResult result = runPlot({kSmallHistory, "-o", "small.svg"}, dir.path());
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(readFile(dir / "small.svg"), readFile(kSmallGolden));
@@ -33,12 +33,12 @@ TEST(PlotProgram, DrawsTheHandWrittenHistoryByteForByte) {
 
 TEST(PlotProgram, PlotHasOneMarkerPerFailureAndThePathInFileOrder) {
   ScratchDirectory dir;
-  ASSERT_EQ(runPlot(shellQuoted(kSmallHistory) + " -o small.svg", dir.path()).status, 0);
+  ASSERT_EQ(runPlot({kSmallHistory, "-o", "small.svg"}, dir.path()).status, 0);
   expectPlotMatchesHistory(dir / "small.svg", parseHistory(readFile(kSmallHistory)).history,
                            Deformation::EPSxx);
 
   // Another column on the horizontal axis.
-  ASSERT_EQ(runPlot(shellQuoted(kSmallHistory) + " --x epsyy -o small-y.svg", dir.path()).status, 0);
+  ASSERT_EQ(runPlot({kSmallHistory, "--x", "epsyy", "-o", "small-y.svg"}, dir.path()).status, 0);
   expectPlotMatchesHistory(dir / "small-y.svg", parseHistory(readFile(kSmallHistory)).history,
                            Deformation::EPSyy);
 }
@@ -103,7 +103,8 @@ TEST(PlotProgram, EscapesTheTitleForXml) {
   ScratchDirectory dir;
   writeFile(dir / "odd.txt", text);
   ASSERT_EQ(runPlot("odd.txt", dir.path()).status, 0);
-  EXPECT_TRUE(!haveTool("xmllint") || xmlIsWellFormed(dir / "odd.svg"));
+  if (!haveTool("xmllint")) GTEST_SKIP() << "xmllint (Debian package libxml2-utils) is needed";
+  EXPECT_TRUE(xmlIsWellFormed(dir / "odd.svg"));
   EXPECT_NE(readFile(dir / "odd.svg")
                 .find(">CARGA &amp; &lt;DESCARGA&gt; &quot;PEQUE\xC3\x91"
                       "A&quot;</text>"),

@@ -1,16 +1,15 @@
 #pragma once
-// Running the programs under test in a scratch directory, with files for
-// their standard streams.
+// Running the programs under test in a scratch directory.
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "support/ProcessRun.h"
 #include "support/ScratchDirectory.h"
 
 namespace plyfail::plot::testing {
@@ -25,49 +24,31 @@ inline void writeFile(const std::filesystem::path& path, const std::string& text
   file << text;
 }
 
-inline std::string shellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
-
+using plyfail::testing::haveTool;
+using plyfail::testing::ProcessResult;
 using plyfail::testing::ScratchDirectory;
+using plyfail::testing::StandardInput;
+using plyfail::testing::words;
+using ProgramResult = ProcessResult;
 
-struct ProgramResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs `program arguments` (arguments already quoted as the shell needs)
-// in directory, with standard input from stdinPath (or /dev/null).
-inline ProgramResult runProgram(const std::string& program, const std::string& arguments,
-                                const std::filesystem::path& directory,
-                                const std::string& stdinPath = "/dev/null") {
-  const std::filesystem::path outPath = directory / ".test-stdout";
-  const std::filesystem::path errPath = directory / ".test-stderr";
-  const std::string command = "cd " + shellQuoted(directory.string()) + " && " + shellQuoted(program) + " " +
-                              arguments + " < " + shellQuoted(stdinPath) + " > " +
-                              shellQuoted(outPath.string()) + " 2> " + shellQuoted(errPath.string());
-  const int raw = std::system(command.c_str());
-  ProgramResult result;
-  result.status = (raw != -1 && WIFEXITED(raw)) ? WEXITSTATUS(raw) : -1;
-  result.out = readFile(outPath);
-  result.err = readFile(errPath);
-  std::filesystem::remove(outPath);
-  std::filesystem::remove(errPath);
-  return result;
+// Runs `program arguments...` in directory, with standard input from
+// stdinPath (or nothing).
+inline ProgramResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                const std::filesystem::path& directory, const std::string& stdinPath = "") {
+  return plyfail::testing::runProcess(
+      program, arguments, directory,
+      stdinPath.empty() ? StandardInput::fromText("") : StandardInput::fromFile(stdinPath));
 }
 
-inline ProgramResult runPlot(const std::string& arguments, const std::filesystem::path& directory,
-                             const std::string& stdinPath = "/dev/null") {
+inline ProgramResult runPlot(const std::vector<std::string>& arguments,
+                             const std::filesystem::path& directory, const std::string& stdinPath = "") {
   return runProgram(PLYFAIL_PLOT_EXE, arguments, directory, stdinPath);
+}
+
+// A command line written out in the test, its words separated by blanks.
+inline ProgramResult runPlot(std::string_view arguments, const std::filesystem::path& directory,
+                             const std::string& stdinPath = "") {
+  return runPlot(words(arguments), directory, stdinPath);
 }
 
 inline std::filesystem::path sourcePath(const std::string& relative) {

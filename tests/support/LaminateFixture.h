@@ -12,14 +12,14 @@
 #include <utility>
 #include <vector>
 
-#include "model/AnalysisState.h"
-#include "model/Angles.h"
-#include "model/HistoryLayout.h"
-#include "textio/LayoutColumns.h"
 #include "mechanics/Hygrothermal.h"
 #include "mechanics/LaminateStiffness.h"
 #include "mechanics/PlyStiffness.h"
 #include "mechanics/StrainStress.h"
+#include "model/AnalysisState.h"
+#include "model/Angles.h"
+#include "model/HistoryLayout.h"
+#include "textio/LayoutColumns.h"
 
 namespace plyfail::testing {
 

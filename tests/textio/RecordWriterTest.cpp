@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/HistoryLayout.h"
 #include "support/HeapCounter.h"
 #include "textio/RecordWriter.h"
 
@@ -151,7 +152,7 @@ TEST(RecordWriter, GroupsRepeatAndNest) {
 }
 
 // The data record of the failure history, full and stopped after the curvatures.
-constexpr std::string_view kDataRecord = "1X, E12.6, 3(2X, F9.6), 3(2X, F7.3), 5X, I2, 2X, F4.0";
+constexpr std::string_view kDataRecord = kHistoryDataRecord;
 
 TEST(RecordWriter, FailureRecordColumns) {
   const std::string failure = render(
