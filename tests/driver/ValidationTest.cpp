@@ -167,12 +167,9 @@ AnalysisState intactLaminate(const TypedRun& run) {
   Console console{channel, out, err};
   DialogueContext context{console, dir.path()};
   AnalysisState s;
+  readAnalysisInput(context, s);
   Material& m = s.materials;
   Ply& p = s.plies;
-  INPUT(context, s.deltaT, s.deltaM, s.totalThickness, m.E11, m.E22, m.NU12, m.G12, m.ALFA11, m.ALFA22,
-        m.BETA11, m.BETA22, m.thickness, p.angleDegrees, p.angleRadians, s.load, s.strengths, p.material,
-        s.materialCount, s.plyCount, s.symmetricFlag, s.stressFreeTemperature, s.serviceTemperature,
-        s.criterion, s.reduction);
 
   prepareAnalysis(s);
   QBAR(s.q, s.qBar, p.angleRadians, p.material, s.plyCount, p.failed);
