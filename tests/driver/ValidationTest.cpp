@@ -299,6 +299,11 @@ const Row kRows[] = {
      [] {
        return double(event(jones(2, kNoChange), 2, {1, 12}).load / kJonesThickness);
      }},
+    {"J18", "hand", "J17 by hand, with Tsai-Hill's 0.01 in place of the zero shear stress (MPa)", "206.816",
+     "206.82", "0.00 %", "0.01 %",
+     [] {
+       return double(event(jones(2, kNoChange), 2, {1, 12}).load / kJonesThickness);
+     }},
     {"U1", "hand", "Nxx at first failure of [0]s, plies 1, 2: XT H (N/mm)", "487.5", "487.500", "0.00 %",
      "0.01 %",
      [] {
