@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test twice: in the plain build and in a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up, builds and runs every test twice: in a plain build (build-tests/)
+# and in a build with AddressSanitizer and UndefinedBehaviorSanitizer
+# (build-sanitize/). The two builds compile at the same time, and each one's
+# tests run as soon as it is built; build/, which run.sh uses, is left alone.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
 jobs=$(nproc)
 
-bash "$root/scripts/setup.sh" "$root/build" -DPLYFAIL_WERROR=ON -DPLYFAIL_TESTS=ON
-ctest --test-dir "$root/build" --no-tests=error --output-on-failure -j "$jobs"
-
-bash "$root/scripts/setup.sh" "$root/build-sanitize" -DPLYFAIL_WERROR=ON -DPLYFAIL_TESTS=ON -DPLYFAIL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$root/build-sanitize" --no-tests=error --output-on-failure -j "$jobs"
+bash scripts/setup.sh tests
+ctest --preset tests -j "$jobs"
+bash scripts/setup.sh sanitize
+ctest --preset sanitize -j "$jobs"

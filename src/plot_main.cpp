@@ -9,105 +9,45 @@
 #include <string>
 #include <string_view>
 
+#include "CommandLine.h"
+#include "Version.h"
 #include "plot/Columns.h"
 #include "plot/HistoryParser.h"
+#include "plot/Summary.h"
 #include "plot/SvgPlot.h"
 
 namespace {
 
 using plyfail::plot::Deformation;
+using plyfail::plot::Language;
 
 constexpr std::string_view kProgram = "plyfail-plot";
-constexpr std::string_view kVersion = "1.0.0";
-constexpr int kUsageStatus = 2;
 constexpr int kInputStatus = 1;
 
-constexpr std::string_view kUsage =
-    "Usage: plyfail-plot [FAILURE.txt] [-o FILE.svg] [--x COLUMN]\n"
-    "\n"
+constexpr const char* kDescription =
     "Draws the failure history written by plyfail as an SVG picture: the load\n"
-    "against a mid-plane strain or curvature, with every ply failure marked\n"
-    "and labelled with its ply number and fibre angle.\n"
-    "\n"
-    "  FAILURE.txt        the history to draw (default FAILURE.txt; - reads\n"
-    "                     standard input)\n"
-    "  -o, --output FILE  where to write the SVG (default: the input's name\n"
-    "                     with .svg in place of .txt; standard output when the\n"
-    "                     input is -; - writes standard output)\n"
-    "  --x COLUMN         the deformation on the horizontal axis: EPSxx, EPSyy,\n"
-    "                     GAMxy, Kxx, Kyy or Kxy (default: the one that goes\n"
-    "                     with the loaded resultant, EPSxx for Nxx, Kxx for Mxx)\n"
-    "  -h, --help         show this help and exit\n"
-    "  --version          show the version and exit\n"
-    "\n"
+    "against a mid-plane strain or curvature, with every ply failure marked and\n"
+    "labelled with its ply number and fibre angle, and the first-ply failure and\n"
+    "the ultimate load ringed with their values. With --summary, prints those key\n"
+    "numbers instead of drawing.\n";
+
+constexpr const char* kFooter =
     "Exit status: 0 on success, 1 when the history cannot be read or is\n"
-    "malformed, 2 for a wrong command line.\n";
+    "malformed, 2 for a wrong command line.";
 
 struct Options {
   std::string input = "FAILURE.txt";
   std::optional<std::string> output;
   std::optional<Deformation> column;
+  Language language = Language::Spanish;
+  bool summary = false;
 };
 
-struct UsageError {
-  std::string message;
-};
-
-std::string valueOf(int& at, int argc, char** argv, std::string_view option,
-                    std::optional<std::string_view> attached) {
-  if (attached) return std::string(*attached);
-  if (at + 1 >= argc) throw UsageError{"option '" + std::string(option) + "' needs a value"};
-  return argv[++at];
-}
-
-// Returns nullopt when --help or --version has been answered.
-std::optional<Options> parseArguments(int argc, char** argv) {
-  Options options;
-  bool inputGiven = false;
-  bool optionsEnded = false;
-  for (int at = 1; at < argc; ++at) {
-    const std::string_view argument = argv[at];
-    if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
-      if (argument == "--") {
-        optionsEnded = true;
-        continue;
-      }
-      const std::size_t equals = argument.find('=');
-      const bool isLong = argument.substr(0, 2) == "--";
-      const std::string_view name = isLong ? argument.substr(0, equals) : argument.substr(0, 2);
-      std::optional<std::string_view> attached;
-      if (isLong && equals != std::string_view::npos) attached = argument.substr(equals + 1);
-      if (!isLong && argument.size() > 2) attached = argument.substr(2);
-
-      if (name == "--help" || name == "-h") {
-        std::cout << kUsage;
-        return std::nullopt;
-      }
-      if (name == "--version") {
-        std::cout << kProgram << ' ' << kVersion << '\n';
-        return std::nullopt;
-      }
-      if (name == "-o" || name == "--output") {
-        options.output = valueOf(at, argc, argv, name, attached);
-      } else if (name == "--x") {
-        const std::string value = valueOf(at, argc, argv, name, attached);
-        options.column = plyfail::plot::deformationFromName(value);
-        if (!options.column) {
-          throw UsageError{"unknown column '" + value +
-                           "' for --x; use EPSxx, EPSyy, GAMxy, Kxx, Kyy or Kxy"};
-        }
-      } else {
-        throw UsageError{"unknown option '" + std::string(argument) + "'"};
-      }
-      continue;
-    }
-    if (inputGiven)
-      throw UsageError{"only one history can be drawn at a time; '" + std::string(argument) +
-                       "' is one too many"};
-    options.input = argument;
-    inputGiven = true;
-  }
-  return options;
+// Converts the text of --x to its column, refusing unknown names.
+std::string columnCheck(const std::string& name) {
+  return plyfail::plot::deformationFromName(name)
+             ? std::string()
+             : "unknown column '" + name + "'; use EPSxx, EPSyy, GAMxy, Kxx, Kyy or Kxy";
 }
 
 std::string defaultOutput(const std::string& input) {
@@ -152,18 +92,35 @@ bool writeAll(const std::string& name, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::optional<Options> options;
-  try {
-    options = parseArguments(argc, argv);
-  } catch (const UsageError& error) {
-    reportError(error.message);
-    std::cerr << "Try '" << kProgram << " --help' for more information.\n";
-    return kUsageStatus;
-  }
-  if (!options) return 0;
+  Options options;
+  std::string column;
+  std::string language = "es";
+  CLI::App app{kDescription, std::string(kProgram)};
+  app.set_version_flag("--version", std::string(kProgram) + " " + std::string(plyfail::kVersion));
+  app.footer(kFooter);
+  app.add_option("history", options.input, "the history (default FAILURE.txt; - reads the standard input)");
+  std::string output;
+  CLI::Option* outputOption = app.add_option("-o,--output", output,
+                                             "the SVG file (default: the history's name with .svg for .txt;\n"
+                                             "- or a history read from - writes the standard output)");
+  app.add_option("--x", column,
+                 "the deformation on the horizontal axis and in the summary: EPSxx,\n"
+                 "EPSyy, GAMxy, Kxx, Kyy or Kxy (default: the one that goes with the\n"
+                 "loaded resultant, EPSxx for Nxx, Kxx for Mxx)")
+      ->check(columnCheck);
+  app.add_option("--lang", language, "the language of the labels and the summary: es (default) or en")
+      ->check(CLI::IsMember({"es", "en"}));
+  app.add_flag("--summary", options.summary,
+               "print the criterion, the loaded resultant, the first-ply failure,\n"
+               "the ultimate load, the last failure and the failures under\n"
+               "temperature and moisture alone, instead of drawing");
+  if (const auto status = plyfail::parseCommandLine(app, argc, argv)) return *status;
+  if (outputOption->count() > 0) options.output = output;
+  if (!column.empty()) options.column = plyfail::plot::deformationFromName(column);
+  options.language = plyfail::plot::languageFromCode(language).value_or(Language::Spanish);
 
-  const std::string inputName = options->input == "-" ? "(standard input)" : options->input;
-  const std::optional<std::string> text = readAll(options->input);
+  const std::string inputName = options.input == "-" ? "(standard input)" : options.input;
+  const std::optional<std::string> text = readAll(options.input);
   if (!text) {
     reportError("cannot read '" + inputName + "'");
     return kInputStatus;
@@ -180,11 +137,20 @@ int main(int argc, char** argv) {
     reportError(inputName + ":" + std::to_string(warning.line) + ": warning: " + warning.text);
   }
 
-  const Deformation column =
-      options->column.value_or(plyfail::plot::conjugateDeformation(parsed.history.component));
-  const std::string svg = plyfail::plot::renderSvg(parsed.history, column);
+  const Deformation deformation =
+      options.column.value_or(plyfail::plot::conjugateDeformation(parsed.history.component));
+  if (options.summary) {
+    std::cout << plyfail::plot::summaryText(parsed.history, deformation, options.language);
+    std::cout.flush();
+    if (!std::cout) {
+      reportError("cannot write the standard output");
+      return kInputStatus;
+    }
+    return 0;
+  }
+  const std::string svg = plyfail::plot::renderSvg(parsed.history, deformation, options.language);
 
-  const std::string outputName = options->output.value_or(defaultOutput(options->input));
+  const std::string outputName = options.output.value_or(defaultOutput(options.input));
   if (!writeAll(outputName, svg)) {
     reportError("cannot write '" + outputName + "'");
     return kInputStatus;

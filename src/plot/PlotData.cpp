@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "plot/NumberText.h"
+#include "plot/Wording.h"
 
 namespace plyfail::plot {
 
@@ -19,38 +19,9 @@ bool samePoint(const DataPoint& a, const DataPoint& b) {
   return a.deformation == b.deformation && a.load == b.load;
 }
 
-std::string angleText(const std::optional<double>& angle) {
-  return angle ? shortestText(*angle) + "\u00B0" : "?";
-}
-
-std::string plyText(const std::optional<int>& ply) { return ply ? std::to_string(*ply) : "?"; }
-
-// Plies of one angle are listed together, angles in the order in which they
-// first appear: "plies 2, 7 (45°); 3, 6 (-45°)".
-std::string labelFor(const std::vector<const HistoryRecord*>& records) {
-  std::vector<std::string> angles;
-  std::vector<std::string> plies;
-  for (const HistoryRecord* record : records) {
-    const std::string angle = angleText(record->angle);
-    const auto found = std::find(angles.begin(), angles.end(), angle);
-    if (found == angles.end()) {
-      angles.push_back(angle);
-      plies.push_back(plyText(record->ply));
-    } else {
-      plies[static_cast<std::size_t>(found - angles.begin())] += ", " + plyText(record->ply);
-    }
-  }
-  std::string label = records.size() == 1 ? "ply " : "plies ";
-  for (std::size_t k = 0; k < angles.size(); ++k) {
-    if (k > 0) label += "; ";
-    label += plies[k] + " (" + angles[k] + ")";
-  }
-  return label;
-}
-
 }  // namespace
 
-PlotData plotData(const History& history, Deformation column) {
+PlotData plotData(const History& history, Deformation column, Language language) {
   PlotData data;
   bool pathBroken = true;
   const HistoryRecord* previous = nullptr;
@@ -82,7 +53,7 @@ PlotData plotData(const History& history, Deformation column) {
     if (!joinsLast) data.marks.push_back(FailureMark{*point, hygrothermal, {}, {}});
     data.marks.back().records.push_back(&record);
   }
-  for (FailureMark& mark : data.marks) mark.label = labelFor(mark.records);
+  for (FailureMark& mark : data.marks) mark.label = pliesText(mark.records, language);
   return data;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "plot/History.h"
+#include "plot/Wording.h"
 
 namespace plyfail::plot {
 
@@ -21,7 +22,7 @@ struct FailureMark {
   DataPoint point;
   bool hygrothermal = false;
   std::vector<const HistoryRecord*> records;
-  std::string label;  // "ply 3 (90°)", "plies 2, 3 (90°)", "plies 2, 7 (45°); 3, 6 (-45°)"
+  std::string label;  // "lámina 3 (90°)", "láminas 2, 7 (45°); 3, 6 (-45°)"
 };
 
 struct PlotData {
@@ -38,6 +39,6 @@ struct PlotData {
 };
 
 // The records refer into history, which must outlive the result.
-PlotData plotData(const History& history, Deformation column);
+PlotData plotData(const History& history, Deformation column, Language language);
 
 }  // namespace plyfail::plot

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
+#include "plot/KeyPoints.h"
 #include "plot/LabelPlacer.h"
 #include "plot/NiceScale.h"
 #include "plot/NumberText.h"
 #include "plot/PlotData.h"
+#include "plot/Wording.h"
 #include "plot/XmlText.h"
 
 namespace plyfail::plot {
@@ -30,6 +33,7 @@ constexpr double kLegendFontSize = 12.0;
 constexpr double kLegendGlyphWidth = 0.55;
 constexpr double kMarkerRadius = 4.5;
 constexpr double kDiamondHalf = 6.0;
+constexpr double kKeyRingRadius = 9.0;
 
 constexpr std::string_view kFont = "DejaVu Sans, Arial, Helvetica, sans-serif";
 constexpr std::string_view kPathColour = "#1f4e79";
@@ -39,6 +43,7 @@ constexpr std::string_view kGridColour = "#dddddd";
 constexpr std::string_view kZeroLineColour = "#999999";
 constexpr std::string_view kFrameColour = "#333333";
 constexpr std::string_view kTextColour = "#222222";
+constexpr std::string_view kKeyColour = "#000000";
 
 std::string num(double value) { return coordinateText(value); }
 
@@ -121,11 +126,11 @@ void writeGridAndTicks(SvgDocument& svg, const AxisMap& xMap, const AxisMap& yMa
            "\" fill=\"none\" stroke=\"" + std::string(kFrameColour) + "\" stroke-width=\"1.00\"/>");
 }
 
-void writeAxisTitles(SvgDocument& svg, const History& history, Deformation column) {
+void writeAxisTitles(SvgDocument& svg, const History& history, Deformation column, Language language) {
   const std::string xTitle =
-      std::string(deformationName(column)) + " (" + std::string(deformationMeaning(column)) + ")";
+      std::string(deformationName(column)) + " (" + std::string(deformationMeaning(column, language)) + ")";
   const std::string yTitle = std::string(componentName(history.component)) + " (" +
-                             std::string(componentMeaning(history.component)) + ")";
+                             std::string(componentMeaning(history.component, language)) + ")";
   const double xMiddle = (kPlotLeft + kPlotRight) / 2.0;
   const double yMiddle = (kPlotTop + kPlotBottom) / 2.0;
   svg.line("<g id=\"axis-titles\" fill=\"" + std::string(kTextColour) + "\">");
@@ -149,17 +154,20 @@ void writePath(SvgDocument& svg, const PlotData& data, const AxisMap& xMap, cons
            "\" stroke-width=\"1.80\" stroke-linejoin=\"round\" stroke-linecap=\"round\"/>");
 }
 
-std::string markerTooltip(const HistoryRecord& record, const History& history, Deformation column) {
-  std::string text = "line " + std::to_string(record.line) + ": ply ";
-  text += record.ply ? std::to_string(*record.ply) : "?";
-  text += record.angle ? " (" + shortestText(*record.angle) + "\u00B0)" : "";
-  text += ", " + std::string(componentName(history.component)) + " = " + shortestText(*record.load);
-  text += ", " + std::string(deformationName(column)) + " = " + shortestText(*record.value(column));
-  return text;
+// "Nxx = 46.6775, EPSxx = 0.000434"; the point is known to have both values.
+std::string pointText(const HistoryRecord& record, const History& history, Deformation column) {
+  return std::string(componentName(history.component)) + " = " + shortestText(*record.load) + ", " +
+         std::string(deformationName(column)) + " = " + shortestText(*record.value(column));
+}
+
+std::string markerTooltip(const HistoryRecord& record, const History& history, Deformation column,
+                          Language language) {
+  return std::string(wording(language).line) + " " + std::to_string(record.line) + ": " +
+         pliesText({&record}, language) + ", " + pointText(record, history, column);
 }
 
 void writeMarkers(SvgDocument& svg, const History& history, const PlotData& data, Deformation column,
-                  const AxisMap& xMap, const AxisMap& yMap) {
+                  Language language, const AxisMap& xMap, const AxisMap& yMap) {
   svg.line("<g id=\"failures\">");
   for (const FailureMark& mark : data.marks) {
     const double x = xMap(mark.point.deformation);
@@ -168,19 +176,66 @@ void writeMarkers(SvgDocument& svg, const History& history, const PlotData& data
       const std::string shape = mark.hygrothermal ? diamondMarker(x, y) : circleMarker(x, y);
       const std::string cls = mark.hygrothermal ? "hygrothermal-marker" : "failure-marker";
       svg.line(shape + " class=\"" + cls + "\"><title>" +
-               xmlEscaped(markerTooltip(*record, history, column)) + "</title>" +
+               xmlEscaped(markerTooltip(*record, history, column, language)) + "</title>" +
                (mark.hygrothermal ? "</path>" : "</circle>"));
     }
   }
   svg.line("</g>");
 }
 
-void writeLabels(SvgDocument& svg, const PlotData& data, const AxisMap& xMap, const AxisMap& yMap) {
+// A point singled out with a ring and its values: the first-ply failure and
+// the ultimate load.
+struct KeyMark {
+  const HistoryRecord* record;
+  std::string label;
+};
+
+std::vector<KeyMark> keyMarks(const History& history, Deformation column, Language language) {
+  const KeyPoints key = keyPoints(history);
+  const Wording& words = wording(language);
+  auto plottable = [&](const HistoryRecord* record) {
+    return record != nullptr && record->load && record->value(column);
+  };
+  const HistoryRecord* firstPly = key.firstPly ? key.firstPly->first : nullptr;
+  const HistoryRecord* ultimate = key.ultimate;
+  std::vector<KeyMark> marks;
+  if (plottable(firstPly) && plottable(ultimate) && *firstPly->load == *ultimate->load &&
+      *firstPly->value(column) == *ultimate->value(column)) {
+    marks.push_back(
+        {firstPly, std::string(words.firstPlyAndUltimate) + ": " + pointText(*firstPly, history, column)});
+    return marks;
+  }
+  if (plottable(firstPly)) {
+    marks.push_back({firstPly, std::string(words.firstPly) + ": " + pointText(*firstPly, history, column)});
+  }
+  if (plottable(ultimate)) {
+    marks.push_back({ultimate, std::string(words.ultimate) + ": " + pointText(*ultimate, history, column)});
+  }
+  return marks;
+}
+
+void writeKeyRings(SvgDocument& svg, const std::vector<KeyMark>& marks, Deformation column,
+                   const AxisMap& xMap, const AxisMap& yMap) {
+  if (marks.empty()) return;
+  svg.line("<g id=\"key-points\" fill=\"none\" stroke=\"" + std::string(kKeyColour) +
+           "\" stroke-width=\"1.50\">");
+  for (const KeyMark& mark : marks) {
+    svg.line("<circle class=\"key-marker\" cx=\"" + num(xMap(*mark.record->value(column))) + "\" cy=\"" +
+             num(yMap(*mark.record->load)) + "\" r=\"" + num(kKeyRingRadius) + "\"/>");
+  }
+  svg.line("</g>");
+}
+
+void writeLabels(SvgDocument& svg, const PlotData& data, const std::vector<KeyMark>& keys, Deformation column,
+                 const AxisMap& xMap, const AxisMap& yMap) {
   LabelPlacer placer(
       Box{kPlotLeft + 2.0, kPlotTop + 2.0, static_cast<double>(kWidth) - 4.0, kPlotBottom - 2.0},
       kLabelFontSize);
   for (const FailureMark& mark : data.marks) {
     placer.addObstacle(xMap(mark.point.deformation), yMap(mark.point.load), kDiamondHalf);
+  }
+  for (const KeyMark& key : keys) {
+    placer.addObstacle(xMap(*key.record->value(column)), yMap(*key.record->load), kKeyRingRadius);
   }
   for (const auto& piece : data.path) {
     for (std::size_t k = 1; k < piece.size(); ++k) {
@@ -192,23 +247,28 @@ void writeLabels(SvgDocument& svg, const PlotData& data, const AxisMap& xMap, co
   // touches a grid line.
   svg.line("<g id=\"labels\" fill=\"" + std::string(kTextColour) +
            "\" stroke=\"#ffffff\" stroke-width=\"3.00\" stroke-linejoin=\"round\" paint-order=\"stroke\">");
-  for (const FailureMark& mark : data.marks) {
-    const double x = xMap(mark.point.deformation);
-    const double y = yMap(mark.point.load);
-    const PlacedLabel label = placer.place(x, y, mark.label);
+  auto placeLabel = [&](double x, double y, const std::string& text, std::string_view cls) {
+    const PlacedLabel label = placer.place(x, y, text);
     if (label.needsLeader) {
       const double toX = label.anchor == Anchor::Start ? label.box.left : label.box.right;
       const double toY = label.box.bottom < y ? label.box.bottom : label.box.top;
       svg.line(lineElement(x, y, toX, toY, "#888888", 0.7));
     }
     svg.line(textElement(label.x, label.y, label.anchor == Anchor::Start ? "start" : "end", kLabelFontSize,
-                         "ply-label", mark.label));
+                         cls, text));
+  };
+  // The key values first: they have the first choice of place.
+  for (const KeyMark& key : keys) {
+    placeLabel(xMap(*key.record->value(column)), yMap(*key.record->load), key.label, "key-label");
+  }
+  for (const FailureMark& mark : data.marks) {
+    placeLabel(xMap(mark.point.deformation), yMap(mark.point.load), mark.label, "ply-label");
   }
   svg.line("</g>");
 }
 
 // A row above the plot, so that it never hides data.
-void writeLegend(SvgDocument& svg, const PlotData& data) {
+void writeLegend(SvgDocument& svg, const PlotData& data, Language language) {
   bool anyMechanical = false;
   bool anyHygrothermal = false;
   for (const FailureMark& mark : data.marks) (mark.hygrothermal ? anyHygrothermal : anyMechanical) = true;
@@ -222,14 +282,14 @@ void writeLegend(SvgDocument& svg, const PlotData& data) {
   svg.line("<g id=\"legend\" fill=\"" + std::string(kTextColour) + "\">");
   svg.line("<line x1=\"" + num(x) + "\" y1=\"" + num(y) + "\" x2=\"" + num(x + 20.0) + "\" y2=\"" + num(y) +
            "\" stroke=\"" + std::string(kPathColour) + "\" stroke-width=\"1.80\"/>");
-  entryText("failure history");
+  entryText(wording(language).legendHistory);
   if (anyMechanical) {
     svg.line(circleMarker(x + 10.0, y) + "/>");
-    entryText("ply failure under load");
+    entryText(wording(language).legendFailure);
   }
   if (anyHygrothermal) {
     svg.line(diamondMarker(x + 10.0, y) + "/>");
-    entryText("ply failure under temperature and moisture alone (load 0)");
+    entryText(wording(language).legendHygrothermal);
   }
   svg.line("</g>");
 }
@@ -240,8 +300,9 @@ AxisMap axisMap(double low, double high, double pixelLow, double pixelHigh) {
 
 }  // namespace
 
-std::string renderSvg(const History& history, Deformation column) {
-  const PlotData data = plotData(history, column);
+std::string renderSvg(const History& history, Deformation column, Language language) {
+  const PlotData data = plotData(history, column, language);
+  const std::vector<KeyMark> keys = keyMarks(history, column, language);
   const AxisMap xMap = axisMap(data.deformationLow, data.deformationHigh, kPlotLeft, kPlotRight);
   const AxisMap yMap = axisMap(data.loadLow, data.loadHigh, kPlotBottom, kPlotTop);
 
@@ -253,12 +314,13 @@ std::string renderSvg(const History& history, Deformation column) {
   svg.line("<title>" + xmlEscaped(history.title) + "</title>");
   svg.line("<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>");
   svg.line(textElement(kWidth / 2.0, 30.0, "middle", kTitleFontSize, "title", history.title));
-  writeLegend(svg, data);
+  writeLegend(svg, data, language);
   writeGridAndTicks(svg, xMap, yMap);
-  writeAxisTitles(svg, history, column);
+  writeAxisTitles(svg, history, column, language);
   writePath(svg, data, xMap, yMap);
-  writeMarkers(svg, history, data, column, xMap, yMap);
-  writeLabels(svg, data, xMap, yMap);
+  writeMarkers(svg, history, data, column, language, xMap, yMap);
+  writeKeyRings(svg, keys, column, xMap, yMap);
+  writeLabels(svg, data, keys, column, xMap, yMap);
   svg.line("</svg>");
   return svg.take();
 }

@@ -94,6 +94,49 @@ TEST(PlotProgram, WarnsAboutAsteriskFieldsAndLeavesThemOut) {
   EXPECT_EQ(svg.find("ply 1 ("), std::string::npos);
 }
 
+TEST(PlotProgram, SpeaksSpanishUnlessToldEnglishAndRingsTheKeyPoints) {
+  ScratchDirectory dir;
+  ASSERT_EQ(runPlot(shellQuoted(kSmallHistory) + " -o es.svg", dir.path()).status, 0);
+  ASSERT_EQ(runPlot(shellQuoted(kSmallHistory) + " --lang en -o en.svg", dir.path()).status, 0);
+  const std::string es = readFile(dir / "es.svg");
+  const std::string en = readFile(dir / "en.svg");
+
+  // The first failure under load is at 410 (plies 2 and 5; plies 3 and 4 crack
+  // at load 0), the largest load 620 (plies 1 and 6).
+  const std::pair<std::string, std::vector<std::string>> expected[] = {
+      {es,
+       {"x-title", "EPSxx (deformación del plano medio)", "y-title", "Nxx (fuerza por unidad de ancho)",
+        "legend-text", "historia del fallo", "legend-text", "fallo de lámina bajo carga", "legend-text",
+        "fallo de lámina solo por temperatura y humedad (carga 0)", "key-label",
+        "primer fallo de lámina: Nxx = 410, EPSxx = 0.0075", "key-label",
+        "carga última: Nxx = 620, EPSxx = 0.0125", "ply-label", "láminas 3, 4 (90°)"}},
+      {en,
+       {"x-title", "EPSxx (mid-plane strain)", "y-title", "Nxx (force per unit width)", "legend-text",
+        "failure history", "legend-text", "ply failure under load", "legend-text",
+        "ply failure under temperature and moisture alone (load 0)", "key-label",
+        "first-ply failure: Nxx = 410, EPSxx = 0.0075", "key-label",
+        "ultimate load: Nxx = 620, EPSxx = 0.0125", "ply-label", "plies 3, 4 (90°)"}},
+  };
+  for (const auto& [svg, texts] : expected) {
+    for (std::size_t k = 0; k < texts.size(); k += 2) {
+      const std::vector<std::string> found = textsOfClass(svg, texts[k]);
+      EXPECT_NE(std::find(found.begin(), found.end(), texts[k + 1]), found.end()) << texts[k + 1];
+    }
+    EXPECT_EQ(textsOfClass(svg, "key-label").size(), 2u);
+    EXPECT_EQ(countOccurrences(svg, "class=\"key-marker\""), 2);
+  }
+  EXPECT_NE(es.find("<title>línea 8: lámina 2 (45°), Nxx = 410, EPSxx = 0.0075</title>"), std::string::npos);
+
+  // One ring when the first failure under load is also the largest load.
+  std::string text = readFile(kSmallHistory);
+  text.replace(text.find(" 0.620000E+03"), 13, " 0.400000E+03");
+  text.replace(text.find(" 0.620000E+03"), 13, " 0.400000E+03");
+  writeFile(dir / "weak.txt", text);
+  ASSERT_EQ(runPlot("weak.txt", dir.path()).status, 0);
+  EXPECT_EQ(textsOfClass(readFile(dir / "weak.svg"), "key-label"),
+            std::vector<std::string>{"primer fallo de lámina y carga última: Nxx = 410, EPSxx = 0.0075"});
+}
+
 TEST(PlotProgram, EscapesTheTitleForXml) {
   std::string text = readFile(kSmallHistory);
   // A title with XML's special characters and a Latin-1 letter (0xD1, Ñ).
@@ -136,27 +179,31 @@ TEST(PlotProgram, AnswersHelpAndVersion) {
   ScratchDirectory dir;
   const ProgramResult version = runPlot("--version", dir.path());
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "plyfail-plot 1.0.0\n");
+  EXPECT_EQ(version.out, "plyfail-plot " + std::string(PLYFAIL_VERSION) + "\n");
   const ProgramResult help = runPlot("--help", dir.path());
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: plyfail-plot [FAILURE.txt] [-o FILE.svg] [--x COLUMN]", 0), 0u);
+  for (const std::string option : {"Usage: plyfail-plot", "-o,--output", "--x", "--lang", "--summary"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST(PlotProgram, RefusesWrongCommandLinesWithStatusTwo) {
   const std::pair<std::string, std::string> cases[] = {
-      {"--colour=red", "unknown option '--colour=red'"},
-      {"--x Nxx", "unknown column 'Nxx' for --x"},
-      {"--x", "option '--x' needs a value"},
-      {"-o", "option '-o' needs a value"},
-      {"a.txt b.txt", "only one history can be drawn at a time; 'b.txt' is one too many"},
+      {"--colour=red", "--colour=red"},
+      {"--x Nxx", "--x: unknown column 'Nxx'; use EPSxx, EPSyy, GAMxy, Kxx, Kyy or Kxy"},
+      {"--x", "--x: 1 required"},
+      {"-o", "--output: 1 required"},
+      {"--lang fr", "--lang: fr not in {es,en}"},
+      {"a.txt b.txt", "not expected: b.txt"},
   };
   for (const auto& [arguments, message] : cases) {
     SCOPED_TRACE(arguments);
     ScratchDirectory dir;
     const ProgramResult result = runPlot(arguments, dir.path());
     EXPECT_EQ(result.status, 2);
-    EXPECT_NE(result.err.find("plyfail-plot: " + message), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.rfind("plyfail-plot: ", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "");
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
   }

@@ -1,0 +1,62 @@
+#include "plot/Summary.h"
+
+#include "plot/KeyPoints.h"
+#include "plot/NumberText.h"
+
+namespace plyfail::plot {
+
+namespace {
+
+// The criterion's name from the title "... CRITERIO DE TSAI-WU Y EL ESQUEMA
+// ..."; the whole title when it is worded otherwise.
+std::string criterionName(const std::string& title) {
+  constexpr std::string_view kBefore = "CRITERIO DE ";
+  constexpr std::string_view kAfter = " Y EL ESQUEMA";
+  const std::size_t start = title.find(kBefore);
+  if (start == std::string::npos) return title;
+  const std::size_t nameStart = start + kBefore.size();
+  const std::size_t end = title.find(kAfter, nameStart);
+  if (end == std::string::npos) return title;
+  return title.substr(nameStart, end - nameStart);
+}
+
+std::string valueText(const std::optional<double>& value) { return value ? shortestText(*value) : "?"; }
+
+// "Nxx = 46.6775, EPSxx = 0.000434"
+std::string pointText(const HistoryRecord& record, LoadComponent component, Deformation column) {
+  return std::string(componentName(component)) + " = " + valueText(record.load) + ", " +
+         std::string(deformationName(column)) + " = " + valueText(record.value(column));
+}
+
+std::string eventText(const std::optional<FailureEvent>& event, const History& history, Deformation column,
+                      Language language) {
+  if (!event) return std::string(wording(language).none);
+  return pointText(*event->first, history.component, column) + "; " + pliesText(event->records, language);
+}
+
+}  // namespace
+
+std::string summaryText(const History& history, Deformation column, Language language) {
+  const Wording& words = wording(language);
+  const KeyPoints key = keyPoints(history);
+
+  std::string text;
+  auto line = [&](std::string_view heading, const std::string& value) {
+    text += std::string(heading) + ": " + value + "\n";
+  };
+  line(words.criterionHeading, criterionName(history.title));
+  line(words.resultantHeading, std::string(componentName(history.component)));
+  line(words.firstPlyHeading, eventText(key.firstPly, history, column, language));
+  std::string ultimate(words.none);
+  if (key.ultimate) {
+    ultimate = pointText(*key.ultimate, history.component, column);
+    if (!key.ultimatePlies.empty()) ultimate += "; " + pliesText(key.ultimatePlies, language);
+  }
+  line(words.ultimateHeading, ultimate);
+  line(words.lastFailureHeading, eventText(key.lastFailure, history, column, language));
+  line(words.hygrothermalHeading,
+       key.hygrothermal.empty() ? std::string(words.none) : pliesText(key.hygrothermal, language));
+  return text;
+}
+
+}  // namespace plyfail::plot
