@@ -437,8 +437,9 @@ TEST(ValidationDocument, HoldsExactlyTheCheckedRows) {
     ADD_FAILURE() << "row " << id << " of docs/validation.md is not checked";
 }
 
-// The manual quotes two example histories in full and the stack listing of
-// one of them; each quoted line must be what the example gives today.
+// The manual quotes two example histories in full, the stack listing of one
+// and the key numbers of the other; each quoted line must be what the
+// programs give today.
 std::string readSource(const std::string& relative) {
   std::ifstream file(std::string(PLYFAIL_SOURCE_DIR) + "/" + relative, std::ios::binary);
   std::ostringstream content;
@@ -463,6 +464,16 @@ TEST(ManualExcerpts, AreWhatTheExamplesGive) {
           << example << " record not quoted: " << line;
     }
     EXPECT_GT(records, 0) << example;
+    if (std::string(example) == "crossply_t300_mxx_si_units") {
+      // The key numbers of the same history, as plyfail-plot prints them.
+      const ProcessResult summary = runProcess(PLYFAIL_PLOT_EXE, {"--summary", "--lang", "en"}, dir.path());
+      ASSERT_EQ(summary.status, 0) << summary.err;
+      std::istringstream lines(summary.out);
+      for (std::string line; std::getline(lines, line);) {
+        EXPECT_NE(manual.find("    " + line + "\n"), std::string::npos)
+            << "summary line not quoted: " << line;
+      }
+    }
     if (std::string(example) == "quasi_isotropic_t300_nxx") {
       const std::size_t listing = result.out.find("   SE HA INTRODUCIDO UN TOTAL DE");
       ASSERT_NE(listing, std::string::npos);
