@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Measures plyfail: the progressive failure analysis of the 60-ply case
-# under each criterion (Google Benchmark), and whole scripted runs of
-# bench/case60.in against a C++ program that only prints one line (the
-# process floor): median wall time, the ratio of the two, and peak RSS.
+# Measures plyfail against the process floor (bench/floor.cpp, a C++
+# program that prints one line) and against the program of an earlier
+# commit, side by side in one run:
+#   - whole scripted runs of the 60-ply case (bench/case60.in) under
+#     Tsai-Wu: the first run, in an empty directory each time, typing
+#     everything and saving the four data files; the second run, reading the
+#     four files and confirming them; the programs taken in turn, medians;
+#   - the progressive failure analysis of the same case under each
+#     criterion (BM_ProgressiveFailure), the two builds' benchmarks taken in
+#     turn, the median of every repetition.
 #
-#   bash bench/run.sh [RUNS] [BUILD_DIR]     (defaults: 200, build-bench)
+#   bash bench/run.sh [RUNS] [BUILD_DIR] [BASE_REV]    (defaults: 200, build-bench, ed98da7)
 #
 # Builds what is missing (Release, the product's flags, benchmarks on) and
 # installs Debian's libbenchmark-dev first if it is not there. Prints the
@@ -14,11 +20,17 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 runs="${1:-200}"
 build="${2:-$root/build-bench}"
+base_rev="${3:-ed98da7}"
+mkdir -p "$build"
+# Absolute, since the runs below start in other directories.
+build=$(cd "$build" && pwd)
 
 bash "$root/scripts/install-packages.sh" g++ cmake make libbenchmark-dev
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLYFAIL_BENCH=ON -DPLYFAIL_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target plyfail plyfail-bench plyfail-floor runtimes case60-history >/dev/null
+cmake --build "$build" -j 2 --target plyfail plyfail-bench plyfail-floor plyfail-floor-static runtimes \
+  case60-history >/dev/null
+base=$(bash "$root/bench/build-revision.sh" "$base_rev" "$build/revisions" plyfail plyfail-bench)
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -47,31 +59,65 @@ for criterion in 1 2 3; do
 done
 
 echo
-echo "== progressive failure analysis of 60 plies (median of 10 repetitions)"
-"$build/bench/plyfail-bench" --benchmark_filter='BM_ProgressiveFailure' --benchmark_repetitions=10 \
-  --benchmark_report_aggregates_only=true --benchmark_format=json >"$scratch/analysis.json"
-python3 - "$scratch/analysis.json" <<'EOF'
-import json, sys
-report = json.load(open(sys.argv[1]))
-print(f"{'criterion':<12}{'wall_us':>10}{'cpu_us':>10}{'records':>9}{'steps':>7}  target <= 50 us")
-names = {1: "max stress", 2: "Tsai-Hill", 3: "Tsai-Wu"}
-for b in report["benchmarks"]:
-    if b.get("aggregate_name") != "median":
-        continue
-    criterion = int(b["run_name"].split(":")[-1])
-    verdict = "met" if b["real_time"] <= 50 else "MISSED"
-    print(f"{names[criterion]:<12}{b['real_time']:>10.1f}{b['cpu_time']:>10.1f}"
-          f"{b['records']:>9.0f}{b['steps']:>7.0f}  {verdict}")
-EOF
+echo "== whole scripted runs of case60.in under Tsai-Wu, $runs each, the programs taken in turn"
+echo "   (load average before: $(cut -d ' ' -f 1-3 /proc/loadavg))"
+mkdir -p "$scratch/first" "$scratch/second"
+# The second run finds the four files that a first run saved.
+(cd "$scratch/second" && "$build/src/plyfail" <"$scratch/case60-3.in" >/dev/null)
+printf 'S\nS\nS\nS\nS\nS\nS\nS\n4\n180\n-40\n0.10\nS\n3\n\n' >"$scratch/second.in"
+# The floor is the dynamically linked C++ program that the targets were
+# set against; the statically linked one shows what is left of it without
+# the dynamic loader.
+programs=("floor=$build/bench/plyfail-floor" "floor-static=$build/bench/plyfail-floor-static"
+  "$base_rev=$base/src/plyfail" "plyfail=$build/src/plyfail")
+
+echo "-- first run: an empty directory each time, everything typed, four new data files"
+"$build/bench/runtimes" --fresh "$runs" "$scratch/case60-3.in" "$scratch/first" "${programs[@]}" |
+  tee "$scratch/first.txt"
+echo "-- second run: the four files read and confirmed"
+"$build/bench/runtimes" "$runs" "$scratch/second.in" "$scratch/second" "${programs[@]}" | tee "$scratch/second.txt"
+echo "   (load average after: $(cut -d ' ' -f 1-3 /proc/loadavg))"
+awk -v base="$base_rev" 'NR == 3 { s = $2 } NR == 4 { b = $2 } NR == 5 {
+       printf "first run:  plyfail / %s = %.2f (target <= 0.5: %s); plyfail / floor = %.2f, / static floor = %.2f\n",
+         base, $2 / b, ($2 / b <= 0.5 ? "met" : "MISSED"), $8, $2 / s }' "$scratch/first.txt"
+awk 'NR == 3 { s = $2 } NR == 5 {
+       printf "second run: plyfail / floor = %.2f (target <= 1.5: %s), / static floor = %.2f\n", $8,
+         ($8 <= 1.5 ? "met" : "MISSED"), $2 / s }' "$scratch/second.txt"
 
 echo
-echo "== whole scripted runs of case60.in, $runs each, floor and plyfail taken in turn"
-for criterion in 1 2 3; do
-  echo "-- criterion $criterion"
-  "$build/bench/runtimes" "$runs" "$scratch/case60-$criterion.in" "$scratch" "$build/bench/plyfail-floor" \
-    "$build/src/plyfail" | tee "$scratch/runs.txt"
-  awk 'NR == 2 { floorPeak = $6 } NR == 3 {
-         printf "   ratio %.2f (target <= 1.5: %s); peak RSS %+d KiB over the floor (target <= 2048: %s)\n",
-           $8, ($8 <= 1.5 ? "met" : "MISSED"), $6 - floorPeak, ($6 - floorPeak <= 2048 ? "met" : "MISSED") }' \
-    "$scratch/runs.txt"
+echo "== progressive failure analysis of 60 plies, the two builds taken in turn (3 rounds of 5 repetitions)"
+for round in 1 2 3; do
+  for side in base new; do
+    program="$build/bench/plyfail-bench"
+    [ "$side" = base ] && program="$base/bench/plyfail-bench"
+    "$program" --benchmark_filter='BM_ProgressiveFailure' --benchmark_repetitions=5 \
+      --benchmark_format=csv 2>/dev/null | sed "s/^/$side,/" >>"$scratch/analysis.csv"
+  done
 done
+# Every single repetition (not the aggregates) of each criterion and build;
+# the median of the 15, of the wall time and of the CPU time. On a machine
+# that others share the wall time also counts the time the benchmark waited
+# for a core, so the verdict goes by the CPU time (on a quiet machine the
+# two agree).
+awk -F, -v base="$base_rev" '
+  $2 == "name" { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); column[$i] = i } }
+  $2 ~ /^"BM_ProgressiveFailure\/criterion:[123]"$/ {
+    c = substr($2, length($2) - 1, 1)
+    n[$1, c]++; wall[$1, c, n[$1, c]] = $column["real_time"]; cpu[$1, c, n[$1, c]] = $column["cpu_time"]
+    if ($1 == "new") { records[c] = $column["records"]; steps[c] = $column["steps"] }
+  }
+  function median(times, side, c,   k, i, j, v, tmp) {
+    k = n[side, c]
+    for (i = 1; i <= k; i++) v[i] = times[side, c, i]
+    for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (v[j] < v[i]) { tmp = v[i]; v[i] = v[j]; v[j] = tmp }
+    return v[int((k + 1) / 2)]
+  }
+  END {
+    name[1] = "max stress"; name[2] = "Tsai-Hill"; name[3] = "Tsai-Wu"
+    printf "%-11s %17s %17s %17s %8s %6s\n", "criterion", "wall_us: " base, "plyfail", "speed-up", "records", "steps"
+    for (c = 1; c <= 3; c++) {
+      bw = median(wall, "base", c); pw = median(wall, "new", c); bc = median(cpu, "base", c); pc = median(cpu, "new", c)
+      printf "%-11s %8.1f (cpu %5.1f) %8.1f (cpu %5.1f) %5.2fx (cpu %5.2fx) %5d %6d  target >= 3x: %s\n", name[c], bw, bc, pw, pc,
+        bw / pw, bc / pc, records[c], steps[c], (bc / pc >= 3 ? "met" : "MISSED")
+    }
+  }' "$scratch/analysis.csv"

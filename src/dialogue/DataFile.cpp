@@ -82,6 +82,36 @@ bool writeAll(int fd, std::string_view content) {
   return true;
 }
 
+// Whether the regular file `path` (whose status is `status`) holds exactly
+// `content`. Any doubt (a read error, a file changing length under us) is a
+// "no", and the save goes ahead.
+bool holdsExactly(const std::filesystem::path& path, const struct stat& status, std::string_view content) {
+  if (!S_ISREG(status.st_mode) || static_cast<std::size_t>(status.st_size) != content.size()) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  // Read to the end, so that a file grown since the stat shows.
+  char block[4096];
+  std::size_t matched = 0;
+  bool same = true;
+  for (;;) {
+    const ssize_t count = ::read(fd, block, sizeof block);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      same = count == 0 && matched == content.size();
+      break;
+    }
+    const auto size = static_cast<std::size_t>(count);
+    if (size > content.size() - matched ||
+        content.compare(matched, size, std::string_view(block, size)) != 0) {
+      same = false;
+      break;
+    }
+    matched += size;
+  }
+  ::close(fd);
+  return same;
+}
+
 }  // namespace
 
 DataFileReader::DataFileReader(const std::filesystem::path& directory, const char* name)
@@ -102,6 +132,9 @@ void replaceDataFile(const std::filesystem::path& directory, const char* name, s
   if (exists && ::access(target.c_str(), W_OK) != 0) {
     throw FatalIoError(IoFailure::OpenFailed, kDataFileUnit, name, reasonFor(errno));
   }
+  // A run that read its data from the files and confirmed them saves what
+  // is already there: the file is left exactly as it is.
+  if (exists && holdsExactly(target, old, content)) return;
 
   std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(temporary.data());
@@ -111,8 +144,16 @@ void replaceDataFile(const std::filesystem::path& directory, const char* name, s
     ::unlink(temporary.c_str());
     throw FatalIoError(IoFailure::WriteFailed, kDataFileUnit, name, reasonFor(error));
   };
+  // The rename makes the new content appear whole or not at all, whatever
+  // happens to the process. The sync guards against the machine going down:
+  // without it the renamed file could come back empty after a power cut,
+  // the old content lost. That matters only when there is old content: a
+  // file that did not exist (or was empty) can come back missing or empty,
+  // which the next run reads as no file at all, just as before the save.
+  // Each sync costs a disk flush, the largest part of a first run.
+  const bool protectsOldContent = exists && old.st_size > 0;
   if (::fchmod(fd, modeForReplacement(exists ? &old : nullptr)) != 0 || !writeAll(fd, content) ||
-      ::fsync(fd) != 0) {
+      (protectsOldContent && ::fsync(fd) != 0)) {
     const int error = errno;
     ::close(fd);
     fail(error);

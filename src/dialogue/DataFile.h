@@ -31,12 +31,14 @@ class DataFileReader {
   FreeFormReader reader_;
 };
 
-// Replaces the file with `content`. The new content goes to a temporary file
-// in the same directory, which is renamed over the old one only when every
-// byte has been written and the file closed; so a failure half-way, or a
-// killed process, leaves either the old file or the new one, never a mix.
-// Throws FatalIoError(OpenFailed or WriteFailed) after removing the
-// temporary file.
+// Replaces the file with `content`. A file that already holds exactly
+// `content` is left as it is (not even its time stamp changes). Otherwise
+// the new content goes to a temporary file in the same directory, which is
+// renamed over the old one only when every byte has been written (and, when
+// there was old content, synced to disk) and the file closed; so a failure
+// half-way, a killed process or a power cut leaves either the old file or
+// the new one, never a mix. Throws FatalIoError(OpenFailed or WriteFailed)
+// after removing the temporary file.
 void replaceDataFile(const std::filesystem::path& directory, const char* name, std::string_view content);
 
 }  // namespace plyfail

@@ -4,6 +4,7 @@
 #include "criteria/HygrothermalCheck.h"
 #include "mechanics/Hygrothermal.h"
 #include "mechanics/LaminateStiffness.h"
+#include "mechanics/PlyDirections.h"
 #include "mechanics/PlyStiffness.h"
 #include "mechanics/StrainStress.h"
 #include "model/Unreachable.h"
@@ -13,6 +14,10 @@ namespace plyfail {
 namespace {
 
 constexpr int kLaminateOrder = 6;
+// The values of AnalysisState::qBarState.
+constexpr int kNoStiffnessYet = 0;
+constexpr int kIntactStiffness = 1;
+constexpr int kDegradedStiffness = 2;
 
 // Resultants in `load` (with the hygrothermal quantities as they stand) to
 // stressMaterial at both faces of every ply.
@@ -20,7 +25,7 @@ void recoverStresses(AnalysisState& s) {
   MIDSTRN(s.load, s.thermalResultants, s.moistureResultants, s.abdInverse, s.midplane);
   STRAIN(s.plyCount, s.midplane, s.z, s.interfaceStrains);
   STRESS(s.plyCount, s.deltaT, s.deltaM, s.alphaBar, s.betaBar, s.qBar, s.interfaceStrains, s.stressLaminate);
-  ROTATE(s.plyCount, s.plies.angleRadians, s.stressLaminate, s.stressMaterial);
+  ROTATE(s.plyCount, s.angleCosines, s.angleSines, s.stressLaminate, s.stressMaterial);
 }
 
 bool anyPlyFlagged(const AnalysisState& s) {
@@ -170,19 +175,36 @@ bool applyCriterion(AnalysisState& s) {
 Ending runProgressiveFailure(AnalysisState& s, HistorySink& history, RecordWriter* console) {
   Ply& plies = s.plies;
   Material& m = s.materials;
+  // What depends on the angles, materials and thicknesses alone is computed
+  // once; a ply's transformed stiffness, and its terms of the laminate
+  // stiffness and of the hygrothermal resultants, only when its stiffness
+  // state changes. Every value is the one that computing everything again
+  // in every step would give, bit for bit.
+  plyDirections(plies.angleRadians, s.plyCount, s.angleCosines, s.angleSines);
+  EXPANS(m.ALFA11, m.ALFA22, s.angleCosines, s.angleSines, s.alphaBar, plies.material, s.plyCount);
+  EXPANS(m.BETA11, m.BETA22, s.angleCosines, s.angleSines, s.betaBar, plies.material, s.plyCount);
+  interfaceCoordinates(s.plyCount, s.totalThickness, m.thickness, plies.material, s.z);
+  for (int k = 1; k <= s.plyCount; ++k) s.qBarState(k) = kNoStiffnessYet;
   for (;;) {
-    QBAR(s.q, s.qBar, plies.angleRadians, plies.material, s.plyCount, plies.failed);
-    EXPANS(m.ALFA11, m.ALFA22, plies.angleRadians, s.alphaBar, plies.material, s.plyCount);
-    EXPANS(m.BETA11, m.BETA22, plies.angleRadians, s.betaBar, plies.material, s.plyCount);
-    ABDMATR(s.plyCount, s.totalThickness, s.z, s.qBar, s.abd, m.thickness, plies.material);
+    for (int k = 1; k <= s.plyCount; ++k) {
+      // Any flag but intact means the degraded stiffness.
+      const int state = plies.failed(k) == PlyState::Intact ? kIntactStiffness : kDegradedStiffness;
+      if (s.qBarState(k) == state) continue;
+      QBAR(k, s.q, s.qBar, plies.angleRadians, s.angleCosines, s.angleSines, plies.material, plies.failed);
+      stiffnessTerms(k, s.z, s.qBar, s.stiffnessTerms);
+      resultantTerms(k, s.deltaT, s.qBar, s.alphaBar, s.z, s.thermalTerms);
+      resultantTerms(k, s.deltaM, s.qBar, s.betaBar, s.z, s.moistureTerms);
+      s.qBarState(k) = state;
+    }
+    ABDMATR(s.plyCount, s.stiffnessTerms, s.abd);
     // Inverting before the load-drop record changes no result (neither
     // touches what the other uses) and keeps a record built from a stiffness
     // that cannot be inverted out of the history.
     if (!INVERT(kLaminateOrder, s.abd, s.abdInverse)) return Ending::SingularStiffness;
     if (anyPlyFlagged(s)) reportLoadDrop(s, history);
 
-    THERMAL(s.plyCount, s.deltaT, s.qBar, s.alphaBar, s.z, s.thermalResultants);
-    THERMAL(s.plyCount, s.deltaM, s.qBar, s.betaBar, s.z, s.moistureResultants);
+    THERMAL(s.plyCount, s.thermalTerms, s.thermalResultants);
+    THERMAL(s.plyCount, s.moistureTerms, s.moistureResultants);
     computeHygrothermalStresses(s);
     checkHygrothermalFailure(s);
 

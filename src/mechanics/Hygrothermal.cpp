@@ -4,43 +4,72 @@
 
 namespace plyfail {
 
+namespace {
+
+void transformExpansion(float a1, float a2, float c, float s, PlyVectors& transformed, int k) {
+  transformed(1, k) = c * c * a1 + s * s * a2;
+  transformed(2, k) = s * s * a1 + c * c * a2;
+  // Engineering shear: twice the tensor component.
+  transformed(3, k) = 2.0f * c * s * (a1 - a2);
+}
+
+}  // namespace
+
 void EXPANS(const MaterialReals& alongFibres, const MaterialReals& acrossFibres, const PlyReals& angleRadians,
             PlyVectors& transformed, const PlyInts& material, const int& plyCount) {
   for (int k = 1; k <= plyCount; ++k) {
     const int m = material(k);
-    const float a1 = alongFibres(m);
-    const float a2 = acrossFibres(m);
     // Sine and cosine as computed, with no exact values at 0 or 90 degrees:
     // a 90 degree ply keeps a tiny shear expansion term here.
-    const float c = std::cos(angleRadians(k));
-    const float s = std::sin(angleRadians(k));
-    transformed(1, k) = c * c * a1 + s * s * a2;
-    transformed(2, k) = s * s * a1 + c * c * a2;
-    // Engineering shear: twice the tensor component.
-    transformed(3, k) = 2.0f * c * s * (a1 - a2);
+    transformExpansion(alongFibres(m), acrossFibres(m), std::cos(angleRadians(k)), std::sin(angleRadians(k)),
+                       transformed, k);
   }
+}
+
+void EXPANS(const MaterialReals& alongFibres, const MaterialReals& acrossFibres, const PlyReals& cosines,
+            const PlyReals& sines, PlyVectors& transformed, const PlyInts& material, const int& plyCount) {
+  for (int k = 1; k <= plyCount; ++k) {
+    const int m = material(k);
+    transformExpansion(alongFibres(m), acrossFibres(m), cosines(k), sines(k), transformed, k);
+  }
+}
+
+void resultantTerms(const int& ply, const float& change, const StiffnessByPly& qBar,
+                    const PlyVectors& transformed, const InterfaceCoordinates& z, PlyResultantTerms& terms) {
+  // N = d sum QB e (z1 - z0), M = d/2 sum QB e (z1^2 - z0^2), the halving
+  // applied term by term.
+  const int k = ply;
+  const float d = change;
+  const float z0 = z(k);
+  const float z1 = z(k + 1);
+  for (int i = 1; i <= 3; ++i) {
+    for (int j = 1; j <= 3; ++j) {
+      terms(i, j, k) = d * qBar(i, j, k) * transformed(j, k) * (z1 - z0);
+      terms(i + 3, j, k) = d * qBar(i, j, k) * transformed(j, k) * (z1 * z1 - z0 * z0) / 2.0f;
+    }
+  }
+}
+
+void THERMAL(const int& plyCount, const PlyResultantTerms& terms, Vector6& resultants) {
+  // The resultants that would hold every ply at zero strain against its free
+  // expansion. The printed results depend on the rounding of exactly this
+  // order of sums: each runs from 0.0, ply by ply, and within a ply over
+  // the three coefficients in order. The six sums run side by side in
+  // registers and are stored once at the end.
+  float sum[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+  for (int k = 1; k <= plyCount; ++k) {
+    for (int j = 1; j <= 3; ++j) {
+      for (int r = 1; r <= 6; ++r) sum[r - 1] += terms(r, j, k);
+    }
+  }
+  for (int r = 1; r <= 6; ++r) resultants(r) = sum[r - 1];
 }
 
 void THERMAL(const int& plyCount, const float& change, const StiffnessByPly& qBar,
              const PlyVectors& transformed, const InterfaceCoordinates& z, Vector6& resultants) {
-  // The resultants that would hold every ply at zero strain against its free
-  // expansion: N = d sum QB e (z1 - z0), M = d/2 sum QB e (z1^2 - z0^2).
-  // The halving is applied term by term; the printed results depend on the
-  // rounding of exactly this order of sums. The sums run in registers, from
-  // 0.0 and in the same order, and are stored once at the end.
-  const float d = change;
-  float sum[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-  for (int k = 1; k <= plyCount; ++k) {
-    const float z0 = z(k);
-    const float z1 = z(k + 1);
-    for (int i = 1; i <= 3; ++i) {
-      for (int j = 1; j <= 3; ++j) {
-        sum[i - 1] += d * qBar(i, j, k) * transformed(j, k) * (z1 - z0);
-        sum[i + 2] += d * qBar(i, j, k) * transformed(j, k) * (z1 * z1 - z0 * z0) / 2.0f;
-      }
-    }
-  }
-  for (int i = 1; i <= 6; ++i) resultants(i) = sum[i - 1];
+  PlyResultantTerms terms;
+  for (int k = 1; k <= plyCount; ++k) resultantTerms(k, change, qBar, transformed, z, terms);
+  THERMAL(plyCount, terms, resultants);
 }
 
 void RESTNTS(Vector6& deformationThenLoad, const Vector6& thermalResultants,

@@ -9,11 +9,22 @@ namespace plyfail {
 // Serves both effects: (ALFA11, ALFA22) -> alphaBar and (BETA11, BETA22) -> betaBar.
 void EXPANS(const MaterialReals& alongFibres, const MaterialReals& acrossFibres, const PlyReals& angleRadians,
             PlyVectors& transformed, const PlyInts& material, const int& plyCount);
+// The same with the plies' cosines and sines given (plyDirections).
+void EXPANS(const MaterialReals& alongFibres, const MaterialReals& acrossFibres, const PlyReals& cosines,
+            const PlyReals& sines, PlyVectors& transformed, const PlyInts& material, const int& plyCount);
 
 // Serves both effects: (deltaT, alphaBar) -> thermalResultants and
 // (deltaM, betaBar) -> moistureResultants.
 void THERMAL(const int& plyCount, const float& change, const StiffnessByPly& qBar,
              const PlyVectors& transformed, const InterfaceCoordinates& z, Vector6& resultants);
+
+// THERMAL in parts, for the steps of a failure analysis, where the change
+// never varies and a ply's terms change only with its qBar: one ply's terms
+// of the six resultants; their sums over plies 1 to plyCount. Together they
+// give THERMAL's values.
+void resultantTerms(const int& ply, const float& change, const StiffnessByPly& qBar,
+                    const PlyVectors& transformed, const InterfaceCoordinates& z, PlyResultantTerms& terms);
+void THERMAL(const int& plyCount, const PlyResultantTerms& terms, Vector6& resultants);
 
 // On entry `deformationThenLoad` holds mid-plane strains and curvatures; on
 // return it holds abd x deformation - (thermal + moisture), and `deformation`

@@ -4,39 +4,66 @@
 
 namespace plyfail {
 
-void ABDMATR(const int& plyCount, const float& totalThickness, InterfaceCoordinates& z,
-             const StiffnessByPly& qBar, Matrix6& abd, const MaterialReals& thickness,
-             const PlyInts& material) {
+void interfaceCoordinates(const int& plyCount, const float& totalThickness, const MaterialReals& thickness,
+                          const PlyInts& material, InterfaceCoordinates& z) {
   // Ply 1 is the bottom ply; the interfaces are stacked upwards from the
   // lower face, so the upper face lands on +H/2 only up to rounding.
   z(1) = -(totalThickness / 2.0f);
   for (int k = 2; k <= plyCount + 1; ++k) {
     z(k) = z(k - 1) + thickness(material(k - 1));
   }
+}
 
+void stiffnessTerms(const int& ply, const InterfaceCoordinates& z, const StiffnessByPly& qBar,
+                    PlyStiffnessTerms& terms) {
+  const int k = ply;
+  const float z0 = z(k);
+  const float z1 = z(k + 1);
+  const float first = z1 - z0;
+  const float second = z1 * z1 - z0 * z0;
+  const float third = z1 * z1 * z1 - z0 * z0 * z0;
+  for (int j = 1; j <= 3; ++j) {
+    for (int i = 1; i <= 3; ++i) {
+      terms(i, j, 1, k) = first * qBar(i, j, k);
+      terms(i, j, 2, k) = second * qBar(i, j, k);
+      terms(i, j, 3, k) = third * qBar(i, j, k);
+    }
+  }
+}
+
+void ABDMATR(const int& plyCount, const PlyStiffnessTerms& terms, Matrix6& abd) {
+  // The 27 sums run side by side, each over the plies in order from 0.0.
+  float sum[PlyStiffnessTerms::size / kMaxPlies] = {};
+  constexpr int kPerPly = PlyStiffnessTerms::size / kMaxPlies;
+  for (int k = 1; k <= plyCount; ++k) {
+    const float* ply = &terms(1, 1, 1, k);
+    for (int t = 0; t < kPerPly; ++t) sum[t] += ply[t];
+  }
   for (int i = 1; i <= 3; ++i) {
     for (int j = 1; j <= 3; ++j) {
-      float a = 0.0f;
-      float b = 0.0f;
-      float d = 0.0f;
-      for (int k = 1; k <= plyCount; ++k) {
-        const float z0 = z(k);
-        const float z1 = z(k + 1);
-        a += (z1 - z0) * qBar(i, j, k);
-        b += (z1 * z1 - z0 * z0) * qBar(i, j, k);
-        d += (z1 * z1 * z1 - z0 * z0 * z0) * qBar(i, j, k);
-      }
+      // Where terms(i, j, integral, 1) lies among the 27.
+      const int at = (i - 1) + 3 * (j - 1);
+      const float a = sum[at];
       // The 1/2 and 1/3 of the through-thickness integrals are applied once
       // to the finished sums. B is kept as summed even for a symmetric stack,
       // where it is only rounding noise.
-      b = b / 2.0f;
-      d = d / 3.0f;
+      const float b = sum[at + 9] / 2.0f;
+      const float d = sum[at + 18] / 3.0f;
       abd(i, j) = a;
       abd(i, j + 3) = b;
       abd(i + 3, j) = b;
       abd(i + 3, j + 3) = d;
     }
   }
+}
+
+void ABDMATR(const int& plyCount, const float& totalThickness, InterfaceCoordinates& z,
+             const StiffnessByPly& qBar, Matrix6& abd, const MaterialReals& thickness,
+             const PlyInts& material) {
+  interfaceCoordinates(plyCount, totalThickness, thickness, material, z);
+  PlyStiffnessTerms terms;
+  for (int k = 1; k <= plyCount; ++k) stiffnessTerms(k, z, qBar, terms);
+  ABDMATR(plyCount, terms, abd);
 }
 
 bool INVERT(const int& order, const Matrix6& matrix, Matrix6& inverse) {

@@ -59,57 +59,71 @@ void QUEW(const MaterialReals& E11, const MaterialReals& E22, const MaterialReal
   }
 }
 
-void QBAR(const StiffnessByMaterial& q, StiffnessByPly& qBar, const PlyReals& angleRadians,
-          const PlyInts& material, const int& plyCount, const PlyInts& failed) {
+namespace {
+
+// qBar(:, :, k) from the reduced stiffness of material m in `state`.
+void transformPly(const StiffnessByMaterial& q, StiffnessByPly& qBar, int k, int m, int state, float theta,
+                  float c, float s) {
   // The single-precision value nearest pi/2, which is what a typed 90 degree
   // angle becomes; its float cosine is about -4.4e-8, not 0.
   constexpr float kRightAngle = 1.5707964f;
 
-  for (int k = 1; k <= plyCount; ++k) {
-    const int m = material(k);
-    const int state = failed(k) == PlyState::Intact ? 1 : 2;
-    const float q11 = q(1, 1, m, state);
-    const float q12 = q(1, 2, m, state);
-    const float q22 = q(2, 2, m, state);
-    const float q66 = q(3, 3, m, state);
+  const float q11 = q(1, 1, m, state);
+  const float q12 = q(1, 2, m, state);
+  const float q22 = q(2, 2, m, state);
+  const float q66 = q(3, 3, m, state);
 
-    // 0 and 90 degree plies are made exact, so that a cross-ply laminate has
-    // no spurious shear coupling in its stiffness.
-    const float theta = angleRadians(k);
-    float c = std::cos(theta);
-    float s = std::sin(theta);
-    if (theta == 0.0f) {
-      c = 1.0f;
-      s = 0.0f;
-    } else if (theta == kRightAngle) {
-      c = 0.0f;
-      s = 1.0f;
-    }
-
-    const float c2 = c * c;
-    const float c3 = c * c2;
-    const float c4 = (c * c) * (c * c);
-    const float s2 = s * s;
-    const float s3 = s * s2;
-    const float s4 = (s * s) * (s * s);
-
-    const float qb11 = q11 * c4 + 2.0f * (q12 + 2.0f * q66) * c2 * s2 + q22 * s4;
-    const float qb12 = (q11 + q22 - 4.0f * q66) * c2 * s2 + q12 * (c4 + s4);
-    const float qb13 = (q11 - q12 - 2.0f * q66) * c3 * s + (q12 - q22 + 2.0f * q66) * c * s3;
-    const float qb22 = q11 * s4 + 2.0f * (q12 + 2.0f * q66) * c2 * s2 + q22 * c4;
-    const float qb23 = (q11 - q12 - 2.0f * q66) * c * s3 + (q12 - q22 + 2.0f * q66) * c3 * s;
-    const float qb33 = (q11 + q22 - 2.0f * q12 - 2.0f * q66) * c2 * s2 + q66 * (c4 + s4);
-
-    qBar(1, 1, k) = qb11;
-    qBar(1, 2, k) = qb12;
-    qBar(1, 3, k) = qb13;
-    qBar(2, 2, k) = qb22;
-    qBar(2, 3, k) = qb23;
-    qBar(3, 3, k) = qb33;
-    qBar(2, 1, k) = qb12;
-    qBar(3, 1, k) = qb13;
-    qBar(3, 2, k) = qb23;
+  // 0 and 90 degree plies are made exact, so that a cross-ply laminate has
+  // no spurious shear coupling in its stiffness.
+  if (theta == 0.0f) {
+    c = 1.0f;
+    s = 0.0f;
+  } else if (theta == kRightAngle) {
+    c = 0.0f;
+    s = 1.0f;
   }
+
+  const float c2 = c * c;
+  const float c3 = c * c2;
+  const float c4 = (c * c) * (c * c);
+  const float s2 = s * s;
+  const float s3 = s * s2;
+  const float s4 = (s * s) * (s * s);
+
+  const float qb11 = q11 * c4 + 2.0f * (q12 + 2.0f * q66) * c2 * s2 + q22 * s4;
+  const float qb12 = (q11 + q22 - 4.0f * q66) * c2 * s2 + q12 * (c4 + s4);
+  const float qb13 = (q11 - q12 - 2.0f * q66) * c3 * s + (q12 - q22 + 2.0f * q66) * c * s3;
+  const float qb22 = q11 * s4 + 2.0f * (q12 + 2.0f * q66) * c2 * s2 + q22 * c4;
+  const float qb23 = (q11 - q12 - 2.0f * q66) * c * s3 + (q12 - q22 + 2.0f * q66) * c3 * s;
+  const float qb33 = (q11 + q22 - 2.0f * q12 - 2.0f * q66) * c2 * s2 + q66 * (c4 + s4);
+
+  qBar(1, 1, k) = qb11;
+  qBar(1, 2, k) = qb12;
+  qBar(1, 3, k) = qb13;
+  qBar(2, 2, k) = qb22;
+  qBar(2, 3, k) = qb23;
+  qBar(3, 3, k) = qb33;
+  qBar(2, 1, k) = qb12;
+  qBar(3, 1, k) = qb13;
+  qBar(3, 2, k) = qb23;
+}
+
+int stiffnessState(int failed) { return failed == PlyState::Intact ? 1 : 2; }
+
+}  // namespace
+
+void QBAR(const StiffnessByMaterial& q, StiffnessByPly& qBar, const PlyReals& angleRadians,
+          const PlyInts& material, const int& plyCount, const PlyInts& failed) {
+  for (int k = 1; k <= plyCount; ++k) {
+    const float theta = angleRadians(k);
+    transformPly(q, qBar, k, material(k), stiffnessState(failed(k)), theta, std::cos(theta), std::sin(theta));
+  }
+}
+
+void QBAR(const int& ply, const StiffnessByMaterial& q, StiffnessByPly& qBar, const PlyReals& angleRadians,
+          const PlyReals& cosines, const PlyReals& sines, const PlyInts& material, const PlyInts& failed) {
+  const int k = ply;
+  transformPly(q, qBar, k, material(k), stiffnessState(failed(k)), angleRadians(k), cosines(k), sines(k));
 }
 
 }  // namespace plyfail

@@ -17,4 +17,11 @@ void QUEW(const MaterialReals& E11, const MaterialReals& E22, const MaterialReal
 void QBAR(const StiffnessByMaterial& q, StiffnessByPly& qBar, const PlyReals& angleRadians,
           const PlyInts& material, const int& plyCount, const PlyInts& failed);
 
+// qBar(:, :, ply) alone, with the plies' cosines and sines given
+// (plyDirections), for the steps of a failure analysis, where a ply's
+// stiffness changes only when it fails. The values are those QBAR above
+// gives.
+void QBAR(const int& ply, const StiffnessByMaterial& q, StiffnessByPly& qBar, const PlyReals& angleRadians,
+          const PlyReals& cosines, const PlyReals& sines, const PlyInts& material, const PlyInts& failed);
+
 }  // namespace plyfail

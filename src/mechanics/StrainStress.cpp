@@ -60,24 +60,36 @@ void STRESS(const int& plyCount, const float& deltaT, const float& deltaM, const
   }
 }
 
+namespace {
+
+void rotatePly(float c, float s, const PlyFaceStresses& stressLaminate, PlyFaceStresses& stressMaterial,
+               int k) {
+  const float c2 = c * c;
+  const float s2 = s * s;
+  for (int face = 1; face <= 2; ++face) {
+    const float sx = stressLaminate(1, k, face);
+    const float sy = stressLaminate(2, k, face);
+    const float txy = stressLaminate(3, k, face);
+    stressMaterial(1, k, face) = c2 * sx + s2 * sy + 2.0f * s * c * txy;
+    stressMaterial(2, k, face) = s2 * sx + c2 * sy - 2.0f * s * c * txy;
+    stressMaterial(3, k, face) = s * c * (sy - sx) + (c2 - s2) * txy;
+  }
+}
+
+}  // namespace
+
 void ROTATE(const int& plyCount, const PlyReals& angleRadians, const PlyFaceStresses& stressLaminate,
             PlyFaceStresses& stressMaterial) {
   for (int k = 1; k <= plyCount; ++k) {
     // Sine and cosine as computed: a 90 degree ply keeps terms of relative
     // size about 1e-7 from the float cosine of pi/2.
-    const float c = std::cos(angleRadians(k));
-    const float s = std::sin(angleRadians(k));
-    const float c2 = c * c;
-    const float s2 = s * s;
-    for (int face = 1; face <= 2; ++face) {
-      const float sx = stressLaminate(1, k, face);
-      const float sy = stressLaminate(2, k, face);
-      const float txy = stressLaminate(3, k, face);
-      stressMaterial(1, k, face) = c2 * sx + s2 * sy + 2.0f * s * c * txy;
-      stressMaterial(2, k, face) = s2 * sx + c2 * sy - 2.0f * s * c * txy;
-      stressMaterial(3, k, face) = s * c * (sy - sx) + (c2 - s2) * txy;
-    }
+    rotatePly(std::cos(angleRadians(k)), std::sin(angleRadians(k)), stressLaminate, stressMaterial, k);
   }
+}
+
+void ROTATE(const int& plyCount, const PlyReals& cosines, const PlyReals& sines,
+            const PlyFaceStresses& stressLaminate, PlyFaceStresses& stressMaterial) {
+  for (int k = 1; k <= plyCount; ++k) rotatePly(cosines(k), sines(k), stressLaminate, stressMaterial, k);
 }
 
 }  // namespace plyfail

@@ -23,5 +23,8 @@ void STRESS(const int& plyCount, const float& deltaT, const float& deltaM, const
 // The same stresses in each ply's material axes (sigma1, sigma2, tau12).
 void ROTATE(const int& plyCount, const PlyReals& angleRadians, const PlyFaceStresses& stressLaminate,
             PlyFaceStresses& stressMaterial);
+// The same with the plies' cosines and sines given (plyDirections).
+void ROTATE(const int& plyCount, const PlyReals& cosines, const PlyReals& sines,
+            const PlyFaceStresses& stressLaminate, PlyFaceStresses& stressMaterial);
 
 }  // namespace plyfail

@@ -36,6 +36,11 @@ using PlyFaceStresses = FixedArray<float, 3, kMaxPlies, 2>;              // (com
 using PlyFaceReals = FixedArray<float, kMaxPlies, 2>;                    // (ply, face)
 using StrengthTable = FixedArray<float, kStrengthCount, kMaxMaterials>;  // (strength, material)
 using ReductionFactors = FixedArray<float, 3>;                           // fibre, matrix, shear
+// One ply's share of the laminate stiffness sums, (row, column, integral)
+// with integrals A, B, D; and of the hygrothermal resultant sums,
+// (resultant, coefficient).
+using PlyStiffnessTerms = FixedArray<float, 3, 3, 3, kMaxPlies>;
+using PlyResultantTerms = FixedArray<float, 6, 3, kMaxPlies>;
 
 // Strength numbers within a material's column of the strength table.
 enum Strength { SIG11_PLUS = 1, SIG11_MINUS = 2, SIG22_PLUS = 3, SIG22_MINUS = 4, SIG12 = 5 };
@@ -105,6 +110,19 @@ struct AnalysisState {
   int governingPly = 0;
   int governingComponent = 0;
   int failureCount = 0;  // plies failed so far
+
+  // Set up by the failure loop at its start and reused by every step: the
+  // cosine and sine of each ply angle; the stiffness state (1 intact,
+  // 2 degraded, 0 none yet) that qBar holds for each ply, so that a step
+  // transforms again only the plies that failed since the last one; and
+  // each ply's terms of the laminate stiffness and of the thermal and
+  // moisture resultants, which change only with its qBar.
+  PlyReals angleCosines;
+  PlyReals angleSines;
+  PlyInts qBarState;
+  PlyStiffnessTerms stiffnessTerms;
+  PlyResultantTerms thermalTerms;
+  PlyResultantTerms moistureTerms;
 };
 
 }  // namespace plyfail

@@ -26,7 +26,7 @@ std::vector<std::filesystem::path> answerScripts() {
 
 // Runs one example in dir; true when plyfail ended normally.
 bool runExample(const std::filesystem::path& script, const ScratchDirectory& dir) {
-  const ProgramResult run = runProgram(PLYFAIL_EXE, {}, dir.path(), script.string());
+  const ProgramResult run = runProgram(PLYFAIL_EXE, std::vector<std::string>{}, dir.path(), script.string());
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_TRUE(std::filesystem::exists(dir / "FAILURE.txt"));

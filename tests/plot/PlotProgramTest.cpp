@@ -96,8 +96,8 @@ TEST(PlotProgram, WarnsAboutAsteriskFieldsAndLeavesThemOut) {
 
 TEST(PlotProgram, SpeaksSpanishUnlessToldEnglishAndRingsTheKeyPoints) {
   ScratchDirectory dir;
-  ASSERT_EQ(runPlot(shellQuoted(kSmallHistory) + " -o es.svg", dir.path()).status, 0);
-  ASSERT_EQ(runPlot(shellQuoted(kSmallHistory) + " --lang en -o en.svg", dir.path()).status, 0);
+  ASSERT_EQ(runPlot({kSmallHistory, "-o", "es.svg"}, dir.path()).status, 0);
+  ASSERT_EQ(runPlot({kSmallHistory, "--lang", "en", "-o", "en.svg"}, dir.path()).status, 0);
   const std::string es = readFile(dir / "es.svg");
   const std::string en = readFile(dir / "en.svg");
 

@@ -40,6 +40,12 @@ inline ProgramResult runProgram(const std::string& program, const std::vector<st
       stdinPath.empty() ? StandardInput::fromText("") : StandardInput::fromFile(stdinPath));
 }
 
+// A command line written out in the test, its words separated by blanks.
+inline ProgramResult runProgram(const std::string& program, std::string_view arguments,
+                                const std::filesystem::path& directory, const std::string& stdinPath = "") {
+  return runProgram(program, words(arguments), directory, stdinPath);
+}
+
 inline ProgramResult runPlot(const std::vector<std::string>& arguments,
                              const std::filesystem::path& directory, const std::string& stdinPath = "") {
   return runProgram(PLYFAIL_PLOT_EXE, arguments, directory, stdinPath);
