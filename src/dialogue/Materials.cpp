@@ -2,6 +2,7 @@
 // PROPERTY or the keyboard.
 
 #include "dialogue/DataSection.h"
+#include "dialogue/FileReaders.h"
 #include "dialogue/Sections.h"
 
 namespace plyfail {
@@ -39,20 +40,8 @@ class MaterialsSection final : public DataSection {
 
  private:
   FileOutcome readFile(FreeFormReader& file) override {
-    // The count goes through a local first: a count the arrays cannot hold
-    // (or no material at all) makes the file unusable, and it is refused
-    // like a missing file before anything is stored.
-    int count = 0;
-    if (file.read(count) != ReadOutcome::Success) return FileOutcome::NoFile;
-    if (count < 1 || count > kMaxMaterials) return FileOutcome::NoFile;
-    materialCount_ = count;
-    for (int m = 1; m <= materialCount_; ++m) {
-      if (file.read(E11_(m), E22_(m), NU12_(m), G12_(m), ALFA11_(m), ALFA22_(m), BETA11_(m), BETA22_(m),
-                    thickness_(m)) != ReadOutcome::Success) {
-        return FileOutcome::NoFile;
-      }
-    }
-    return FileOutcome::Used;
+    return readMaterialsFile(file, materialCount_, E11_, E22_, NU12_, G12_, ALFA11_, ALFA22_, BETA11_,
+                             BETA22_, thickness_);
   }
 
   void typeIn(Dialogue& dialogue) override {
@@ -116,6 +105,26 @@ class MaterialsSection final : public DataSection {
 };
 
 }  // namespace
+
+FileOutcome readMaterialsFile(FreeFormReader& file, int& materialCount, MaterialReals& E11,
+                              MaterialReals& E22, MaterialReals& NU12, MaterialReals& G12,
+                              MaterialReals& ALFA11, MaterialReals& ALFA22, MaterialReals& BETA11,
+                              MaterialReals& BETA22, MaterialReals& thickness) {
+  // The count goes through a local first: a count the arrays cannot hold
+  // (or no material at all) makes the file unusable, and it is refused
+  // like a missing file before anything is stored.
+  int count = 0;
+  if (file.read(count) != ReadOutcome::Success) return FileOutcome::NoFile;
+  if (count < 1 || count > kMaxMaterials) return FileOutcome::NoFile;
+  materialCount = count;
+  for (int m = 1; m <= materialCount; ++m) {
+    if (file.read(E11(m), E22(m), NU12(m), G12(m), ALFA11(m), ALFA22(m), BETA11(m), BETA22(m),
+                  thickness(m)) != ReadOutcome::Success) {
+      return FileOutcome::NoFile;
+    }
+  }
+  return FileOutcome::Used;
+}
 
 void askMaterials(Dialogue& dialogue, int& materialCount, MaterialReals& E11, MaterialReals& E22,
                   MaterialReals& NU12, MaterialReals& G12, MaterialReals& ALFA11, MaterialReals& ALFA22,

@@ -2,6 +2,7 @@
 // REDUCE or the keyboard.
 
 #include "dialogue/DataSection.h"
+#include "dialogue/FileReaders.h"
 #include "dialogue/Sections.h"
 
 namespace plyfail {
@@ -25,12 +26,7 @@ class ReductionFactorsSection final : public DataSection {
       : DataSection(kTexts), reduction_(reduction) {}
 
  private:
-  // Factors from the file are taken as stored, without the range check.
-  FileOutcome readFile(FreeFormReader& file) override {
-    return file.read(reduction_(1), reduction_(2), reduction_(3)) == ReadOutcome::Success
-               ? FileOutcome::Used
-               : FileOutcome::NoFile;
-  }
+  FileOutcome readFile(FreeFormReader& file) override { return readReductionFile(file, reduction_); }
 
   void typeIn(Dialogue& dialogue) override {
     do {
@@ -72,6 +68,12 @@ class ReductionFactorsSection final : public DataSection {
 };
 
 }  // namespace
+
+// Factors from the file are taken as stored, without the range check.
+FileOutcome readReductionFile(FreeFormReader& file, ReductionFactors& reduction) {
+  return file.read(reduction(1), reduction(2), reduction(3)) == ReadOutcome::Success ? FileOutcome::Used
+                                                                                     : FileOutcome::NoFile;
+}
 
 void askReductionFactors(Dialogue& dialogue, ReductionFactors& reduction) {
   ReductionFactorsSection section(reduction);

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "dialogue/DataSection.h"
+#include "dialogue/FileReaders.h"
 #include "dialogue/Sections.h"
 #include "model/Angles.h"
 
@@ -38,23 +39,9 @@ class StackingSequenceSection final : public DataSection {
         totalThickness_(totalThickness) {}
 
  private:
-  // The stack is taken as stored: not mirrored, its symmetry not checked.
-  // Only the first record is guarded; a malformed or missing record after it
-  // ends the run. A ply count the arrays cannot hold, or a ply of an
-  // undefined material, makes the file unusable: it is refused like a
-  // missing file, and reading stops at the first such ply.
   FileOutcome readFile(FreeFormReader& file) override {
-    if (file.readCharacter(symmetricFlag_) != ReadOutcome::Success) return FileOutcome::NoFile;
-    int count = 0;
-    file.readOrStop(count);
-    if (count < 1 || count > kMaxPlies) return FileOutcome::NoFile;
-    plyCount_ = count;
-    for (int i = 1; i <= plyCount_; ++i) {
-      file.readOrStop(material_(i), angleDegrees_(i));
-      if (material_(i) < 1 || material_(i) > materialCount_) return FileOutcome::NoFile;
-      angleRadians_(i) = degreesToRadians(angleDegrees_(i));
-    }
-    return FileOutcome::Used;
+    return readStackFile(file, materialCount_, plyCount_, material_, angleDegrees_, angleRadians_,
+                         symmetricFlag_);
   }
 
   void typeIn(Dialogue& dialogue) override {
@@ -125,9 +112,7 @@ class StackingSequenceSection final : public DataSection {
   }
 
   void echo(RecordWriter& screen) override {
-    // Summed in ply order, in single precision.
-    totalThickness_ = 0.0f;
-    for (int i = 1; i <= plyCount_; ++i) totalThickness_ += thickness_(material_(i));
+    totalThickness_ = stackThickness(plyCount_, material_, thickness_);
 
     screen.write(R"-(/, "   SE HA INTRODUCIDO UN TOTAL DE", I3, " LAMINAS:", /, /, )-"
                  R"-("  LAM NO     MAT  NO       ESPESOR    ANGULO FIBRAS")-",
@@ -159,6 +144,33 @@ class StackingSequenceSection final : public DataSection {
 };
 
 }  // namespace
+
+// The stack is taken as stored: not mirrored, its symmetry not checked.
+// Only the first record is guarded; a malformed or missing record after it
+// ends the run. A ply count the arrays cannot hold, or a ply of an
+// undefined material, makes the file unusable: it is refused like a
+// missing file, and reading stops at the first such ply.
+FileOutcome readStackFile(FreeFormReader& file, int materialCount, int& plyCount, PlyInts& material,
+                          PlyReals& angleDegrees, PlyReals& angleRadians, char& symmetricFlag) {
+  if (file.readCharacter(symmetricFlag) != ReadOutcome::Success) return FileOutcome::NoFile;
+  int count = 0;
+  file.readOrStop(count);
+  if (count < 1 || count > kMaxPlies) return FileOutcome::NoFile;
+  plyCount = count;
+  for (int i = 1; i <= plyCount; ++i) {
+    file.readOrStop(material(i), angleDegrees(i));
+    if (material(i) < 1 || material(i) > materialCount) return FileOutcome::NoFile;
+    angleRadians(i) = degreesToRadians(angleDegrees(i));
+  }
+  return FileOutcome::Used;
+}
+
+// Summed in ply order, in single precision.
+float stackThickness(int plyCount, const PlyInts& material, const MaterialReals& thickness) {
+  float total = 0.0f;
+  for (int i = 1; i <= plyCount; ++i) total += thickness(material(i));
+  return total;
+}
 
 void askStackingSequence(Dialogue& dialogue, const int& materialCount, const MaterialReals& thickness,
                          int& plyCount, PlyInts& material, PlyReals& angleDegrees, PlyReals& angleRadians,

@@ -1,14 +1,13 @@
 #include "plot/SvgPlot.h"
 
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "plot/KeyPoints.h"
 #include "plot/LabelPlacer.h"
-#include "plot/NiceScale.h"
 #include "plot/NumberText.h"
 #include "plot/PlotData.h"
+#include "plot/SvgCanvas.h"
 #include "plot/Wording.h"
 #include "plot/XmlText.h"
 
@@ -18,70 +17,21 @@ namespace {
 
 constexpr int kWidth = 960;
 constexpr int kHeight = 640;
-constexpr double kPlotLeft = 100.0;
-constexpr double kPlotRight = 930.0;
-constexpr double kPlotTop = 92.0;
-constexpr double kPlotBottom = 560.0;
+constexpr PlotArea kArea{100.0, 930.0, 92.0, 560.0};
+constexpr double kPlotLeft = kArea.left;
+constexpr double kPlotRight = kArea.right;
+constexpr double kPlotTop = kArea.top;
+constexpr double kPlotBottom = kArea.bottom;
 constexpr int kMaxIntervals = 8;
 
-constexpr double kTitleFontSize = 14.0;
-constexpr double kAxisFontSize = 14.0;
-constexpr double kTickFontSize = 12.0;
-constexpr double kLabelFontSize = 11.0;
-constexpr double kLegendFontSize = 12.0;
-// Average width of a lower-case glyph of a sans-serif face, in font sizes.
-constexpr double kLegendGlyphWidth = 0.55;
 constexpr double kMarkerRadius = 4.5;
 constexpr double kDiamondHalf = 6.0;
 constexpr double kKeyRingRadius = 9.0;
 
-constexpr std::string_view kFont = "DejaVu Sans, Arial, Helvetica, sans-serif";
 constexpr std::string_view kPathColour = "#1f4e79";
 constexpr std::string_view kFailureColour = "#c62828";
 constexpr std::string_view kHygrothermalColour = "#ef8f00";
-constexpr std::string_view kGridColour = "#dddddd";
-constexpr std::string_view kZeroLineColour = "#999999";
-constexpr std::string_view kFrameColour = "#333333";
-constexpr std::string_view kTextColour = "#222222";
 constexpr std::string_view kKeyColour = "#000000";
-
-std::string num(double value) { return coordinateText(value); }
-
-// Maps data values to pixels along one axis.
-struct AxisMap {
-  NiceScale scale;
-  double pixelLow;  // where scale.low() goes
-  double pixelHigh;
-  double operator()(double value) const {
-    return pixelLow + (value - scale.low()) / (scale.high() - scale.low()) * (pixelHigh - pixelLow);
-  }
-};
-
-class SvgDocument {
- public:
-  void line(std::string text) {
-    text_ += text;
-    text_ += '\n';
-  }
-  std::string take() { return std::move(text_); }
-
- private:
-  std::string text_;
-};
-
-std::string textElement(double x, double y, std::string_view anchor, double fontSize, std::string_view cls,
-                        std::string_view utf8) {
-  return "<text class=\"" + std::string(cls) + "\" x=\"" + num(x) + "\" y=\"" + num(y) + "\" text-anchor=\"" +
-         std::string(anchor) + "\" font-size=\"" + num(fontSize) + "\">" + xmlEscaped(utf8) + "</text>";
-}
-
-std::string lineElement(double x1, double y1, double x2, double y2, std::string_view colour, double width,
-                        std::string_view cls = {}) {
-  const std::string classAttribute = cls.empty() ? "" : "class=\"" + std::string(cls) + "\" ";
-  return "<line " + classAttribute + "x1=\"" + num(x1) + "\" y1=\"" + num(y1) + "\" x2=\"" + num(x2) +
-         "\" y2=\"" + num(y2) + "\" stroke=\"" + std::string(colour) + "\" stroke-width=\"" + num(width) +
-         "\"/>";
-}
 
 std::string circleMarker(double x, double y) {
   return "<circle cx=\"" + num(x) + "\" cy=\"" + num(y) + "\" r=\"" + num(kMarkerRadius) + "\" fill=\"" +
@@ -93,37 +43,6 @@ std::string diamondMarker(double x, double y) {
          num(y) + " L " + num(x) + " " + num(y + kDiamondHalf) + " L " + num(x - kDiamondHalf) + " " +
          num(y) + " Z\" fill=\"" + std::string(kHygrothermalColour) +
          "\" stroke=\"#000000\" stroke-width=\"0.80\"";
-}
-
-void writeGridAndTicks(SvgDocument& svg, const AxisMap& xMap, const AxisMap& yMap) {
-  svg.line("<g id=\"grid\" fill=\"none\">");
-  for (std::int64_t i = xMap.scale.firstIndex + 1; i < xMap.scale.lastIndex; ++i) {
-    const double x = xMap(xMap.scale.tick(i));
-    svg.line(lineElement(x, kPlotTop, x, kPlotBottom, i == 0 ? kZeroLineColour : kGridColour, 1.0));
-  }
-  for (std::int64_t i = yMap.scale.firstIndex + 1; i < yMap.scale.lastIndex; ++i) {
-    const double y = yMap(yMap.scale.tick(i));
-    svg.line(lineElement(kPlotLeft, y, kPlotRight, y, i == 0 ? kZeroLineColour : kGridColour, 1.0));
-  }
-  svg.line("</g>");
-
-  svg.line("<g id=\"x-ticks\" fill=\"" + std::string(kTextColour) + "\">");
-  for (std::int64_t i = xMap.scale.firstIndex; i <= xMap.scale.lastIndex; ++i) {
-    const double x = xMap(xMap.scale.tick(i));
-    svg.line(lineElement(x, kPlotBottom, x, kPlotBottom + 5.0, kFrameColour, 1.0, "x-tick-mark"));
-    svg.line(textElement(x, kPlotBottom + 20.0, "middle", kTickFontSize, "x-tick", xMap.scale.label(i)));
-  }
-  svg.line("</g>");
-  svg.line("<g id=\"y-ticks\" fill=\"" + std::string(kTextColour) + "\">");
-  for (std::int64_t i = yMap.scale.firstIndex; i <= yMap.scale.lastIndex; ++i) {
-    const double y = yMap(yMap.scale.tick(i));
-    svg.line(lineElement(kPlotLeft - 5.0, y, kPlotLeft, y, kFrameColour, 1.0, "y-tick-mark"));
-    svg.line(textElement(kPlotLeft - 9.0, y + 4.0, "end", kTickFontSize, "y-tick", yMap.scale.label(i)));
-  }
-  svg.line("</g>");
-  svg.line("<rect id=\"frame\" x=\"" + num(kPlotLeft) + "\" y=\"" + num(kPlotTop) + "\" width=\"" +
-           num(kPlotRight - kPlotLeft) + "\" height=\"" + num(kPlotBottom - kPlotTop) +
-           "\" fill=\"none\" stroke=\"" + std::string(kFrameColour) + "\" stroke-width=\"1.00\"/>");
 }
 
 void writeAxisTitles(SvgDocument& svg, const History& history, Deformation column, Language language) {
@@ -294,35 +213,25 @@ void writeLegend(SvgDocument& svg, const PlotData& data, Language language) {
   svg.line("</g>");
 }
 
-AxisMap axisMap(double low, double high, double pixelLow, double pixelHigh) {
-  return AxisMap{niceScale(low, high, kMaxIntervals), pixelLow, pixelHigh};
-}
-
 }  // namespace
 
 std::string renderSvg(const History& history, Deformation column, Language language) {
   const PlotData data = plotData(history, column, language);
   const std::vector<KeyMark> keys = keyMarks(history, column, language);
-  const AxisMap xMap = axisMap(data.deformationLow, data.deformationHigh, kPlotLeft, kPlotRight);
-  const AxisMap yMap = axisMap(data.loadLow, data.loadHigh, kPlotBottom, kPlotTop);
+  const AxisMap xMap =
+      axisMap(data.deformationLow, data.deformationHigh, kPlotLeft, kPlotRight, kMaxIntervals);
+  const AxisMap yMap = axisMap(data.loadLow, data.loadHigh, kPlotBottom, kPlotTop, kMaxIntervals);
 
-  SvgDocument svg;
-  svg.line("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>");
-  svg.line("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + std::to_string(kWidth) +
-           "\" height=\"" + std::to_string(kHeight) + "\" viewBox=\"0 0 " + std::to_string(kWidth) + " " +
-           std::to_string(kHeight) + "\" font-family=\"" + std::string(kFont) + "\">");
-  svg.line("<title>" + xmlEscaped(history.title) + "</title>");
-  svg.line("<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>");
+  SvgDocument svg(kWidth, kHeight, history.title);
   svg.line(textElement(kWidth / 2.0, 30.0, "middle", kTitleFontSize, "title", history.title));
   writeLegend(svg, data, language);
-  writeGridAndTicks(svg, xMap, yMap);
+  writeGridAndTicks(svg, xMap, yMap, kArea);
   writeAxisTitles(svg, history, column, language);
   writePath(svg, data, xMap, yMap);
   writeMarkers(svg, history, data, column, language, xMap, yMap);
   writeKeyRings(svg, keys, column, xMap, yMap);
   writeLabels(svg, data, keys, column, xMap, yMap);
-  svg.line("</svg>");
-  return svg.take();
+  return svg.finish();
 }
 
 }  // namespace plyfail::plot

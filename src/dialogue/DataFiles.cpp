@@ -1,0 +1,92 @@
+#include "dialogue/DataFiles.h"
+
+#include <system_error>
+
+#include "dialogue/DataFile.h"
+#include "dialogue/FileReaders.h"
+#include "textio/FatalIoError.h"
+
+namespace plyfail {
+
+namespace {
+
+// A read that ends the dialogue's run ends the reading of the file here,
+// named by what went wrong rather than by a run-time error number.
+std::string readFailureReason(const FatalIoError& error) {
+  switch (error.failure()) {
+    case IoFailure::EndOfFile:
+      return "it ends before its last record";
+    case IoFailure::SyntaxError:
+    case IoFailure::ConversionError:
+      return "a record holds a value that is not a number of the expected kind";
+    case IoFailure::OpenFailed:
+    case IoFailure::WriteFailed:
+      break;
+  }
+  // The reader's own message carries the system's reason in parentheses.
+  const std::string what = error.what();
+  const auto open = what.rfind(" (");
+  if (open != std::string::npos && what.back() == ')') return what.substr(open + 2, what.size() - open - 3);
+  return "it cannot be read";
+}
+
+template <class Read>
+std::optional<DataFileRefusal> readOne(const std::filesystem::path& directory, const char* name,
+                                       const char* unusable, const char* incompatible, Read read) {
+  // The dialogue creates a missing file when it offers to read it; here
+  // nothing is asked, so nothing is created.
+  std::error_code error;
+  const auto status = std::filesystem::status(directory / name, error);
+  if (!std::filesystem::exists(status)) return DataFileRefusal{name, "missing"};
+  try {
+    DataFileReader file(directory, name);
+    switch (read(file.reader())) {
+      case FileOutcome::Used:
+        return std::nullopt;
+      case FileOutcome::NoFile:
+        return DataFileRefusal{name, unusable};
+      case FileOutcome::Incompatible:
+        return DataFileRefusal{name, incompatible};
+    }
+  } catch (const FatalIoError& failure) {
+    return DataFileRefusal{name, readFailureReason(failure)};
+  }
+  return DataFileRefusal{name, unusable};
+}
+
+}  // namespace
+
+std::optional<DataFileRefusal> readDataFiles(const std::filesystem::path& directory, AnalysisState& s) {
+  Material& m = s.materials;
+  if (auto refusal = readOne(directory, "PROPERTY",
+                             "empty, or not a count of 1 to 5 materials followed by nine numbers for each",
+                             "", [&](FreeFormReader& file) {
+                               return readMaterialsFile(file, s.materialCount, m.E11, m.E22, m.NU12, m.G12,
+                                                        m.ALFA11, m.ALFA22, m.BETA11, m.BETA22, m.thickness);
+                             })) {
+    return refusal;
+  }
+  if (auto refusal = readOne(
+          directory, "FSTRS", "empty, or its first record is not a count of materials",
+          "made for a different number of materials than PROPERTY holds",
+          [&](FreeFormReader& file) { return readStrengthsFile(file, s.materialCount, s.strengths); })) {
+    return refusal;
+  }
+  if (auto refusal = readOne(directory, "REDUCE", "empty, or not three numbers", "",
+                             [&](FreeFormReader& file) { return readReductionFile(file, s.reduction); })) {
+    return refusal;
+  }
+  if (auto refusal = readOne(
+          directory, "LAMINATE",
+          "empty, or its ply count is not 1 to 60, or a ply names a material that PROPERTY does not define",
+          "", [&](FreeFormReader& file) {
+            return readStackFile(file, s.materialCount, s.plyCount, s.plies.material, s.plies.angleDegrees,
+                                 s.plies.angleRadians, s.symmetricFlag);
+          })) {
+    return refusal;
+  }
+  s.totalThickness = stackThickness(s.plyCount, s.plies.material, s.materials.thickness);
+  return std::nullopt;
+}
+
+}  // namespace plyfail

@@ -1,0 +1,75 @@
+#include "envelope/Csv.h"
+
+#include <string>
+
+#include "envelope/Describe.h"
+#include "model/Unreachable.h"
+
+namespace plyfail::envelope {
+
+namespace {
+
+// The resultant pair at a load factor, as the loop scales the reference
+// load: factor times reference value, in single precision.
+std::string pair(float factor, const Direction& d) {
+  return number(factor * d.x) + "," + number(factor * d.y);
+}
+
+std::string joinedPlies(const PlyList& plies, const AnalysisState& s, bool angles) {
+  std::string text;
+  for (int i = 0; i < plies.count; ++i) {
+    const int ply = plies.ply[static_cast<std::size_t>(i)];
+    if (i > 0) text += ';';
+    text += angles ? shortNumber(s.plies.angleDegrees(ply)) : std::to_string(ply);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string_view statusText(Ending ending) {
+  switch (ending) {
+    case Ending::Normal:
+      return "complete";
+    case Ending::Hygrothermal:
+      return "hygrothermal-end";
+    case Ending::NoSolution:
+      return "no-solution";
+    case Ending::SingularStiffness:
+      return "singular-stiffness";
+  }
+  unreachable("unknown end of the analysis");
+}
+
+void writeCsv(std::ostream& out, const Envelope& e, const AnalysisState& s, std::string_view version) {
+  const std::string x(resultantName(e.plane.x));
+  const std::string y(resultantName(e.plane.y));
+  out << "# plyfail-envelope " << version << '\n'
+      << "# criterion: " << criterionName(s.criterion) << '\n'
+      << "# laminate: " << s.plyCount << " plies " << stackText(s) << " (bottom ply first), thickness "
+      << number(s.totalThickness) << '\n'
+      << "# stress-free temperature " << number(s.stressFreeTemperature) << ", service temperature "
+      << number(s.serviceTemperature) << ", moisture " << number(s.deltaM) << " %\n"
+      << "# plane " << x << "," << y << ": " << e.directions.size()
+      << " directions, reference load (cos, sin) of the angle\n"
+      << "# plies failed under temperature and moisture alone, before any load: "
+      << plyListText(e.hygrothermalPlies(), s) << '\n'
+      << "# directions stopped early: " << e.stoppedEarlyCount() << '\n';
+  out << "angle," << x << "_first," << y << "_first,first_plies,first_ply_angles," << x << "_ultimate," << y
+      << "_ultimate," << x << "_last," << y << "_last,status\n";
+  for (std::size_t k = 0; k < e.results.size(); ++k) {
+    const Direction& d = e.directions[k];
+    const DirectionResult& r = e.results[k];
+    out << number(d.angleDegrees) << ',';
+    if (r.failedUnderLoad) {
+      out << pair(r.firstFactor, d) << ',' << joinedPlies(r.firstPlies, s, false) << ','
+          << joinedPlies(r.firstPlies, s, true) << ',' << pair(r.ultimateFactor, d) << ','
+          << pair(r.lastFactor, d);
+    } else {
+      out << ",,,,,,,";
+    }
+    out << ',' << statusText(r.ending) << '\n';
+  }
+}
+
+}  // namespace plyfail::envelope

@@ -1,0 +1,39 @@
+#include "envelope/DirectionResult.h"
+
+namespace plyfail::envelope {
+
+bool PlyList::contains(int p) const {
+  for (int i = 0; i < count; ++i) {
+    if (ply[static_cast<std::size_t>(i)] == p) return true;
+  }
+  return false;
+}
+
+void PlyList::add(int p) {
+  if (!contains(p) && count < kMaxPlies) ply[static_cast<std::size_t>(count++)] = p;
+}
+
+void ResultSink::failure(int component, float loadFactor, float, const Vector6&, int ply, float) {
+  DirectionResult& r = result_;
+  if (component == 0) {
+    // Under temperature and moisture alone. Those before any load are the
+    // laminate's own; those after a load drop belong to this direction's
+    // history but carry no load factor.
+    if (!r.failedUnderLoad) r.hygrothermalPlies.add(ply);
+    inFirstStep_ = false;
+    return;
+  }
+  if (!r.failedUnderLoad) {
+    r.failedUnderLoad = true;
+    r.firstFactor = loadFactor;
+    r.ultimateFactor = loadFactor;
+    inFirstStep_ = true;
+  }
+  if (inFirstStep_) r.firstPlies.add(ply);
+  if (loadFactor > r.ultimateFactor) r.ultimateFactor = loadFactor;
+  r.lastFactor = loadFactor;
+}
+
+void ResultSink::loadDrop(int, float, const Vector6&) { inFirstStep_ = false; }
+
+}  // namespace plyfail::envelope

@@ -1,0 +1,93 @@
+#include "envelope/Envelope.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "driver/Analysis.h"
+
+namespace plyfail::envelope {
+
+int Envelope::stoppedEarlyCount() const {
+  return static_cast<int>(std::count_if(results.begin(), results.end(),
+                                        [](const DirectionResult& r) { return r.stoppedEarly(); }));
+}
+
+DirectionResult analyseDirection(const AnalysisState& input, Plane plane, const Direction& direction,
+                                 AnalysisState& work) {
+  // A fresh copy: nothing of the previous direction's analysis carries over.
+  work = input;
+  work.load.fill(0.0f);
+  work.load(plane.x) = direction.x;
+  work.load(plane.y) = direction.y;
+  DirectionResult result;
+  ResultSink sink(result);
+  result.ending = runAnalysis(work, sink, nullptr);
+  return result;
+}
+
+bool weakenedStart(const AnalysisState& input, const PlyList& plies, AnalysisState& start) {
+  if (plies.count == 0 || plies.count >= input.plyCount) return false;
+  start = input;
+  prepareAnalysis(start);
+  // Where the loop stands after the last of those failures: the plies
+  // discounted and counted, no failure pending. Everything else the next
+  // pass of the loop computes afresh from these and the input.
+  for (int i = 0; i < plies.count; ++i)
+    start.plies.failed(plies.ply[static_cast<std::size_t>(i)]) = PlyState::Discounted;
+  start.failureCount = plies.count;
+  start.hygroFailure = 0;
+  return true;
+}
+
+DirectionResult analyseDirectionFrom(const AnalysisState& start, const PlyList& startPlies, Plane plane,
+                                     const Direction& direction, AnalysisState& work) {
+  work = start;
+  work.load.fill(0.0f);
+  work.load(plane.x) = direction.x;
+  work.load(plane.y) = direction.y;
+  DirectionResult result;
+  result.hygrothermalPlies = startPlies;
+  ResultSink sink(result);
+  result.ending = runProgressiveFailure(work, sink, nullptr);
+  return result;
+}
+
+Envelope computeEnvelope(const AnalysisState& input, Plane plane, int directionCount, int threadCount) {
+  Envelope envelope;
+  envelope.plane = plane;
+  envelope.directions.reserve(static_cast<std::size_t>(directionCount));
+  for (int k = 0; k < directionCount; ++k) envelope.directions.push_back(direction(k, directionCount));
+  envelope.results.resize(static_cast<std::size_t>(directionCount));
+
+  // The first direction runs whole; the failures under temperature and
+  // moisture alone that it finds before any load are every direction's,
+  // and the others start after them instead of finding them again.
+  const auto start = std::make_unique<AnalysisState>();
+  envelope.results[0] = analyseDirection(input, plane, envelope.directions[0], *start);
+  const PlyList startPlies = envelope.results[0].hygrothermalPlies;
+  const bool shared = weakenedStart(input, startPlies, *start);
+
+  // Directions are handed out one at a time, so a thread that drew quick
+  // ones takes more; where each result lands does not depend on who ran it.
+  std::atomic<int> next{1};
+  auto work = [&] {
+    const auto state = std::make_unique<AnalysisState>();
+    for (int k = next++; k < directionCount; k = next++) {
+      const auto slot = static_cast<std::size_t>(k);
+      const Direction& d = envelope.directions[slot];
+      envelope.results[slot] = shared ? analyseDirectionFrom(*start, startPlies, plane, d, *state)
+                                      : analyseDirection(input, plane, d, *state);
+    }
+  };
+  const int threads = std::clamp(threadCount, 1, std::max(directionCount, 1));
+  std::vector<std::thread> helpers;
+  helpers.reserve(static_cast<std::size_t>(threads - 1));
+  for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  return envelope;
+}
+
+}  // namespace plyfail::envelope

@@ -1,0 +1,83 @@
+#include "envelope/Program.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "envelope/Csv.h"
+#include "envelope/Describe.h"
+#include "envelope/EnvelopeSvg.h"
+
+namespace plyfail::envelope {
+
+namespace {
+
+std::filesystem::path outputPath(const Options& options, const std::string& name) {
+  return options.directory / name;  // an absolute name stays as it is
+}
+
+// Writes `text` to the named output ("-": standard output); false when it
+// cannot be written whole.
+bool writeOutput(const Options& options, const std::string& name, const std::string& text,
+                 std::ostream& out) {
+  if (name == "-") {
+    out << text;
+    out.flush();
+    return static_cast<bool>(out);
+  }
+  std::ofstream file(outputPath(options, name), std::ios::binary | std::ios::trunc);
+  file << text;
+  file.close();
+  return static_cast<bool>(file);
+}
+
+}  // namespace
+
+std::optional<DataFileRefusal> readInput(const Options& options, AnalysisState& s) {
+  if (auto refusal = readDataFiles(options.directory, s)) return refusal;
+  s.criterion = options.criterion;
+  s.stressFreeTemperature = options.stressFreeTemperature.value_or(0.0f);
+  s.serviceTemperature = options.serviceTemperature.value_or(0.0f);
+  // As the dialogue computes them: the change of temperature in single
+  // precision, the moisture content as given.
+  s.deltaT = s.serviceTemperature - s.stressFreeTemperature;
+  s.deltaM = options.moisture;
+  return std::nullopt;
+}
+
+int runEnvelope(const Options& options, std::ostream& out, std::ostream& err, std::string_view version) {
+  AnalysisState input;
+  if (const auto refusal = readInput(options, input)) {
+    err << "plyfail-envelope: cannot use the data file '" << (options.directory / refusal->file).string()
+        << "': " << refusal->reason << '\n';
+    return kInputStatus;
+  }
+
+  const Envelope envelope = computeEnvelope(input, options.plane, options.directions, options.threads);
+
+  const PlyList& hygrothermal = envelope.hygrothermalPlies();
+  if (hygrothermal.count > 0) {
+    err << "plyfail-envelope: plies failed under temperature and moisture alone, before any load: "
+        << plyListText(hygrothermal, input) << "; every direction starts from the weakened laminate\n";
+  }
+  if (const int stopped = envelope.stoppedEarlyCount(); stopped > 0) {
+    err << "plyfail-envelope: " << stopped << " of " << envelope.directions.size()
+        << " directions stopped early (see the status column); they are gaps in the picture\n";
+  }
+
+  if (options.csv) {
+    std::ostringstream table;
+    writeCsv(table, envelope, input, version);
+    if (!writeOutput(options, *options.csv, table.str(), out)) {
+      err << "plyfail-envelope: cannot write '" << outputPath(options, *options.csv).string() << "'\n";
+      return kInputStatus;
+    }
+  }
+  const std::string svg = renderEnvelopeSvg(envelope, input, options.language);
+  if (!writeOutput(options, options.svg, svg, out)) {
+    err << "plyfail-envelope: cannot write '" << outputPath(options, options.svg).string() << "'\n";
+    return kInputStatus;
+  }
+  return 0;
+}
+
+}  // namespace plyfail::envelope

@@ -1,0 +1,48 @@
+#pragma once
+// plyfail-envelope once its command line is understood: read the four data
+// files, analyse every direction, write the CSV table and the picture.
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "dialogue/DataFiles.h"
+#include "envelope/Envelope.h"
+#include "model/AnalysisState.h"
+#include "plot/SvgCanvas.h"
+
+namespace plyfail::envelope {
+
+using plot::Language;
+
+struct Options {
+  Plane plane;
+  int criterion = TSAI_WU;
+  // Both or neither; neither means no change of temperature.
+  std::optional<float> stressFreeTemperature;
+  std::optional<float> serviceTemperature;
+  float moisture = 0.0f;  // percent, the change from a dry laminate
+  int directions = 360;
+  int threads = 1;
+  std::optional<std::string> csv;         // "-" for standard output
+  std::string svg = "ENVELOPE.svg";       // "-" for standard output
+  std::filesystem::path directory = ".";  // the data files; relative outputs go there too
+  Language language = Language::Spanish;
+};
+
+inline constexpr int kInputStatus = 1;
+
+// The whole run after the options: 0, or kInputStatus with one line on `err`
+// for a data file or an output that cannot be used. Notices (the plies that
+// fail under temperature and moisture alone, the directions stopped early)
+// go to `err` as well.
+int runEnvelope(const Options& options, std::ostream& out, std::ostream& err, std::string_view version);
+
+// Fills `state` from the data files of the options' directory and the
+// options' criterion, temperatures and moisture; or the data file that
+// cannot be used, and why.
+[[nodiscard]] std::optional<DataFileRefusal> readInput(const Options& options, AnalysisState& state);
+
+}  // namespace plyfail::envelope

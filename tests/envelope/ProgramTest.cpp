@@ -1,0 +1,184 @@
+// plyfail-envelope as a user runs it: beside a real plyfail run on the same
+// four data files, its command line, its errors and its outputs.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "support/ScratchDirectory.h"
+
+namespace plyfail::testing {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+Outcome run(const ScratchDirectory& dir, const std::string& commandLine, const std::string& input = "") {
+  dir.write(".stdin", input);
+  const std::string command =
+      "cd '" + dir.path().string() + "' && " + commandLine + " < .stdin > .stdout 2> .stderr";
+  const int raw = std::system(command.c_str());
+  Outcome result;
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.out = dir.read(".stdout");
+  result.err = dir.read(".stderr");
+  for (const char* name : {".stdin", ".stdout", ".stderr"}) std::filesystem::remove(dir.path() / name);
+  return result;
+}
+
+const std::string kEnvelope = std::string("'") + PLYFAIL_ENVELOPE_EXE + "'";
+
+std::string example(const std::string& name) {
+  std::ifstream file(std::string(PLYFAIL_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The loads of the failure records (those that name a ply) of FAILURE.txt.
+std::vector<double> failureLoads(const std::string& history) {
+  static const std::regex record(R"(^ (-?0\.\d{6}E[+-]\d\d) .*\s+\d+\s+-?\d+\.\r?$)");
+  std::vector<double> loads;
+  std::istringstream in(history);
+  std::string line;
+  std::smatch match;
+  while (std::getline(in, line)) {
+    if (std::regex_match(line, match, record)) loads.push_back(std::stod(match[1]));
+  }
+  return loads;
+}
+
+// The CSV rows by angle, each as its fields.
+std::map<std::string, std::vector<std::string>> csvRows(const std::string& csv) {
+  std::map<std::string, std::vector<std::string>> rows;
+  std::istringstream in(csv);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#' || line.rfind("angle,", 0) == 0) continue;
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    std::string cell;
+    while (std::getline(cells, cell, ',')) fields.push_back(cell);
+    rows[fields[0]] = fields;
+  }
+  return rows;
+}
+
+// The value as the history prints it, six significant digits.
+double asPrinted(const std::string& csvValue) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", std::strtof(csvValue.c_str(), nullptr));
+  return std::stod(text);
+}
+
+struct Example {
+  const char* file;
+  const char* options;  // the same temperatures and criterion as the typed answers
+};
+
+TEST(EnvelopeProgram, AxesAgreeWithTheHistoryOfAPlyfailRun) {
+  const Example examples[] = {
+      {"crossply_t300_nxx_cooling.in",
+       "--criterion max-stress --stress-free-temperature 177 --service-temperature 22"},
+      {"quasi_isotropic_t300_nxx.in",
+       "--criterion tsai-wu --stress-free-temperature 177 --service-temperature 22"},
+  };
+  for (const Example& e : examples) {
+    // Nxx as typed, then the same answers with Nyy growing.
+    for (const auto& [component, angle, column] : {std::tuple{"1", "0", 1}, std::tuple{"2", "90", 2}}) {
+      SCOPED_TRACE(std::string(e.file) + ", component " + component);
+      ScratchDirectory dir;
+      const std::string answers =
+          std::regex_replace(example(e.file), std::regex("\n1     load: Nxx"), std::string("\n") + component);
+      ASSERT_EQ(run(dir, std::string("'") + PLYFAIL_EXE + "'", answers).status, 0);
+      const std::vector<double> loads = failureLoads(dir.read("FAILURE.txt"));
+      ASSERT_FALSE(loads.empty());
+
+      const Outcome envelope = run(dir, kEnvelope + " " + e.options + " --directions 8 --csv - -o env.svg");
+      ASSERT_EQ(envelope.status, 0) << envelope.err;
+      const auto rows = csvRows(envelope.out);
+      ASSERT_EQ(rows.size(), 8u);
+      const std::vector<std::string>& row = rows.at(angle);
+      // Fields: angle, X1, Y1, plies, angles, Xu, Yu, Xlast, Ylast, status.
+      const std::size_t offset = static_cast<std::size_t>(column) - 1;
+      // Records at load 0 are failures under the cooling alone.
+      double first = 0.0;
+      for (double load : loads) {
+        if (load != 0.0) {
+          first = load;
+          break;
+        }
+      }
+      EXPECT_EQ(asPrinted(row[1 + offset]), first);
+      EXPECT_EQ(asPrinted(row[5 + offset]), *std::max_element(loads.begin(), loads.end()));
+      EXPECT_EQ(row[2 - offset], "0");
+      EXPECT_EQ(row[9], "complete");
+    }
+  }
+}
+
+TEST(EnvelopeProgram, SameInputSameBytesForAnyThreadCount) {
+  ScratchDirectory dir;
+  ASSERT_EQ(run(dir, std::string("'") + PLYFAIL_EXE + "'", example("angle_ply_scotchply_nxy.in")).status, 0);
+  const std::string options =
+      " --plane Nxy,Nxx --criterion tsai-hill --stress-free-temperature 120 "
+      "--service-temperature 20 --directions 90";
+  ASSERT_EQ(run(dir, kEnvelope + options + " --threads 1 --csv one.csv -o one.svg").status, 0);
+  ASSERT_EQ(run(dir, kEnvelope + options + " --threads 3 --csv three.csv -o three.svg").status, 0);
+  EXPECT_EQ(dir.read("one.csv"), dir.read("three.csv"));
+  EXPECT_EQ(dir.read("one.svg"), dir.read("three.svg"));
+  EXPECT_NE(dir.read("one.csv").find("# plane Nxy,Nxx: 90 directions"), std::string::npos);
+  EXPECT_NE(dir.read("one.csv").find("angle,Nxy_first,Nxx_first,"), std::string::npos);
+
+  // Spanish labels unless English is asked for.
+  EXPECT_NE(dir.read("one.svg").find("primer fallo de lámina"), std::string::npos);
+  const Outcome english = run(dir, kEnvelope + options + " --lang en -o -");
+  ASSERT_EQ(english.status, 0);
+  EXPECT_NE(english.out.find("first-ply failure"), std::string::npos);
+  EXPECT_EQ(english.out.find("primer fallo"), std::string::npos);
+}
+
+TEST(EnvelopeProgram, CommandLineAndInputErrors) {
+  ScratchDirectory dir;
+  ASSERT_EQ(run(dir, std::string("'") + PLYFAIL_EXE + "'", example("quasi_isotropic_t300_nxx.in")).status, 0);
+
+  const Outcome help = run(dir, kEnvelope + " --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--plane"), std::string::npos);
+  const Outcome version = run(dir, kEnvelope + " --version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "plyfail-envelope 1.0.0\n");
+
+  for (const char* wrong : {"--plane Nxx,Nxx", "--plane Nxx", "--plane Nxx,Qyy", "--criterion hashin",
+                            "--directions 0", "--threads 0", "--stress-free-temperature 100",
+                            "--moisture wet", "--lang fr", "--csv - -o -", "--unknown", "extra"}) {
+    SCOPED_TRACE(wrong);
+    const Outcome usage = run(dir, kEnvelope + " " + wrong);
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_NE(usage.err.find("plyfail-envelope: "), std::string::npos);
+  }
+
+  std::filesystem::remove(dir.path() / "LAMINATE");
+  const Outcome missing = run(dir, kEnvelope);
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("LAMINATE"), std::string::npos) << missing.err;
+  EXPECT_NE(missing.err.find("missing"), std::string::npos) << missing.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "LAMINATE"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "ENVELOPE.svg"));
+}
+
+}  // namespace
+}  // namespace plyfail::testing
