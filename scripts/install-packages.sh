@@ -42,13 +42,16 @@ for package in "${missing[@]}"; do
       fi
     done < <(apt-cache madison "$package" | awk -F'|' '{gsub(/ /, "", $2); print $2}')
     if [ -z "$choice" ]; then
+      # Left out rather than failing the whole set-up: what needs it says
+      # so later (a test that needs a tool skips, naming the package).
       echo "install-packages: every version of $package would upgrade installed packages:" >&2
       upgrades_for "${chosen[@]}" "$package" >&2
-      echo "install-packages: install it by hand (apt-get install $package) if that is acceptable" >&2
-      exit 1
+      echo "install-packages: $package left out; install it by hand (apt-get install $package) if that is acceptable" >&2
+      continue
     fi
   fi
   chosen+=("$choice")
 done
 
+((${#chosen[@]})) || exit 0
 "${run_as_root[@]}" apt-get install "${apt_options[@]}" "${chosen[@]}"
