@@ -258,6 +258,10 @@ void computeReport(const AnalysisState& input, const Vector6* referenceLoad, con
   s = input;
   prepareAnalysis(s);
   r.criterionCount = criterionCount;
+  for (int k = 0; k < criterionCount; ++k) {
+    r.criteria[static_cast<std::size_t>(k)] = CriterionReport{};
+    r.criteria[static_cast<std::size_t>(k)].criterion = criteria[k];
+  }
   r.deltaT = s.deltaT;
   r.deltaM = s.deltaM;
   r.loaded = referenceLoad != nullptr;
@@ -281,8 +285,6 @@ void computeReport(const AnalysisState& input, const Vector6* referenceLoad, con
   r.residualStress = s.hygroStress;
   for (int k = 0; k < criterionCount; ++k) {
     CriterionReport& c = r.criteria[static_cast<std::size_t>(k)];
-    c = CriterionReport{};
-    c.criterion = criteria[k];
     for (int ply = 1; ply <= s.plyCount; ++ply) {
       bool fails = false;
       for (int face = 1; face <= 2; ++face) {
@@ -293,6 +295,14 @@ void computeReport(const AnalysisState& input, const Vector6* referenceLoad, con
         fails = fails || index >= 1.0f;
       }
       if (fails) c.residualFailures.add(ply);
+    }
+    if (c.residualFailures.count > 0) {
+      s.criterion = c.criterion;
+      checkHygrothermalFailure(s);
+      for (int ply = 1; ply <= s.plyCount; ++ply) {
+        if (s.plies.failed(ply) == PlyState::FailedThisStep) c.residualFirst.add(ply);
+        s.plies.failed(ply) = PlyState::Intact;
+      }
     }
   }
   if (!r.loaded) return;

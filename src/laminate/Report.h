@@ -64,6 +64,9 @@ struct CriterionReport {
   // the ply fails under temperature and moisture alone).
   PlyFaceReals residualIndex;
   PlyList residualFailures;  // plies with an index of at least 1 at a face
+  // Those the analysis fails first, before any load: the largest index and
+  // those as large (it then analyses the weakened laminate again).
+  PlyList residualFirst;
 
   // With a load only.
   FixedArray<FaceFailure, kMaxPlies, 2> faces;

@@ -195,7 +195,8 @@ std::string firstPlyText(const CriterionReport& c, const AnalysisState& s, const
       return plyListText(c.firstPlies, s, w) + ", " + std::string(w.factor) + " " + shown(c.firstPlyFactor) +
              ", " + std::string(modeName(c.firstPlyMode, language));
     case FirstPlyStatus::Residual:
-      return plyListText(c.residualFailures, s, w) + " " + std::string(w.residualFirstPly);
+      return plyListText(c.residualFailures, s, w) + " " + std::string(w.residualFirstPly) + " " +
+             plyListText(c.residualFirst, s, w) + std::string(w.residualFirstPlyEnd);
     case FirstPlyStatus::NoSolution:
       return std::string(w.noSolution);
     case FirstPlyStatus::NoFailure:
@@ -229,13 +230,13 @@ void writeLoad(std::ostream& out, const Report& r, const AnalysisState& s, const
   // The criteria side by side: factor, mode and reserve of each.
   constexpr std::size_t kMode = 20;
   constexpr std::size_t kGroup = kNumber + 2 + kMode + kNumber;
-  out << indent() << w.failureTitle << "\n"
-      << indent() << "(" << w.failureExplanation << ")\n"
-      << indent() << std::string(6, ' ');
+  out << indent() << w.failureTitle << "\n" << indent() << "(" << w.failureExplanation << ")\n";
+  std::string names = indent() + std::string(6, ' ');
   for (int c = 0; c < r.criterionCount; ++c) {
-    out << "  " << left(criterionName(r.criteria[static_cast<std::size_t>(c)].criterion, language), kGroup);
+    names += "  " + left(criterionName(r.criteria[static_cast<std::size_t>(c)].criterion, language), kGroup);
   }
-  out << '\n' << indent() << right(w.plyColumn, 6);
+  names.erase(names.find_last_not_of(' ') + 1);
+  out << names << '\n' << indent() << right(w.plyColumn, 6);
   for (int c = 0; c < r.criterionCount; ++c) {
     out << "  " << right(w.factorColumn, kNumber) << "  " << left(w.modeColumn, kMode)
         << right(w.reserveColumn, kNumber);

@@ -68,7 +68,8 @@ constexpr Wording kSpanish{
     "lámina",
     "láminas",
     "factor",
-    "fallan solo por temperatura y humedad (índice >= 1); el análisis las descarta antes de cargar",
+    "alcanzan un índice de 1 solo por temperatura y humedad; antes de cargar, el análisis rompe primero",
+    " (el índice mayor) y vuelve a analizar el laminado debilitado",
     "una cara no tiene raíz utilizable; el análisis se detiene (SOLUTION CANNOT BE FOUND)",
     "ninguna lámina falla en la dirección de esta carga",
 };
@@ -134,7 +135,8 @@ constexpr Wording kEnglish{
     "ply",
     "plies",
     "factor",
-    "fail under temperature and moisture alone (index >= 1); the analysis discounts them before any load",
+    "reach an index of 1 under temperature and moisture alone; before any load the analysis fails",
+    " first (the largest index) and analyses the weakened laminate again",
     "a face has no usable root; the analysis stops (SOLUTION CANNOT BE FOUND)",
     "no ply fails along this load",
 };

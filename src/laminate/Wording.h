@@ -47,7 +47,9 @@ struct Wording {
   std::string_view factorColumn, modeColumn, reserveColumn;
   std::string_view firstPly;
   std::string_view ply, plyPlural, factor;
-  std::string_view residualFirstPly;  // "... fail under temperature and moisture alone ..."
+  // "PLIES reach an index of 1 under ...; the analysis fails PLIES first
+  // (the largest index) and analyses the weakened laminate again"
+  std::string_view residualFirstPly, residualFirstPlyEnd;
   std::string_view noSolution;
   std::string_view noFailure;
 };
