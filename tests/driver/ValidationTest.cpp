@@ -415,9 +415,10 @@ TEST(ValidationDocument, HoldsExactlyTheCheckedRows) {
   std::map<std::string, std::vector<std::string>> documented;
   for (std::string line; std::getline(file, line);) {
     const std::vector<std::string> row = cells(line);
+    // The rows of this table; other programs' tables name their own tests.
     if (line.rfind("| ", 0) == 0 && row.size() >= 8 && !row[0].empty() &&
         std::isupper(static_cast<unsigned char>(row[0][0])) &&
-        std::isdigit(static_cast<unsigned char>(row[0].back()))) {
+        std::isdigit(static_cast<unsigned char>(row[0].back())) && row[7].rfind("`Table/", 0) == 0) {
       EXPECT_TRUE(documented.emplace(row[0], row).second) << "row " << row[0] << " appears twice";
     }
   }
