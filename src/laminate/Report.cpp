@@ -79,6 +79,15 @@ Vector6 expansionPerUnit(const AnalysisState& s, const PlyVectors& coefficients)
   return midplane;
 }
 
+// Each stress component over the strength it is heading for, the largest.
+float largestStressRatio(float sigma1, float sigma2, float tau12, const StrengthTable& strengths, int m) {
+  const auto ratio = [&](float stress, int tension, int compression) {
+    return stress < 0.0f ? std::fabs(stress / strengths(compression, m)) : stress / strengths(tension, m);
+  };
+  return std::fmax(ratio(sigma1, SIG11_PLUS, SIG11_MINUS),
+                   std::fmax(ratio(sigma2, SIG22_PLUS, SIG22_MINUS), ratio(tau12, SIG12, SIG12)));
+}
+
 Mode componentMode(int component, double stress) {
   switch (component) {
     case 1:
@@ -288,11 +297,16 @@ void computeReport(const AnalysisState& input, const Vector6* referenceLoad, con
     for (int ply = 1; ply <= s.plyCount; ++ply) {
       bool fails = false;
       for (int face = 1; face <= 2; ++face) {
-        const float index =
-            hygrothermalIndex(c.criterion, s.hygroStress(1, ply, face), s.hygroStress(2, ply, face),
-                              s.hygroStress(3, ply, face), s.strengths, s.plies.material(ply));
-        c.residualIndex(ply, face) = index;
+        const float h1 = s.hygroStress(1, ply, face), h2 = s.hygroStress(2, ply, face),
+                    h6 = s.hygroStress(3, ply, face);
+        const int m = s.plies.material(ply);
+        // Whether the ply fails is the analysis's own judgement.
+        const float index = hygrothermalIndex(c.criterion, h1, h2, h6, s.strengths, m);
         fails = fails || index >= 1.0f;
+        // The analysis's maximum stress index counts only ratios that have
+        // reached 1; the report shows the largest ratio whatever it is.
+        c.residualIndex(ply, face) =
+            c.criterion == MAXIMUM_STRESS ? largestStressRatio(h1, h2, h6, s.strengths, m) : index;
       }
       if (fails) c.residualFailures.add(ply);
     }

@@ -159,6 +159,7 @@ struct Expected {
   double factor = 0.0;
   int component = 0;  // maximum stress: 1, 2, 3
   double reserve = 0.0;
+  double index = 0.0;  // of the residual stresses
 };
 
 Expected expectedFace(int criterion, const std::array<float, 5>& x, const Vec3& h, const Vec3& s) {
@@ -174,6 +175,7 @@ Expected expectedFace(int criterion, const std::array<float, 5>& x, const Vec3& 
         const double load = s[i] > 0 ? (tension[i] - h[i]) / s[i] : (compression[i] + h[i]) / -s[i];
         if (load < e.factor) e.factor = load, e.component = i + 1;
         e.reserve = std::min(e.reserve, total[i] > 0 ? tension[i] / total[i] : compression[i] / -total[i]);
+        e.index = std::max(e.index, h[i] > 0 ? h[i] / tension[i] : -h[i] / compression[i]);
       }
       e.found = true;
       break;
@@ -190,6 +192,8 @@ Expected expectedFace(int criterion, const std::array<float, 5>& x, const Vec3& 
       const double Xr = total[0] < 0 ? XC : XT, Yr = total[1] < 0 ? YC : YT;
       e.reserve = 1 / std::sqrt((total[0] * total[0] - total[0] * total[1]) / (Xr * Xr) +
                                 total[1] * total[1] / (Yr * Yr) + total[2] * total[2] / (S * S));
+      const double Xh = h[0] < 0 ? XC : XT, Yh = h[1] < 0 ? YC : YT;
+      e.index = (h[0] * h[0] - h[0] * h[1]) / (Xh * Xh) + h[1] * h[1] / (Yh * Yh) + h[2] * h[2] / (S * S);
       break;
     }
     case TSAI_WU: {
@@ -204,6 +208,7 @@ Expected expectedFace(int criterion, const std::array<float, 5>& x, const Vec3& 
       e.found = true;
       const double ra = quadratic(total, total), rb = f1 * total[0] + f2 * total[1];
       e.reserve = (-rb + std::sqrt(rb * rb + 4 * ra)) / (2 * ra);
+      e.index = f1 * h[0] + f2 * h[1] + quadratic(h, h);
       break;
     }
   }
@@ -241,6 +246,7 @@ TEST(LaminateReport, FailureOfEveryFaceFollowsEachCriterionsClosedForm) {
           EXPECT_NEAR(actual.factor, e.factor, 2e-5 * std::fabs(e.factor)) << where;
           ASSERT_TRUE(actual.hasReserve) << where;
           EXPECT_NEAR(actual.reserve, e.reserve, 2e-5 * e.reserve) << where;
+          EXPECT_NEAR(report.residualIndex(k + 1, f + 1), e.index, 1e-5) << where;
           if (!hygrothermal) {
             EXPECT_FLOAT_EQ(actual.reserve, actual.factor) << where << ": no residual stress";
           }

@@ -197,5 +197,43 @@ TEST(LaminateProgram, NamesThePliesThatFailUnderTemperatureAlone) {
       << report.out;
 }
 
+// The README's worked report: each command block of its plyfail-laminate
+// section, run in a directory of the worked run, prints every line of the
+// output block that follows it, in order ("..." stands for lines left out).
+TEST(LaminateProgram, ReadmeExcerptsAreWhatTheProgramPrints) {
+  const std::string readme = source("README.md");
+  const std::size_t start = readme.find("## The laminate ply by ply: plyfail-laminate");
+  ASSERT_NE(start, std::string::npos);
+  const std::string section = readme.substr(start, readme.find("\n## ", start + 1) - start);
+
+  ScratchDirectory dir;
+  runExample(dir, "quasi_isotropic_t300_nxx.in");
+  const std::string bin = std::filesystem::path(PLYFAIL_LAMINATE_EXE).parent_path().string();
+  int pairs = 0;
+  for (std::size_t at = 0; (at = section.find("```sh\n", at)) != std::string::npos;) {
+    const std::size_t commandEnd = section.find("```\n", at + 6);
+    const std::string commands = section.substr(at + 6, commandEnd - at - 6);
+    const std::size_t text = section.find("```text\n", commandEnd);
+    at = commandEnd + 4;
+    if (text == std::string::npos || section.find("```sh\n", at) < text) continue;
+    const std::size_t textEnd = section.find("```\n", text + 8);
+    std::istringstream expected(section.substr(text + 8, textEnd - text - 8));
+    SCOPED_TRACE(commands);
+    const ProcessResult run =
+        runProcess("bash", {"-c", "PATH='" + bin + "':\"$PATH\"\n" + commands}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::size_t from = 0;
+    for (std::string line; std::getline(expected, line);) {
+      if (line == "...") continue;
+      const std::size_t found = run.out.find(line + "\n", from);
+      EXPECT_TRUE(found != std::string::npos && (found == 0 || run.out[found - 1] == '\n'))
+          << "not printed (in this order): " << line;
+      if (found != std::string::npos) from = found + line.size();
+    }
+    ++pairs;
+  }
+  EXPECT_EQ(pairs, 2);
+}
+
 }  // namespace
 }  // namespace plyfail::testing
