@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
       "its stack, A, B and D and the inverse of [A B; B D], its engineering constants and expansion\n"
       "coefficients, the residual stresses of a temperature and moisture change, and under a reference\n"
       "load each ply's stresses, its load factor at failure, mode and reserve factor, and the first-ply\n"
-      "failure. Exit status: 0 on success, 1 when a data file or the table cannot be used, 2 for a wrong\n"
-      "command line.",
+      "failure. Exit status: 0 on success, 1 when a data file or the table cannot be used or the stiffness\n"
+      "cannot be inverted, 2 for a wrong command line.",
       "plyfail-laminate"};
   app.set_version_flag("--version", "plyfail-laminate " + std::string(plyfail::kVersion));
 
