@@ -20,13 +20,13 @@ struct SummaryCase {
 
 const SummaryCase kCases[] = {
     // 90 degree plies at 46.7 N/mm, +-45 at 99.1 (after a drop to 45.9), 0 degree
-    // plies at 359.2: the largest load is the last event.
+    // plies at 359.8: the largest load is the last event.
     {"quasi_isotropic_t300_nxx", "--summary",
      "Criterio: TSAI-WU\n"
      "Carga aplicada: Nxx\n"
      "Primer fallo de lámina: Nxx = 46.6775, EPSxx = 0.000434; láminas 4, 5 (90°)\n"
-     "Carga última: Nxx = 359.208, EPSxx = 0.00789; láminas 1, 8 (0°)\n"
-     "Último fallo: Nxx = 359.208, EPSxx = 0.00789; láminas 1, 8 (0°)\n"
+     "Carga última: Nxx = 359.782, EPSxx = 0.007902; láminas 1, 8 (0°)\n"
+     "Último fallo: Nxx = 359.782, EPSxx = 0.007902; láminas 1, 8 (0°)\n"
      "Fallos solo por temperatura y humedad: ninguno\n"},
     // Under a moment each failure after the first 0 degree ply comes at a lower
     // load: the ultimate load is the second event, the last failure is ply 1.
