@@ -10,11 +10,6 @@
 namespace plyfail {
 namespace {
 
-// A reference component of exactly zero would divide by zero. The tiny
-// tensile stand-in gives that component a huge but finite load, taken from
-// its tension strength, so it governs only if every other candidate is larger.
-constexpr float kZeroStressStandIn = 0.0001f;
-
 // Plies whose own load is within 1 % of the minimum fail together (the two
 // mirror plies of a symmetric stack, for instance).
 constexpr float kBand = 0.01f;
@@ -27,12 +22,12 @@ constexpr int kCompressionStrength[] = {SIG11_MINUS, SIG22_MINUS, SIG12};
 // Load at which hygro + load * reference reaches the tension strength (for a
 // tensile reference stress) or the compression strength (for a compressive
 // one). Returned as float: every candidate is rounded before it is compared.
+// Not called for a zero reference stress.
 float componentFailureLoad(float reference, float hygro, float tension, float compression) {
-  const float s = reference == 0.0f ? kZeroStressStandIn : reference;
-  if (s > 0.0f) return (tension - hygro) / s;
+  if (reference > 0.0f) return (tension - hygro) / reference;
   // A NaN reference stress also lands here; its NaN load never wins a strict
   // comparison.
-  return std::fabs((compression + hygro) / s);
+  return std::fabs((compression + hygro) / reference);
 }
 
 }  // namespace
@@ -45,9 +40,13 @@ FaceFailureLoad maximumStressFaceLoad(const StrengthTable& strengths, int m,
   FaceFailureLoad result;
   result.load = kNoFailure;
   for (int component = 1; component <= 3; ++component) {
-    const float load = componentFailureLoad(
-        stressMaterial(component, ply, face), hygroStress(component, ply, face),
-        strengths(kTensionStrength[component - 1], m), strengths(kCompressionStrength[component - 1], m));
+    const float reference = stressMaterial(component, ply, face);
+    // A component that the load does not stress never reaches its
+    // strength, whatever the units: it offers no candidate.
+    if (reference == 0.0f) continue;
+    const float load = componentFailureLoad(reference, hygroStress(component, ply, face),
+                                            strengths(kTensionStrength[component - 1], m),
+                                            strengths(kCompressionStrength[component - 1], m));
     if (load < result.load) {
       result.outcome = FaceOutcome::Candidate;
       result.load = load;

@@ -11,14 +11,9 @@
 namespace plyfail {
 namespace {
 
-// A zero reference component is replaced so that A keeps away from zero.
-constexpr float kZeroStressStandIn = 0.01f;
-
 // Plies whose own load is within 5 % of the minimum, by magnitude, fail
 // together.
 constexpr float kBand = 0.05f;
-
-float nonZero(float stress) { return stress == 0.0f ? kZeroStressStandIn : stress; }
 
 }  // namespace
 
@@ -27,15 +22,21 @@ float nonZero(float stress) { return stress == 0.0f ? kZeroStressStandIn : stres
 // in double. Only the root (-B + sqrt(D)) / 2A is formed: with A > 0 it is
 // the positive one whenever the hygrothermal stress alone lies inside the
 // envelope. No candidate when D < 0 (the load line misses the envelope;
-// silent by choice, the face simply offers no candidate).
+// silent by choice), or for a face that the load does not stress. The
+// quadratic part of A is never negative (F12 is derived so), so A vanishes
+// only when all three stresses do.
 FaceFailureLoad tsaiWuFaceLoad(const TsaiWuCoefficients& coefficients, const PlyFaceStresses& stressMaterial,
                                const PlyFaceStresses& hygroStress, int ply, int face) {
   FaceFailureLoad result;
   const double f1 = coefficients.f1, f11 = coefficients.f11, f2 = coefficients.f2;
   const double f22 = coefficients.f22, f66 = coefficients.f66, f12 = coefficients.f12;
-  const double s1 = nonZero(stressMaterial(1, ply, face));
-  const double s2 = nonZero(stressMaterial(2, ply, face));
-  const double s6 = nonZero(stressMaterial(3, ply, face));
+  const float reference1 = stressMaterial(1, ply, face);
+  const float reference2 = stressMaterial(2, ply, face);
+  const float reference6 = stressMaterial(3, ply, face);
+  if (reference1 == 0.0f && reference2 == 0.0f && reference6 == 0.0f) return result;
+  const double s1 = reference1;
+  const double s2 = reference2;
+  const double s6 = reference6;
   const double h1 = hygroStress(1, ply, face);
   const double h2 = hygroStress(2, ply, face);
   const double h6 = hygroStress(3, ply, face);

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/DataFiles.h"
+#include "datafiles/DataFiles.h"
 #include "laminate/Wording.h"
 #include "model/AnalysisState.h"
 

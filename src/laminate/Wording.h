@@ -4,11 +4,12 @@
 
 #include <string_view>
 
+#include "drawing/Language.h"
 #include "laminate/Report.h"
 
 namespace plyfail::laminate {
 
-enum class Language { Spanish, English };
+using drawing::Language;
 
 struct Wording {
   std::string_view laminate;        // "Laminate"
