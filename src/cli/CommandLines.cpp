@@ -30,6 +30,7 @@
 #include "Version.h"
 #include "drawing/Language.h"
 #include "model/AnalysisState.h"
+#include "model/CriterionWords.h"
 #include "model/HistoryLayout.h"
 
 namespace plyfail::cli {
@@ -79,9 +80,9 @@ float realValue(const std::string& option, const std::string& text) {
   return value;
 }
 
-int criterionNamed(const std::string& name) {
-  return name == "max-stress" ? MAXIMUM_STRESS : name == "tsai-hill" ? TSAI_HILL : TSAI_WU;
-}
+// The words of --criterion; CLI11 has checked that the word is one of them.
+std::vector<std::string> criterionWords() { return {kCriterionWords.begin(), kCriterionWords.end()}; }
+int criterionNamed(const std::string& word) { return criterionFromWord(word).value_or(TSAI_WU); }
 
 class CommandLine {
  public:
@@ -116,7 +117,7 @@ class CommandLine {
     std::string& name = text("tsai-wu");
     option("--criterion", name, "NAME",
            "the failure criterion: max-stress, tsai-hill or tsai-wu (default tsai-wu)")
-        ->check(CLI::IsMember({"max-stress", "tsai-hill", "tsai-wu"}));
+        ->check(CLI::IsMember(criterionWords()));
     check([&name, &criterion] { criterion = criterionNamed(name); });
   }
 
@@ -126,7 +127,11 @@ class CommandLine {
     option("--criterion", name, "NAME",
            "the failure criterion: max-stress, tsai-hill or tsai-wu, or all for the three side by side "
            "(default tsai-wu)")
-        ->check(CLI::IsMember({"max-stress", "tsai-hill", "tsai-wu", "all"}));
+        ->check(CLI::IsMember([] {
+          std::vector<std::string> words = criterionWords();
+          words.emplace_back("all");
+          return words;
+        }()));
     check([&name, &criteria, &count] {
       if (name == "all") {
         criteria = {MAXIMUM_STRESS, TSAI_HILL, TSAI_WU};

@@ -3,25 +3,10 @@
 #include <string>
 
 #include "laminate/Text.h"
+#include "model/CriterionWords.h"
 #include "model/Unreachable.h"
 
 namespace plyfail::laminate {
-
-namespace {
-
-std::string_view criterionKeyword(int criterion) {
-  switch (criterion) {
-    case MAXIMUM_STRESS:
-      return "max-stress";
-    case TSAI_HILL:
-      return "tsai-hill";
-    case TSAI_WU:
-      return "tsai-wu";
-  }
-  unreachable("unknown failure criterion");
-}
-
-}  // namespace
 
 std::string_view modeKeyword(Mode mode) {
   switch (mode) {
@@ -43,7 +28,7 @@ void writeCsv(std::ostream& out, const Report& r, const AnalysisState& s) {
   out << "ply,face,z,sigma_x,sigma_y,tau_xy,sigma_1,sigma_2,tau_12,residual_sigma_1,residual_sigma_2,"
          "residual_tau_12";
   for (int c = 0; c < r.criterionCount; ++c) {
-    const std::string name(criterionKeyword(r.criteria[static_cast<std::size_t>(c)].criterion));
+    const std::string name(criterionWord(r.criteria[static_cast<std::size_t>(c)].criterion));
     out << ",factor_" << name << ",mode_" << name << ",reserve_" << name << ",index_" << name;
   }
   out << '\n';

@@ -43,6 +43,15 @@ void writeBlock(std::ostream& out, std::string_view title, const Matrix6& abd, i
   out << '\n';
 }
 
+// The first columns of a table with a row per ply and face: ply, face, z.
+std::string plyFaceHeadings(const Wording& w) {
+  return right(w.plyColumn, 6) + right(w.faceColumn, 6) + right("z", kNumber);
+}
+std::string plyFaceColumns(const Report& r, int ply, int face) {
+  return indent() + right(std::to_string(ply), 6) + right(std::to_string(face), 6) +
+         right(shown(r.z(ply + face - 1)), kNumber);
+}
+
 std::string plyListText(const PlyList& plies, const AnalysisState& s, const Wording& w) {
   std::string text(plies.count == 1 ? w.ply : w.plyPlural);
   text += ' ';
@@ -142,8 +151,8 @@ void writeStiffness(std::ostream& out, const Report& r, const Wording& w) {
 void writeResidual(std::ostream& out, const Report& r, const AnalysisState& s, const Wording& w,
                    Language language) {
   out << indent() << w.residualTitle << '\n'
-      << indent() << right(w.plyColumn, 6) << right(w.faceColumn, 6) << right("z", kNumber)
-      << right("sigma_1", kNumber) << right("sigma_2", kNumber) << right("tau_12", kNumber);
+      << indent() << plyFaceHeadings(w) << right("sigma_1", kNumber) << right("sigma_2", kNumber)
+      << right("tau_12", kNumber);
   for (int c = 0; c < r.criterionCount; ++c) {
     const int criterion = r.criteria[static_cast<std::size_t>(c)].criterion;
     out << right(std::string(w.indexColumn) + " " + std::string(criterionName(criterion, language)), 22);
@@ -151,8 +160,7 @@ void writeResidual(std::ostream& out, const Report& r, const AnalysisState& s, c
   out << '\n';
   for (int k = 1; k <= s.plyCount; ++k) {
     for (int face = 1; face <= 2; ++face) {
-      out << indent() << right(std::to_string(k), 6) << right(std::to_string(face), 6)
-          << right(shown(r.z(k + face - 1)), kNumber);
+      out << plyFaceColumns(r, k, face);
       for (int c = 1; c <= 3; ++c) out << right(shown(r.residualStress(c, k, face)), kNumber);
       for (int c = 0; c < r.criterionCount; ++c) {
         out << right(shown(r.criteria[static_cast<std::size_t>(c)].residualIndex(k, face)), 22);
@@ -211,15 +219,13 @@ void writeLoad(std::ostream& out, const Report& r, const AnalysisState& s, const
       << indent() << w.unitMidplaneTitle << '\n'
       << headingRow(0, kDeformationNames, 6) << row("", 0, r.unitMidplane, 6) << '\n';
 
-  out << indent() << w.unitStressTitle << '\n'
-      << indent() << right(w.plyColumn, 6) << right(w.faceColumn, 6) << right("z", kNumber);
+  out << indent() << w.unitStressTitle << '\n' << indent() << plyFaceHeadings(w);
   for (const char* name : {"sigma_x", "sigma_y", "tau_xy", "sigma_1", "sigma_2", "tau_12"})
     out << right(name, kNumber);
   out << '\n';
   for (int k = 1; k <= s.plyCount; ++k) {
     for (int face = 1; face <= 2; ++face) {
-      out << indent() << right(std::to_string(k), 6) << right(std::to_string(face), 6)
-          << right(shown(r.z(k + face - 1)), kNumber);
+      out << plyFaceColumns(r, k, face);
       for (int c = 1; c <= 3; ++c) out << right(shown(r.unitStressLaminate(c, k, face)), kNumber);
       for (int c = 1; c <= 3; ++c) out << right(shown(r.unitStressMaterial(c, k, face)), kNumber);
       out << '\n';

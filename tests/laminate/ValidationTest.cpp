@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "laminate/LaminateCase.h"
+#include "support/ValidationTable.h"
 
 namespace plyfail::testing {
 namespace {
@@ -70,16 +71,7 @@ double firstPlyStress(float t0, float t) {
   return c.firstPlyFactor / kJonesThickness;
 }
 
-struct Row {
-  const char* id;
-  const char* source;
-  const char* quantity;
-  const char* published;  // as the document prints them
-  const char* computed;
-  const char* difference;
-  const char* tolerance;
-  double (*value)();
-};
+using Row = ValidationRow;
 
 const Row kRows[] = {
     {"L1", "Jones 4.5", "A11 (N/mm)", "37207", "37206.5", "0.00 %", "0.1 %",
@@ -114,82 +106,17 @@ const Row kRows[] = {
      [] { return double(report(kNasa, 0.0f, 0.0f, 0.7f).moistureResultants(3)); }},
 };
 
-void PrintTo(const Row& row, std::ostream* out) { *out << row.id; }
-
-// The number of a cell without its sign "+" or " %".
-double number(const std::string& text) {
-  std::string digits;
-  for (char c : text) {
-    if (c != ' ' && c != '%' && c != '+') digits += c;
-  }
-  return std::strtod(digits.c_str(), nullptr);
-}
-
-// Half a unit in the last printed digit: "36.68" gives 0.005.
-double halfUnit(const std::string& cell) {
-  const std::size_t point = cell.find('.');
-  const std::size_t end = cell.find_last_of("0123456789") + 1;
-  const int decimals = point == std::string::npos ? 0 : static_cast<int>(end - point - 1);
-  return 0.5 * std::pow(10.0, -decimals);
-}
-
 class LaminateValidation : public ::testing::TestWithParam<Row> {};
 
-TEST_P(LaminateValidation, Row) {
-  const Row& row = GetParam();
-  const double actual = row.value();
-  const double published = number(row.published);
-  EXPECT_NEAR(actual, published, number(row.tolerance) / 100.0 * std::fabs(published))
-      << "against the published value; plyfail-laminate computes " << std::setprecision(9) << actual;
-  EXPECT_NEAR(actual, number(row.computed), halfUnit(row.computed) * 1.000001)
-      << "docs/validation.md prints " << row.computed << "; plyfail-laminate computes "
-      << std::setprecision(9) << actual;
-  const double difference = (number(row.computed) / published - 1.0) * 100.0;
-  EXPECT_NEAR(difference, number(row.difference), halfUnit(row.difference) * 1.000001 + 1e-12);
-}
+TEST_P(LaminateValidation, Row) { checkValidationRow(GetParam(), "plyfail-laminate"); }
 
 INSTANTIATE_TEST_SUITE_P(LaminateTable, LaminateValidation, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& info) {
                            return std::string(info.param.id);
                          });
 
-std::vector<std::string> cells(const std::string& line) {
-  std::vector<std::string> result;
-  std::size_t start = line.find('|') + 1;
-  for (std::size_t bar; (bar = line.find('|', start)) != std::string::npos; start = bar + 1) {
-    std::string cell = line.substr(start, bar - start);
-    const std::size_t first = cell.find_first_not_of(' ');
-    const std::size_t last = cell.find_last_not_of(' ');
-    result.push_back(first == std::string::npos ? "" : cell.substr(first, last - first + 1));
-  }
-  return result;
-}
-
 TEST(LaminateValidationDocument, HoldsExactlyTheCheckedRows) {
-  std::ifstream file(std::string(PLYFAIL_SOURCE_DIR) + "/docs/validation.md");
-  ASSERT_TRUE(file) << "docs/validation.md is missing";
-  const std::string testPrefix = "`LaminateTable/LaminateValidation.Row/";
-  std::map<std::string, std::vector<std::string>> documented;
-  for (std::string line; std::getline(file, line);) {
-    const std::vector<std::string> row = cells(line);
-    if (line.rfind("| ", 0) == 0 && row.size() == 8 && row[7].rfind(testPrefix, 0) == 0) {
-      EXPECT_TRUE(documented.emplace(row[0], row).second) << "row " << row[0] << " appears twice";
-    }
-  }
-  for (const Row& row : kRows) {
-    const auto found = documented.find(row.id);
-    if (found == documented.end()) {
-      ADD_FAILURE() << "row " << row.id << " is not in docs/validation.md";
-      continue;
-    }
-    const std::vector<std::string> expected{
-        row.id,       row.source,     row.quantity,  row.published,
-        row.computed, row.difference, row.tolerance, testPrefix + row.id + "`"};
-    EXPECT_EQ(found->second, expected);
-    documented.erase(found);
-  }
-  for (const auto& [id, unused] : documented)
-    ADD_FAILURE() << "row " << id << " of docs/validation.md is not checked";
+  checkValidationDocument(kRows, "LaminateTable/LaminateValidation.Row/");
 }
 
 }  // namespace
