@@ -14,6 +14,7 @@ set(layer_dialogue 2)
 set(layer_plot 2)
 set(layer_driver 3)
 set(layer_envelope 4)
+set(layer_design 5)
 
 file(READ "${SOURCE_DIR}/CMakeLists.txt" cmake_text)
 string(REGEX MATCHALL "plyfail_library\\([^)]*\\)" declarations "${cmake_text}")
