@@ -28,9 +28,14 @@ void FactorSink::failure(int component, float loadFactor, float, const Vector6&,
 
 void layUp(const Problem& p, const Half& half, AnalysisState& s) {
   s = p.environment;
+  s.symmetricFlag = 'Y';
+  s.load.fill(0.0f);
+  setPlies(p, half, s);
+}
+
+void setPlies(const Problem& p, const Half& half, AnalysisState& s) {
   const int n = half.size;
   s.plyCount = 2 * n;
-  s.symmetricFlag = 'Y';
   for (int k = 1; k <= n; ++k) {
     const float degrees = p.angles[half.angle[static_cast<std::size_t>(k - 1)]];
     for (const int ply : {k, 2 * n + 1 - k}) {
@@ -40,7 +45,6 @@ void layUp(const Problem& p, const Half& half, AnalysisState& s) {
     }
   }
   s.totalThickness = stackThickness(s.plyCount, s.plies.material, s.materials.thickness);
-  s.load.fill(0.0f);
 }
 
 Evaluator::Evaluator(const Problem& problem)

@@ -35,6 +35,8 @@ class FactorSink final : public HistorySink {
 // material, the half mirrored about the mid-plane (as the dialogue mirrors a
 // typed half), the thickness as a listing of the stack sums it.
 void layUp(const Problem& problem, const Half& half, AnalysisState& state);
+// The plies and the thickness alone, on a state that layUp made.
+void setPlies(const Problem& problem, const Half& half, AnalysisState& state);
 
 class Evaluator {
  public:

@@ -52,6 +52,7 @@ struct Words {
   const char* bestSoFar;
   const char* noneSoFar;
   const char* analyses;
+  const char* combinations;
   const char* plies;
   const char* reserve;
   const char* governs;
@@ -84,6 +85,7 @@ constexpr Words kSpanish{
     "Los mejores encontrados hasta ahora:",
     "Ninguno de los laminados de {} láminas analizados hasta ahora resiste todos los casos.",
     "{} laminados de {} láminas analizados",
+    "{} combinaciones de láminas por ángulo de {} láminas analizadas",
     "láminas",
     "factor de reserva",
     "gobierna el caso",
@@ -115,6 +117,7 @@ constexpr Words kEnglish{
     "The best found so far:",
     "None of the {}-ply stacks analysed so far carries every case.",
     "{} stacks of {} plies analysed",
+    "{} combinations of ply counts of {} plies analysed",
     "plies",
     "reserve factor",
     "governing case",
@@ -207,7 +210,7 @@ void writeReport(std::ostream& out, const Problem& p, const Result& r, Language 
   }
   // Nothing that depends on the machine or the number of threads (times,
   // analyses skipped by the ranking): the same problem gives the same bytes.
-  out << '(' << fill(w.analyses, {std::to_string(r.stacks), plies}) << ")\n";
+  out << '(' << fill(r.byCounts ? w.combinations : w.analyses, {std::to_string(r.stacks), plies}) << ")\n";
 
   for (std::size_t i = 0; i < r.laminates.size(); ++i) {
     const Laminate& l = r.laminates[i];

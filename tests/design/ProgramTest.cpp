@@ -142,6 +142,8 @@ TEST(DesignProgram, SameBytesForAnyThreadCount) {
   const ProcessResult b = design(dir, three);
   ASSERT_EQ(a.status, 0) << a.err;
   EXPECT_EQ(a.out, b.out);
+  // The progress display is for a terminal only.
+  EXPECT_EQ(a.err, "");
   EXPECT_EQ(rows(a.out).size(), 7u);
   EXPECT_EQ(design(dir, {"--load", "Mxx=40", "--threads", "1"}).out,
             design(dir, {"--load", "Mxx=40", "--threads", "2"}).out);
