@@ -3,7 +3,7 @@
 
 #include "design/Design.h"
 #include "design/Space.h"
-#include "dialogue/FileReaders.h"
+#include "datafiles/FileReaders.h"
 
 namespace plyfail::design {
 

@@ -1,6 +1,6 @@
 #include "design/Evaluate.h"
 
-#include "dialogue/FileReaders.h"
+#include "datafiles/FileReaders.h"
 #include "driver/Analysis.h"
 #include "model/Angles.h"
 

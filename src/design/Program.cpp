@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "design/Design.h"
-#include "dialogue/DataFile.h"
-#include "dialogue/DataFiles.h"
-#include "dialogue/FileReaders.h"
+#include "datafiles/DataFile.h"
+#include "datafiles/DataFiles.h"
+#include "datafiles/FileReaders.h"
 #include "textio/FatalIoError.h"
 
 namespace plyfail::design {

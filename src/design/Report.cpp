@@ -36,8 +36,6 @@ struct Words {
   const char* minShare;
   const char* maxRun;
   const char* symmetric;
-  const char* firstPly;
-  const char* ultimate;
   const char* requirement;
   const char* loadCase;
   const char* byCounts;
@@ -67,8 +65,6 @@ constexpr Words kSpanish{
     "cada ángulo con al menos el {} % de las láminas",
     "no más de {} láminas seguidas del mismo ángulo",
     "laminados simétricos de {} láminas como máximo",
-    "primer fallo de lámina",
-    "carga última",
     "Exigencia: {} con un factor de carga de al menos {}",
     "Caso de carga",
     "Ningún caso tiene momento: los factores dependen solo de cuántas láminas tiene cada ángulo, no de su "
@@ -100,8 +96,6 @@ constexpr Words kEnglish{
     "every angle at least {} % of the plies",
     "no more than {} adjacent plies of one angle",
     "symmetric stacks of at most {} plies",
-    "first-ply failure",
-    "ultimate load",
     "Requirement: {} at a load factor of at least {}",
     "Load case",
     "No case has a moment: the factors depend only on how many plies each angle has, not on their order; one "
@@ -177,7 +171,9 @@ std::string compactText(const Laminate& l) {
 
 void writeReport(std::ostream& out, const Problem& p, const Result& r, Language language) {
   const Words& w = language == Language::English ? kEnglish : kSpanish;
-  const std::string requirement = p.requirement == Requirement::FirstPly ? w.firstPly : w.ultimate;
+  const std::string_view firstPly = drawing::firstPlyFailureWords(language);
+  const std::string_view ultimate = drawing::ultimateLoadWords(language);
+  const std::string requirement(p.requirement == Requirement::FirstPly ? firstPly : ultimate);
   out << w.material << ' ' << p.material << ", " << w.criterion << ' '
       << envelope::criterionName(p.environment.criterion) << "; " << w.angles << ' ' << angleList(p, ", ");
   if (p.balanced) out << "; " << w.balanced;
@@ -220,8 +216,8 @@ void writeReport(std::ostream& out, const Problem& p, const Result& r, Language 
     if (!l.carries) out << "; " << w.carriesNot;
     out << "\n   " << stackText(l) << "   " << compactText(l) << '\n';
     for (std::size_t k = 0; k < l.cases.size(); ++k) {
-      out << "   " << w.loadCase << ' ' << k + 1 << ": " << w.firstPly << ' ' << brief(l.cases[k].firstPly)
-          << ", " << w.ultimate << ' ' << brief(l.cases[k].ultimate) << '\n';
+      out << "   " << w.loadCase << ' ' << k + 1 << ": " << firstPly << ' ' << brief(l.cases[k].firstPly)
+          << ", " << ultimate << ' ' << brief(l.cases[k].ultimate) << '\n';
     }
   }
 }

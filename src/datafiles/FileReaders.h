@@ -1,17 +1,23 @@
 #pragma once
-// How each data file is read, shared by the dialogue's sections (after a
+// How each data file is read (and LAMINATE written), shared by the dialogue's sections (after a
 // "yes" to the read-from-file question) and by readDataFiles, which takes
 // all four without a conversation. Each stores every value into its field as
 // it comes; an unguarded read that fails throws FatalIoError.
 
 #include <iosfwd>
 
-#include "dialogue/DataSection.h"
 #include "model/AnalysisState.h"
 #include "textio/FreeFormReader.h"
 #include "textio/FreeFormWriter.h"
 
 namespace plyfail {
+
+// What became of a read attempt of a data file.
+enum class [[nodiscard]] FileOutcome{
+    Used,          // everything read
+    NoFile,        // missing, empty, unreadable or unusable: as if there were no file
+    Incompatible,  // made for another analysis
+};
 
 // PROPERTY: the number of materials (1 to 5), then nine values per material.
 FileOutcome readMaterialsFile(FreeFormReader& file, int& materialCount, MaterialReals& E11,
