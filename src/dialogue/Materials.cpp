@@ -4,6 +4,7 @@
 #include "dialogue/DataSection.h"
 #include "dialogue/FileReaders.h"
 #include "dialogue/Sections.h"
+#include "model/InputLimits.h"
 
 namespace plyfail {
 
@@ -49,10 +50,11 @@ class MaterialsSection final : public DataSection {
     for (;;) {
       screen.write(R"-(/, "   INTRODUZCA EL NUMERO DE MATERIALES DISTINTOS:")-");
       dialogue.keyboard.readOrStop(materialCount_);
-      if (materialCount_ > kMaxMaterials) {
+      const Range range = materialCountRange(materialCount_);
+      if (range == Range::Above) {
         screen.write(
             R"-(/, "   ***LO SIENTO!***", /, /, " EL NUMERO DE MATERIALES SE ENCUENTRA LIMITADO A 5", /)-");
-      } else if (materialCount_ < 1) {
+      } else if (range == Range::Below) {
         // Every later step needs at least one material; refused in the
         // manner of a count above 5.
         screen.write(
@@ -115,7 +117,7 @@ FileOutcome readMaterialsFile(FreeFormReader& file, int& materialCount, Material
   // like a missing file before anything is stored.
   int count = 0;
   if (file.read(count) != ReadOutcome::Success) return FileOutcome::NoFile;
-  if (count < 1 || count > kMaxMaterials) return FileOutcome::NoFile;
+  if (materialCountRange(count) != Range::Within) return FileOutcome::NoFile;
   materialCount = count;
   for (int m = 1; m <= materialCount; ++m) {
     if (file.read(E11(m), E22(m), NU12(m), G12(m), ALFA11(m), ALFA22(m), BETA11(m), BETA22(m),

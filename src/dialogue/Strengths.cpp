@@ -4,6 +4,7 @@
 #include "dialogue/DataSection.h"
 #include "dialogue/FileReaders.h"
 #include "dialogue/Sections.h"
+#include "model/InputLimits.h"
 
 namespace plyfail {
 
@@ -54,11 +55,9 @@ class StrengthsSection final : public DataSection {
     }
   }
 
-  // Compressive strengths are magnitudes too, so every strength must be
-  // greater than zero.
   bool allPositive(int m) const {
     for (int k = 1; k <= kStrengthCount; ++k) {
-      if (!(strengths_(k, m) > 0.0f)) return false;
+      if (!strengthAccepted(strengths_(k, m))) return false;
     }
     return true;
   }
