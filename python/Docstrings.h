@@ -36,7 +36,7 @@ Example
 >>> r = plyfail.analyse(quasi, {"Nxx": 1.0}, stress_free_temperature=177,
 ...     service_temperature=22)
 >>> round(r.first_ply_factor, 4), round(r.ultimate_factor, 3)
-(46.6775, 359.208)
+(46.6775, 359.782)
 )";
 
 inline constexpr const char* kMaterial = R"(A ply material: the nine properties and five strengths.
@@ -253,7 +253,7 @@ Example
 >>> e = plyfail.envelope(quasi, "Nxx", "Nyy", stress_free_temperature=177,
 ...     service_temperature=22)
 >>> float(e.first_x[0]), float(e.ultimate_x[0])     # N/mm along +Nxx
-(46.67753219604492, 359.2080078125)
+(46.67753219604492, 359.7823791503906)
 )";
 
 inline constexpr const char* kReadDataFiles = R"(Reads the laminate from the data files of a directory.

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "dialogue/FileReaders.h"
+#include "datafiles/FileReaders.h"
 #include "model/Angles.h"
 #include "model/HistoryLayout.h"
 #include "model/InputLimits.h"

@@ -17,7 +17,7 @@
 #include "History.h"
 #include "Inputs.h"
 #include "Version.h"
-#include "dialogue/DataFiles.h"
+#include "datafiles/DataFiles.h"
 #include "driver/Analysis.h"
 #include "envelope/Csv.h"
 #include "envelope/Describe.h"

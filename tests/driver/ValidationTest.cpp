@@ -295,12 +295,12 @@ const Row kRows[] = {
      }},
     {"J17", "Jones 4.5",
      "Nxx / H at failure of the 0 degree plies 1, 12 (intact laminate), no dT, Tsai-Hill (MPa)", "209.3",
-     "206.82", "-1.18 %", "2.5 %",
+     "207.42", "-0.90 %", "2.5 %",
      [] {
        return double(event(jones(2, kNoChange), 2, {1, 12}).load / kJonesThickness);
      }},
-    {"J18", "hand", "J17 by hand, with Tsai-Hill's 0.01 in place of the zero shear stress (MPa)", "206.816",
-     "206.82", "0.00 %", "0.01 %",
+    {"J18", "hand", "J17 by hand: the Tsai-Hill quadratic of the 0 degree plies, no shear stress (MPa)",
+     "207.418", "207.42", "0.00 %", "0.01 %",
      [] {
        return double(event(jones(2, kNoChange), 2, {1, 12}).load / kJonesThickness);
      }},

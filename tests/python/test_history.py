@@ -82,7 +82,7 @@ def test_quasi_isotropic_key_numbers(quasi_isotropic_case):
     # 0 degree plies break last.
     result = quasi_isotropic_case.analyse()
     assert (round(float(result.first_ply_factor), 4), result.first_plies) == (46.6775, (4, 5))
-    assert (round(float(result.ultimate_factor), 3), result.ultimate_plies) == (359.208, (1, 8))
+    assert (round(float(result.ultimate_factor), 3), result.ultimate_plies) == (359.782, (1, 8))
     assert result.hygrothermal_plies == () and result.ending == "complete"
     assert result.load.dtype == np.float32 and result.midplane.shape == (len(result), 6)
 

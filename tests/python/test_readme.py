@@ -1,6 +1,6 @@
 """The README's Python example prints what the README shows, and that is the
 worked run's FAILURE.txt: first-ply failure 46.6775 (plies 4 and 5),
-ultimate 359.208 (plies 1 and 8)."""
+ultimate 359.782 (plies 1 and 8)."""
 
 import re
 import subprocess
@@ -20,4 +20,4 @@ def test_the_readme_python_example_prints_what_the_readme_shows():
     first, first_plies, ultimate, ultimate_plies = re.match(
         r"(\S+) (\(.*?\)) (\S+) (\(.*?\))", printed).groups()
     assert (round(float(first), 4), first_plies) == (46.6775, "(4, 5)")
-    assert (round(float(ultimate), 3), ultimate_plies) == (359.208, "(1, 8)")
+    assert (round(float(ultimate), 3), ultimate_plies) == (359.782, "(1, 8)")
