@@ -23,6 +23,7 @@ Laminate       materials, retention factors and stack, checked once
 analyse        the whole progressive analysis: history and key numbers
 envelope       first-ply and ultimate envelopes in a plane of two resultants
 read_data_files   PROPERTY, FSTRS, REDUCE and LAMINATE of a directory
+write_data_files  the same files written, as plyfail's dialogue saves them
 
 Example
 -------
@@ -276,6 +277,33 @@ file and the reason when one cannot be used.
 Example
 -------
 >>> laminate = plyfail.read_data_files("run")
+)";
+
+inline constexpr const char* kWriteDataFiles = R"(Writes a laminate to the data files of a directory.
+
+write_data_files(directory, laminate) -> None
+
+PROPERTY, FSTRS, REDUCE and LAMINATE, with the records and the safe save
+of plyfail's dialogue: each file is written whole to a temporary file
+beside the old one and renamed over it, so an interruption leaves the old
+file or the new one, never a mix; a file that already holds those bytes is
+left untouched. plyfail (answering S to each file) and plyfail-envelope
+then analyse the laminate. The files keep the values to the precision of
+the free-form layout; read_data_files gives the laminate as the programs
+will see it.
+
+Parameters
+----------
+directory : str or os.PathLike
+    An existing directory.
+laminate : Laminate
+
+Raises OSError naming the file that cannot be written (the files written
+before it stay).
+
+Example
+-------
+>>> plyfail.write_data_files("run", quasi)
 )";
 
 }  // namespace plyfail::python::docs

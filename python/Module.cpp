@@ -18,11 +18,13 @@
 #include "Inputs.h"
 #include "Version.h"
 #include "datafiles/DataFiles.h"
+#include "datafiles/FileWriters.h"
 #include "driver/Analysis.h"
 #include "envelope/Csv.h"
 #include "envelope/Describe.h"
 #include "envelope/Envelope.h"
 #include "model/HistoryLayout.h"
+#include "textio/FatalIoError.h"
 
 namespace py = pybind11;
 using namespace pybind11::literals;
@@ -381,6 +383,23 @@ Laminate readDataFilesIn(py::handle directory) {
   return laminateFromState(*state);
 }
 
+void writeDataFilesIn(py::handle directory, const Laminate& laminate) {
+  const std::filesystem::path path = pathOf(directory);
+  std::string failure;
+  {
+    py::gil_scoped_release released;
+    try {
+      saveDataFiles(path, *laminate.input);
+    } catch (const FatalIoError& error) {
+      failure = "cannot write the data file '" + (path / error.file()).string() + "': " + error.what();
+    }
+  }
+  if (!failure.empty()) {
+    PyErr_SetString(PyExc_OSError, failure.c_str());
+    throw py::error_already_set();
+  }
+}
+
 }  // namespace
 
 }  // namespace plyfail::python
@@ -620,6 +639,7 @@ PYBIND11_MODULE(plyfail, m) {
         py::kw_only(), "directions"_a = 360, "criterion"_a = "tsai-wu", "stress_free_temperature"_a = 0.0,
         "service_temperature"_a = 0.0, "moisture"_a = 0.0, "threads"_a = py::none());
   m.def("read_data_files", &readDataFilesIn, docs::kReadDataFiles, "directory"_a);
+  m.def("write_data_files", &writeDataFilesIn, docs::kWriteDataFiles, "directory"_a, "laminate"_a);
   m.def("_front_door_loop", &frontDoorLoop,
         "The C++ front door alone, count times on the same input: the baseline of the binding's overhead "
         "benchmark.",

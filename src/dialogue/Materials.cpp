@@ -2,6 +2,7 @@
 // PROPERTY or the keyboard.
 
 #include "datafiles/FileReaders.h"
+#include "datafiles/FileWriters.h"
 #include "dialogue/DataSection.h"
 #include "dialogue/Sections.h"
 #include "model/InputLimits.h"
@@ -93,13 +94,8 @@ class MaterialsSection final : public DataSection {
   }
 
   void save(FreeFormWriter& records, std::ostream&) override {
-    records.write(materialCount_);
-    // One record of nine reals per material, which the writer spreads over
-    // two lines (five and four values).
-    for (int m = 1; m <= materialCount_; ++m) {
-      records.write(E11_(m), E22_(m), NU12_(m), G12_(m), ALFA11_(m), ALFA22_(m), BETA11_(m), BETA22_(m),
-                    thickness_(m));
-    }
+    writeMaterialsFile(records, materialCount_, E11_, E22_, NU12_, G12_, ALFA11_, ALFA22_, BETA11_, BETA22_,
+                       thickness_);
   }
 
   int& materialCount_;

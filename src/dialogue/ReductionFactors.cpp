@@ -2,6 +2,7 @@
 // REDUCE or the keyboard.
 
 #include "datafiles/FileReaders.h"
+#include "datafiles/FileWriters.h"
 #include "dialogue/DataSection.h"
 #include "dialogue/Sections.h"
 #include "model/InputLimits.h"
@@ -60,9 +61,7 @@ class ReductionFactorsSection final : public DataSection {
                  reduction_(1), reduction_(2), reduction_(3));
   }
 
-  void save(FreeFormWriter& records, std::ostream&) override {
-    records.write(reduction_(1), reduction_(2), reduction_(3));
-  }
+  void save(FreeFormWriter& records, std::ostream&) override { writeReductionFile(records, reduction_); }
 
   ReductionFactors& reduction_;
 };

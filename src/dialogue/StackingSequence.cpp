@@ -128,12 +128,7 @@ class StackingSequenceSection final : public DataSection {
   }
 
   void save(FreeFormWriter& records, std::ostream& file) override {
-    // The marker record is the character alone, not a free-form value (which
-    // would begin with a blank). Data files end their lines with CR LF.
-    file << symmetricFlag_ << "\r\n";
-    records.write(plyCount_);
-    // Only degrees are stored; the radians are computed again on reading.
-    for (int i = 1; i <= plyCount_; ++i) records.write(material_(i), angleDegrees_(i));
+    writeStackFile(records, file, symmetricFlag_, plyCount_, material_, angleDegrees_);
   }
 
   const int& materialCount_;

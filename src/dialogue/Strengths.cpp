@@ -2,6 +2,7 @@
 // keyboard.
 
 #include "datafiles/FileReaders.h"
+#include "datafiles/FileWriters.h"
 #include "dialogue/DataSection.h"
 #include "dialogue/Sections.h"
 #include "model/InputLimits.h"
@@ -74,11 +75,7 @@ class StrengthsSection final : public DataSection {
   }
 
   void save(FreeFormWriter& records, std::ostream&) override {
-    records.write(materialCount_);
-    for (int m = 1; m <= materialCount_; ++m) {
-      records.write(strengths_(SIG11_PLUS, m), strengths_(SIG11_MINUS, m), strengths_(SIG22_PLUS, m),
-                    strengths_(SIG22_MINUS, m), strengths_(SIG12, m));
-    }
+    writeStrengthsFile(records, materialCount_, strengths_);
   }
 
   const int& materialCount_;
