@@ -8,6 +8,7 @@
 #include <string>
 
 #include "datafiles/FileReaders.h"
+#include "mechanics/RetentionFactors.h"
 #include "model/Angles.h"
 #include "model/HistoryLayout.h"
 #include "model/InputLimits.h"
@@ -149,6 +150,21 @@ Laminate checkedLaminate(const std::vector<StackEntry>& stack, const std::array<
       refuse(name + " " + text(retention[static_cast<std::size_t>(k - 1)]) +
              " is not within 0 to 1 (the fraction of a stiffness that a failed ply keeps)");
     }
+  }
+  if (const auto fault = retentionFault(s.materialCount, s.materials.E11, s.materials.E22, s.materials.NU12,
+                                        s.materials.G12, s.reduction)) {
+    std::string message =
+        "retention: with these factors a failed ply of material " + std::to_string(fault->material) +
+        (fault->kind == RetentionFault::Kind::NotPositive
+             ? " has a stiffness that is not positive (the fibre factor times E11 must exceed nu12^2 times "
+               "the "
+               "matrix factor times E22)"
+             : std::string(" would be stiffer than an intact one (its ") + fault->term + ")");
+    if (fault->largestMatrixFactor) {
+      message += "; with these fibre and shear factors the matrix factor may be at most " +
+                 text(*fault->largestMatrixFactor);
+    }
+    refuse(message);
   }
   s.totalThickness = stackThickness(s.plyCount, s.plies.material, s.materials.thickness);
   laminate.input = std::move(state);

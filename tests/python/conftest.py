@@ -144,8 +144,13 @@ def random_case(rng):
         strengths.append([_number(rng, v) for v in (
             rng.uniform(400, 2800), rng.uniform(300, 2000), rng.uniform(15, 90),
             rng.uniform(80, 320), rng.uniform(30, 130))])
-    retention = [_number(rng, rng.choice([0.01, 1.0, rng.uniform(0.0, 0.05), rng.uniform(0.0, 1.0)]))
-                 for _ in range(3)]
+    # Factors that every material accepts: a matrix factor no larger than
+    # the fibre factor keeps a failed ply's stiffness positive and within
+    # the intact one's (equal factors typed alike).
+    factors = [rng.choice([0.01, 1.0, rng.uniform(0.0, 0.05), rng.uniform(0.0, 1.0)]) for _ in range(3)]
+    fibre = _number(rng, factors[0])
+    matrix = fibre if factors[1] >= 0.9 * factors[0] else _number(rng, factors[1])
+    retention = [fibre, matrix, _number(rng, factors[2])]
     plies = rng.randint(1, 6) if rng.random() < 0.5 else rng.randint(1, 30)
     half = []
     for _ in range(plies):

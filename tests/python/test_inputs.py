@@ -56,6 +56,12 @@ BAD_INPUTS = [
      "retention: the matrix factor 1.01 is not within 0 to 1"),
     (lambda: laminate(retention=(-0.01, 1, 1)), ValueError, "retention: the fibre factor -0.01"),
     (lambda: laminate(retention=(1, 1)), TypeError, "retention: give the three retention factors"),
+    # f E11 = 181 < nu12^2 g E22 = 807.5: the failed ply's Q11 would be negative.
+    (lambda: laminate(retention=(0.001, 1, 1)), ValueError,
+     "retention: with these factors a failed ply of material 1 has a stiffness that is not positive"),
+    # Just above that limit its Q12 = nu12 g E22 / (1 - nu12^2 g E22 / (f E11)) far exceeds the intact one.
+    (lambda: laminate(retention=(0.005, 1, 1)), ValueError,
+     "retention: with these factors a failed ply of material 1 would be stiffer than an intact one (its Q12)"),
     (lambda: laminate(materials=[OTHERS[1]]), ValueError, "stack: ply 1 is of a material not in materials"),
     (lambda: laminate(materials=OTHERS), ValueError, "materials: 6 materials"),
     (lambda: plyfail.analyse(QUASI, {"Nxx": 1.0}, criterion="tsai"), ValueError,
