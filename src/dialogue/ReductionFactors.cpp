@@ -1,8 +1,8 @@
 // Stiffness retention factors of a failed ply (fibre, matrix, shear), from
 // REDUCE or the keyboard.
 
+#include "datafiles/FileReaders.h"
 #include "dialogue/DataSection.h"
-#include "dialogue/FileReaders.h"
 #include "dialogue/Sections.h"
 #include "mechanics/RetentionFactors.h"
 
@@ -59,8 +59,10 @@ class ReductionFactorsSection final : public DataSection {
   // file unusable, like any other refused value in a data file: the reason,
   // then the keyboard.
   FileOutcome readFile(FreeFormReader& file) override {
-    const FileOutcome outcome = readReductionFile(file, reduction_);
-    if (outcome == FileOutcome::Used && !sound()) return FileOutcome::NoFile;
+    std::optional<RetentionFault> fault;
+    const FileOutcome outcome = readReductionFile(file, materials_.count, materials_.E11, materials_.E22,
+                                                  materials_.NU12, materials_.G12, reduction_, fault);
+    if (fault) writeRetentionFault(screen_, *fault, reduction_(2));
     return outcome;
   }
 
@@ -115,12 +117,6 @@ class ReductionFactorsSection final : public DataSection {
 };
 
 }  // namespace
-
-// Factors from the file are taken as stored, without the range check.
-FileOutcome readReductionFile(FreeFormReader& file, ReductionFactors& reduction) {
-  return file.read(reduction(1), reduction(2), reduction(3)) == ReadOutcome::Success ? FileOutcome::Used
-                                                                                     : FileOutcome::NoFile;
-}
 
 void askReductionFactors(Dialogue& dialogue, const int& materialCount, const MaterialReals& E11,
                          const MaterialReals& E22, const MaterialReals& NU12, const MaterialReals& G12,

@@ -1,9 +1,11 @@
 #include "plot/Summary.h"
 
+#include "drawing/NumberText.h"
 #include "plot/KeyPoints.h"
-#include "plot/NumberText.h"
 
 namespace plyfail::plot {
+
+using drawing::shortestText;
 
 namespace {
 
