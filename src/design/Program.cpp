@@ -3,10 +3,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "design/Design.h"
 #include "datafiles/DataFile.h"
 #include "datafiles/DataFiles.h"
 #include "datafiles/FileReaders.h"
+#include "design/Design.h"
 #include "textio/FatalIoError.h"
 
 namespace plyfail::design {
