@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "model/Angles.h"
+#include "model/InputLimits.h"
 
 namespace plyfail {
 
@@ -15,7 +16,7 @@ FileOutcome readMaterialsFile(FreeFormReader& file, int& materialCount, Material
   // like a missing file before anything is stored.
   int count = 0;
   if (file.read(count) != ReadOutcome::Success) return FileOutcome::NoFile;
-  if (count < 1 || count > kMaxMaterials) return FileOutcome::NoFile;
+  if (materialCountRange(count) != Range::Within) return FileOutcome::NoFile;
   materialCount = count;
   for (int m = 1; m <= materialCount; ++m) {
     if (file.read(E11(m), E22(m), NU12(m), G12(m), ALFA11(m), ALFA22(m), BETA11(m), BETA22(m),
@@ -56,11 +57,11 @@ FileOutcome readStackFile(FreeFormReader& file, int materialCount, int& plyCount
   if (file.readCharacter(symmetricFlag) != ReadOutcome::Success) return FileOutcome::NoFile;
   int count = 0;
   file.readOrStop(count);
-  if (count < 1 || count > kMaxPlies) return FileOutcome::NoFile;
+  if (plyCountRange(count) != Range::Within) return FileOutcome::NoFile;
   plyCount = count;
   for (int i = 1; i <= plyCount; ++i) {
     file.readOrStop(material(i), angleDegrees(i));
-    if (material(i) < 1 || material(i) > materialCount) return FileOutcome::NoFile;
+    if (materialNumberRange(material(i), materialCount) != Range::Within) return FileOutcome::NoFile;
     angleRadians(i) = degreesToRadians(angleDegrees(i));
   }
   return FileOutcome::Used;
