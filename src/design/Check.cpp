@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "datafiles/FileReaders.h"
+#include "datafiles/FileWriters.h"
 #include "design/Design.h"
 #include "design/Space.h"
 
