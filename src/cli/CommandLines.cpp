@@ -263,7 +263,8 @@ Vector6 loadNamed(const std::string& text) {
   bool named[6] = {};
   for (const std::string& part : commaSeparated(text)) {
     const auto equals = part.find('=');
-    if (equals == std::string::npos) throw UsageError{"--load: '" + part + "' is not RESULTANT=VALUE, e.g. Nxx=400"};
+    if (equals == std::string::npos)
+      throw UsageError{"--load: '" + part + "' is not RESULTANT=VALUE, e.g. Nxx=400"};
     const std::string name = part.substr(0, equals);
     const int component = componentNamed("--load", name);
     if (named[component - 1]) throw UsageError{"--load: " + name + " is given twice in '" + text + "'"};
@@ -366,7 +367,8 @@ std::optional<int> parseEnvelopeCommandLine(int argc, char** argv, envelope::Opt
   return line.parse(argc, argv);
 }
 
-std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem& problem, design::Options& options) {
+std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem& problem,
+                                          design::Options& options) {
   CommandLine line("plyfail-design",
                    "Finds the symmetric laminate with the fewest plies that carries every load\n"
                    "case, proves that no stack with fewer plies does, and ranks the winners by\n"
@@ -381,9 +383,10 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
                    "first (what is proven and the best found are shown).");
   // Every conversion below runs inside parse(), while these live.
   std::vector<std::string> loads;
-  line.option("--load", loads, "Nxx=V,...",
-              "a load case: the reference values of the resultants named (Nxx Nyy Nxy Mxx Myy Mxy, the others "
-              "0), growing in proportion from zero; repeat for more cases")
+  line.option(
+          "--load", loads, "Nxx=V,...",
+          "a load case: the reference values of the resultants named (Nxx Nyy Nxy Mxx Myy Mxy, the others "
+          "0), growing in proportion from zero; repeat for more cases")
       ->required();
   std::string require = "first-ply";
   line.option("--require", require, "first-ply|ultimate",
@@ -395,19 +398,22 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
   line.option("--angles", angles, "A,B,...",
               "the angles a ply may take, from above -90 to 90, in the order that breaks ties (default "
               "0,45,-45,90)");
-  line.flag("--balanced", problem.balanced, "as many plies at +a as at -a, for every listed a other than 0 and 90");
+  line.flag("--balanced", problem.balanced,
+            "as many plies at +a as at -a, for every listed a other than 0 and 90");
   std::string share;
   line.option("--min-share", share, "P", "every listed angle holds at least P % of the plies");
   int maxRun = 0;
-  CLI::Option* maxRunOption = line.option("--max-run", maxRun, "N",
-              "no more than N adjacent plies of one angle, the two that meet at the mid-plane included (N >= 2)");
-  CLI::Option* maxPlies =
-      line.option("--max-plies", problem.maxPlies, "N", "search stacks of up to N plies, N even (default 60)");
+  CLI::Option* maxRunOption = line.option(
+      "--max-run", maxRun, "N",
+      "no more than N adjacent plies of one angle, the two that meet at the mid-plane included (N >= 2)");
+  CLI::Option* maxPlies = line.option("--max-plies", problem.maxPlies, "N",
+                                      "search stacks of up to N plies, N even (default 60)");
   int exactPlies = 0;
   CLI::Option* exactPliesOption =
       line.option("--plies", exactPlies, "N", "rank the strongest stacks of exactly N plies instead");
   exactPliesOption->excludes(maxPlies);
-  line.option("--material", problem.material, "K", "the material of every ply, with its thickness (default 1)");
+  line.option("--material", problem.material, "K",
+              "the material of every ply, with its thickness (default 1)");
   line.criterion(options.criterion);
   line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
   line.moisture(options.moisture);
@@ -422,9 +428,11 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
   line.language(options.language, "the report");
   line.check([&] {
     for (const std::string& text : loads) problem.loadCases.push_back(loadNamed(text));
-    problem.requirement = require == "ultimate" ? design::Requirement::Ultimate : design::Requirement::FirstPly;
+    problem.requirement =
+        require == "ultimate" ? design::Requirement::Ultimate : design::Requirement::FirstPly;
     if (!safety.empty()) problem.safetyFactor = realValue("--safety-factor", safety);
-    for (const std::string& angle : commaSeparated(angles)) problem.angles.push_back(realValue("--angles", angle));
+    for (const std::string& angle : commaSeparated(angles))
+      problem.angles.push_back(realValue("--angles", angle));
     if (!share.empty()) problem.minShare = realValue("--min-share", share);
     if (maxRunOption->count() > 0) problem.maxRun = maxRun;
     if (exactPliesOption->count() > 0) problem.exactPlies = exactPlies;
@@ -460,7 +468,8 @@ std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Opt
   line.check([&options, &load, loadOption, &csv, csvOption] {
     if (loadOption->count() > 0) {
       options.load = loadNamed(load);
-      if (*options.load == Vector6{}) throw UsageError{"--load: every resultant is zero; give at least one that is not"};
+      if (*options.load == Vector6{})
+        throw UsageError{"--load: every resultant is zero; give at least one that is not"};
     }
     if (csvOption->count() > 0) options.csv = csv;
   });
