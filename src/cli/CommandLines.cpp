@@ -256,8 +256,9 @@ std::vector<std::string> commaSeparated(const std::string& text) {
   }
 }
 
-// A load case: the resultants not named are 0.
-Vector6 loadCaseNamed(const std::string& text) {
+// A reference load, "Nxx=400,Nxy=120": each resultant at most once, those
+// not named 0. Whether a load of zeros is refused is the program's to say.
+Vector6 loadNamed(const std::string& text) {
   Vector6 load;
   bool named[6] = {};
   for (const std::string& part : commaSeparated(text)) {
@@ -268,18 +269,9 @@ Vector6 loadCaseNamed(const std::string& text) {
     const int component = componentNamed("--load", name);
     if (named[component - 1]) throw UsageError{"--load: " + name + " is given twice in '" + text + "'"};
     named[component - 1] = true;
-    load(component) = realValue("--load", part.substr(equals + 1));
+    load(component) = realValue("--load " + name, part.substr(equals + 1));
   }
   return load;
-}
-
-// plyfail-laminate's reference load: a load case that loads something.
-Vector6 referenceLoadNamed(const std::string& text) {
-  const Vector6 load = loadCaseNamed(text);
-  for (int k = 1; k <= 6; ++k) {
-    if (load(k) != 0.0f) return load;
-  }
-  throw UsageError{"--load: every resultant is zero; give at least one that is not"};
 }
 
 }  // namespace
@@ -375,36 +367,6 @@ std::optional<int> parseEnvelopeCommandLine(int argc, char** argv, envelope::Opt
   return line.parse(argc, argv);
 }
 
-std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Options& options) {
-  CommandLine line("plyfail-laminate",
-                   "Reports the laminate described by the data files PROPERTY, FSTRS, REDUCE and\n"
-                   "LAMINATE, ply by ply: its stack; A, B, D and the inverse of [A B; B D]; its\n"
-                   "in-plane and flexural engineering constants and its expansion; the resultants\n"
-                   "and residual stresses of a temperature and moisture change; and under a\n"
-                   "reference load each ply's stresses, its load factor at failure (residual\n"
-                   "stresses held), its mode and reserve factor, and the first-ply failure.\n",
-                   "Exit status: 0 on success; 1 when a data file or the table cannot be used, or\n"
-                   "the laminate stiffness cannot be inverted; 2 for a wrong command line.");
-  std::string& load = line.text();
-  CLI::Option* loadOption =
-      line.option("--load", load, "R=V,...",
-                  "the reference load, any of Nxx Nyy Nxy Mxx Myy Mxy, e.g. Nxx=1,Mxy=0.5 (default: none, "
-                  "no failure part)");
-  line.criteria(options.criteria, options.criterionCount);
-  line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
-  line.moisture(options.moisture);
-  std::string& csv = line.text();
-  CLI::Option* csvOption = line.option(
-      "--csv", csv, "FILE", "write the per-ply table to FILE (- for standard output, instead of the report)");
-  line.directory(options.directory);
-  line.language(options.language, "the report");
-  line.check([&options, &load, loadOption, &csv, csvOption] {
-    if (loadOption->count() > 0) options.load = referenceLoadNamed(load);
-    if (csvOption->count() > 0) options.csv = csv;
-  });
-  return line.parse(argc, argv);
-}
-
 std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem& problem,
                                           design::Options& options) {
   CommandLine line("plyfail-design",
@@ -465,7 +427,7 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
   line.directory(options.directory);
   line.language(options.language, "the report");
   line.check([&] {
-    for (const std::string& text : loads) problem.loadCases.push_back(loadCaseNamed(text));
+    for (const std::string& text : loads) problem.loadCases.push_back(loadNamed(text));
     problem.requirement =
         require == "ultimate" ? design::Requirement::Ultimate : design::Requirement::FirstPly;
     if (!safety.empty()) problem.safetyFactor = realValue("--safety-factor", safety);
@@ -476,6 +438,40 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
     if (exactPliesOption->count() > 0) problem.exactPlies = exactPlies;
     if (!timeLimit.empty()) problem.timeLimit = realValue("--time-limit", timeLimit);
     if (!csv.empty()) options.csv = csv;
+  });
+  return line.parse(argc, argv);
+}
+
+std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Options& options) {
+  CommandLine line("plyfail-laminate",
+                   "Reports the laminate described by the data files PROPERTY, FSTRS, REDUCE and\n"
+                   "LAMINATE, ply by ply: its stack; A, B, D and the inverse of [A B; B D]; its\n"
+                   "in-plane and flexural engineering constants and its expansion; the resultants\n"
+                   "and residual stresses of a temperature and moisture change; and under a\n"
+                   "reference load each ply's stresses, its load factor at failure (residual\n"
+                   "stresses held), its mode and reserve factor, and the first-ply failure.\n",
+                   "Exit status: 0 on success; 1 when a data file or the table cannot be used, or\n"
+                   "the laminate stiffness cannot be inverted; 2 for a wrong command line.");
+  std::string& load = line.text();
+  CLI::Option* loadOption =
+      line.option("--load", load, "R=V,...",
+                  "the reference load, any of Nxx Nyy Nxy Mxx Myy Mxy, e.g. Nxx=1,Mxy=0.5 (default: none, "
+                  "no failure part)");
+  line.criteria(options.criteria, options.criterionCount);
+  line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
+  line.moisture(options.moisture);
+  std::string& csv = line.text();
+  CLI::Option* csvOption = line.option(
+      "--csv", csv, "FILE", "write the per-ply table to FILE (- for standard output, instead of the report)");
+  line.directory(options.directory);
+  line.language(options.language, "the report");
+  line.check([&options, &load, loadOption, &csv, csvOption] {
+    if (loadOption->count() > 0) {
+      options.load = loadNamed(load);
+      if (*options.load == Vector6{})
+        throw UsageError{"--load: every resultant is zero; give at least one that is not"};
+    }
+    if (csvOption->count() > 0) options.csv = csv;
   });
   return line.parse(argc, argv);
 }
