@@ -106,8 +106,10 @@ materials : sequence of Material, optional
     in which the stack first uses them. At most 5 different materials.
 
 Raises ValueError naming the argument for too many or too few plies or
-materials, a factor outside 0 to 1 or an angle that is not finite;
-TypeError for values of the wrong kind.
+materials, a factor outside 0 to 1, factors with which a failed ply of some
+material would have a stiffness that is not positive or a term larger than
+the intact ply's (as the dialogue refuses them), or an angle that is not
+finite; TypeError for values of the wrong kind.
 
 Example
 -------
