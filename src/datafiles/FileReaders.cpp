@@ -1,7 +1,5 @@
 #include "datafiles/FileReaders.h"
 
-#include <ostream>
-
 #include "model/Angles.h"
 #include "model/InputLimits.h"
 
@@ -41,10 +39,16 @@ FileOutcome readStrengthsFile(FreeFormReader& file, int materialCount, StrengthT
   return FileOutcome::Used;
 }
 
-// Factors from the file are taken as stored, without the range check.
-FileOutcome readReductionFile(FreeFormReader& file, ReductionFactors& reduction) {
-  return file.read(reduction(1), reduction(2), reduction(3)) == ReadOutcome::Success ? FileOutcome::Used
-                                                                                     : FileOutcome::NoFile;
+// Factors from the file are not held to the keyboard's range of 0 to 1, but
+// they must give every material a sound degraded stiffness, which no factor
+// above 1 or below 0 does.
+FileOutcome readReductionFile(FreeFormReader& file, int materialCount, const MaterialReals& E11,
+                              const MaterialReals& E22, const MaterialReals& NU12, const MaterialReals& G12,
+                              ReductionFactors& reduction, std::optional<RetentionFault>& fault) {
+  fault.reset();
+  if (file.read(reduction(1), reduction(2), reduction(3)) != ReadOutcome::Success) return FileOutcome::NoFile;
+  fault = retentionFault(materialCount, E11, E22, NU12, G12, reduction);
+  return fault ? FileOutcome::NoFile : FileOutcome::Used;
 }
 
 // The stack is taken as stored: not mirrored, its symmetry not checked.
@@ -65,16 +69,6 @@ FileOutcome readStackFile(FreeFormReader& file, int materialCount, int& plyCount
     angleRadians(i) = degreesToRadians(angleDegrees(i));
   }
   return FileOutcome::Used;
-}
-
-void writeStackFile(FreeFormWriter& records, std::ostream& file, char symmetricFlag, int plyCount,
-                    const PlyInts& material, const PlyReals& angleDegrees) {
-  // The marker record is the character alone, not a free-form value (which
-  // would begin with a blank). Data files end their lines with CR LF.
-  file << symmetricFlag << "\r\n";
-  records.write(plyCount);
-  // Only degrees are stored; the radians are computed again on reading.
-  for (int i = 1; i <= plyCount; ++i) records.write(material(i), angleDegrees(i));
 }
 
 // Summed in ply order, in single precision.
