@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "Arrays.h"
+#include "Design.h"
 #include "Docstrings.h"
 #include "History.h"
 #include "Inputs.h"
@@ -640,6 +641,7 @@ PYBIND11_MODULE(plyfail, m) {
         "service_temperature"_a = 0.0, "moisture"_a = 0.0, "threads"_a = py::none());
   m.def("read_data_files", &readDataFilesIn, docs::kReadDataFiles, "directory"_a);
   m.def("write_data_files", &writeDataFilesIn, docs::kWriteDataFiles, "directory"_a, "laminate"_a);
+  bindDesign(m);
   m.def("_front_door_loop", &frontDoorLoop,
         "The C++ front door alone, count times on the same input: the baseline of the binding's overhead "
         "benchmark.",
