@@ -75,7 +75,7 @@ std::string retentionFaultText(const RetentionFault& fault, float matrixFactor) 
 
 }  // namespace
 
-std::optional<DataFileRefusal> readDataFiles(const std::filesystem::path& directory, AnalysisState& s) {
+std::optional<DataFileRefusal> readMaterialFiles(const std::filesystem::path& directory, AnalysisState& s) {
   Material& m = s.materials;
   if (auto refusal = readOne(directory, "PROPERTY",
                              "empty, or not a count of 1 to 5 materials followed by nine numbers for each",
@@ -99,6 +99,11 @@ std::optional<DataFileRefusal> readDataFiles(const std::filesystem::path& direct
     if (fault) refusal->reason = retentionFaultText(*fault, s.reduction(2));
     return refusal;
   }
+  return std::nullopt;
+}
+
+std::optional<DataFileRefusal> readDataFiles(const std::filesystem::path& directory, AnalysisState& s) {
+  if (auto refusal = readMaterialFiles(directory, s)) return refusal;
   if (auto refusal = readOne(
           directory, "LAMINATE",
           "empty, or its ply count is not 1 to 60, or a ply names a material that PROPERTY does not define",
