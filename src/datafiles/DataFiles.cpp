@@ -117,4 +117,19 @@ std::optional<DataFileRefusal> readDataFiles(const std::filesystem::path& direct
   return std::nullopt;
 }
 
+std::optional<DataFileRefusal> readAnalysisInput(const std::filesystem::path& directory, int criterion,
+                                                 std::optional<float> stressFreeTemperature,
+                                                 std::optional<float> serviceTemperature, float moisture,
+                                                 AnalysisState& s) {
+  if (auto refusal = readDataFiles(directory, s)) return refusal;
+  s.criterion = criterion;
+  s.stressFreeTemperature = stressFreeTemperature.value_or(0.0f);
+  s.serviceTemperature = serviceTemperature.value_or(0.0f);
+  // As the dialogue computes them: the change of temperature in single
+  // precision, the moisture content as given.
+  s.deltaT = s.serviceTemperature - s.stressFreeTemperature;
+  s.deltaM = moisture;
+  return std::nullopt;
+}
+
 }  // namespace plyfail

@@ -1,7 +1,5 @@
 #include "datafiles/FileReaders.h"
 
-#include <ostream>
-
 #include "model/Angles.h"
 #include "model/InputLimits.h"
 
@@ -71,16 +69,6 @@ FileOutcome readStackFile(FreeFormReader& file, int materialCount, int& plyCount
     angleRadians(i) = degreesToRadians(angleDegrees(i));
   }
   return FileOutcome::Used;
-}
-
-void writeStackFile(FreeFormWriter& records, std::ostream& file, char symmetricFlag, int plyCount,
-                    const PlyInts& material, const PlyReals& angleDegrees) {
-  // The marker record is the character alone, not a free-form value (which
-  // would begin with a blank). Data files end their lines with CR LF.
-  file << symmetricFlag << "\r\n";
-  records.write(plyCount);
-  // Only degrees are stored; the radians are computed again on reading.
-  for (int i = 1; i <= plyCount; ++i) records.write(material(i), angleDegrees(i));
 }
 
 // Summed in ply order, in single precision.

@@ -1,5 +1,6 @@
 #include "datafiles/FileWriters.h"
 
+#include <ostream>
 #include <sstream>
 
 #include "datafiles/DataFile.h"
@@ -29,6 +30,16 @@ void writeReductionFile(FreeFormWriter& records, const ReductionFactors& reducti
   records.write(reduction(1), reduction(2), reduction(3));
 }
 
+void writeStackFile(FreeFormWriter& records, std::ostream& file, char symmetricFlag, int plyCount,
+                    const PlyInts& material, const PlyReals& angleDegrees) {
+  // The marker record is the character alone, not a free-form value (which
+  // would begin with a blank). Data files end their lines with CR LF.
+  file << symmetricFlag << "\r\n";
+  records.write(plyCount);
+  // Only degrees are stored; the radians are computed again on reading.
+  for (int i = 1; i <= plyCount; ++i) records.write(material(i), angleDegrees(i));
+}
+
 namespace {
 
 // The records formed in full first, then the file replaced in one step.
@@ -42,6 +53,13 @@ void save(const std::filesystem::path& directory, const char* name, Write write)
 
 }  // namespace
 
+void saveStackFile(const std::filesystem::path& directory, char symmetricFlag, int plyCount,
+                   const PlyInts& material, const PlyReals& angleDegrees) {
+  save(directory, "LAMINATE", [&](FreeFormWriter& records, std::ostream& file) {
+    writeStackFile(records, file, symmetricFlag, plyCount, material, angleDegrees);
+  });
+}
+
 void saveDataFiles(const std::filesystem::path& directory, const AnalysisState& s) {
   const Material& m = s.materials;
   save(directory, "PROPERTY", [&](FreeFormWriter& records, std::ostream&) {
@@ -53,9 +71,7 @@ void saveDataFiles(const std::filesystem::path& directory, const AnalysisState& 
   });
   save(directory, "REDUCE",
        [&](FreeFormWriter& records, std::ostream&) { writeReductionFile(records, s.reduction); });
-  save(directory, "LAMINATE", [&](FreeFormWriter& records, std::ostream& file) {
-    writeStackFile(records, file, s.symmetricFlag, s.plyCount, s.plies.material, s.plies.angleDegrees);
-  });
+  saveStackFile(directory, s.symmetricFlag, s.plyCount, s.plies.material, s.plies.angleDegrees);
 }
 
 }  // namespace plyfail

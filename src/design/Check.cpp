@@ -1,9 +1,10 @@
 #include <cmath>
 #include <sstream>
 
+#include "datafiles/FileReaders.h"
+#include "datafiles/FileWriters.h"
 #include "design/Design.h"
 #include "design/Space.h"
-#include "datafiles/FileReaders.h"
 
 namespace plyfail::design {
 

@@ -3,10 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "design/Design.h"
-#include "datafiles/DataFile.h"
 #include "datafiles/DataFiles.h"
-#include "datafiles/FileReaders.h"
+#include "datafiles/FileWriters.h"
+#include "design/Design.h"
 #include "textio/FatalIoError.h"
 
 namespace plyfail::design {
@@ -35,10 +34,7 @@ void saveLaminate(const std::filesystem::path& directory, const Laminate& l, int
     materials(k) = material;
     angles(k) = l.stack[static_cast<std::size_t>(k - 1)];
   }
-  std::ostringstream content;
-  FreeFormWriter records(content, LineEnding::CRLF);
-  writeStackFile(records, content, 'Y', n, materials, angles);
-  replaceDataFile(directory, "LAMINATE", content.view());
+  saveStackFile(directory, 'Y', n, materials, angles);
 }
 
 // "\r" and the erase-to-end-of-line control: the display overwrites itself.

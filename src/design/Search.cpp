@@ -78,7 +78,15 @@ class LevelSearch {
         shared_(shared),
         level_(rules, size, std::max(1, p.threads) * 32) {
     if (byCounts) {
-      representatives_ = countRepresentatives(rules, size);
+      bool complete = true;
+      representatives_ = countRepresentatives(
+          rules, size, [&shared] { return Clock::now() >= shared.deadline; }, complete);
+      if (!complete) {
+        // Out of time before the combinations were all listed: nothing of
+        // this ply count is settled.
+        representatives_.clear();
+        shared.stop = true;
+      }
       const int n = static_cast<int>(representatives_.size());
       chunkLength_ = std::max(1, n / (std::max(1, p.threads) * 32));
       chunks_ = (n + chunkLength_ - 1) / chunkLength_;
@@ -109,8 +117,9 @@ class LevelSearch {
       outcome.analyses += w.analyses;
     }
     outcome.top = top.entries();
-    outcome.complete = shared_.chunksDone.load() == chunks_;
-    outcome.settled = chunks_ == 0 ? 1.0 : static_cast<double>(shared_.chunksDone.load()) / chunks_;
+    const int done = shared_.chunksDone.load();
+    outcome.complete = !shared_.stop.load() && done == chunks_;
+    outcome.settled = chunks_ == 0 ? (outcome.complete ? 1.0 : 0.0) : static_cast<double>(done) / chunks_;
     return outcome;
   }
 
@@ -243,8 +252,10 @@ Result design(const Problem& p) {
   if (const auto reason = checkProblem(p)) throw std::invalid_argument(*reason);
   Shared shared;
   shared.start = Clock::now();
+  // A year stands for any longer limit, which the clock could not hold.
+  const double limit = std::min(p.timeLimit, 365.0 * 24 * 3600);
   shared.deadline =
-      shared.start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(p.timeLimit));
+      shared.start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit));
   const Rules rules(p);
 
   Result result;

@@ -107,33 +107,39 @@ bool arrange(const Rules& rules, Half& half, std::array<int, 64>& left, int rema
   return false;
 }
 
+// Calls visit(counts) for every way of sharing `left` plies among angles a
+// and after, until it returns false; false when it was stopped so.
 template <class Visit>
-void eachCombination(const Rules& rules, int size, std::array<int, 64>& counts, int a, int left,
+bool eachCombination(const Rules& rules, int size, std::array<int, 64>& counts, int a, int left,
                      Visit& visit) {
   const int last = rules.angleCount() - 1;
   if (a == last) {
     counts[a] = left;
-    visit(counts);
-    return;
+    return visit(counts);
   }
   for (int c = left; c >= 0; --c) {
     counts[a] = c;
-    eachCombination(rules, size, counts, a + 1, left - c, visit);
+    if (!eachCombination(rules, size, counts, a + 1, left - c, visit)) return false;
   }
+  return true;
 }
 
 }  // namespace
 
-std::vector<Half> countRepresentatives(const Rules& rules, int size) {
+std::vector<Half> countRepresentatives(const Rules& rules, int size, const std::function<bool()>& expired,
+                                       bool& complete) {
   std::vector<Half> halves;
   std::array<int, 64> counts{};
+  long long seen = 0;
   auto take = [&](std::array<int, 64>& c) {
-    if (!rules.countsAllowed(std::span<const int>(c.data(), rules.angleCount()), size)) return;
+    if (++seen % 4096 == 0 && expired && expired()) return false;
+    if (!rules.countsAllowed(std::span<const int>(c.data(), rules.angleCount()), size)) return true;
     Half half;
     std::array<int, 64> left = c;
     if (arrange(rules, half, left, size, 0, size)) halves.push_back(half);
+    return true;
   };
-  eachCombination(rules, size, counts, 0, size, take);
+  complete = eachCombination(rules, size, counts, 0, size, take);
   std::sort(halves.begin(), halves.end());
   return halves;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -84,8 +85,11 @@ class Level {
 
 // Every allowed combination of ply counts of one size, each with the first
 // half (in the order of the list of angles) that has those counts and meets
-// the rules; combinations that no order allows are left out.
-std::vector<Half> countRepresentatives(const Rules& rules, int size);
+// the rules; combinations that no order allows are left out. `expired` is
+// asked now and then: when it says yes, the list is left incomplete and
+// `complete` false.
+std::vector<Half> countRepresentatives(const Rules& rules, int size, const std::function<bool()>& expired,
+                                       bool& complete);
 
 // ---- implementation of the templates --------------------------------------
 

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "datafiles/FileReaders.h"
+#include "datafiles/FileWriters.h"
 #include "dialogue/DataSection.h"
 #include "dialogue/Sections.h"
 #include "model/Angles.h"

@@ -162,6 +162,16 @@ TEST(DesignProgram, StatusesOfASearchThatDoesNotFinishWell) {
   EXPECT_EQ(late.status, 4);
   EXPECT_NE(late.out.find("Time limit reached"), std::string::npos);
   EXPECT_NE(dir.read("t.csv").find("# status: time-limit"), std::string::npos);
+
+  // Twelve angles without a moment: far too many combinations of counts to
+  // list at 60 plies, and the limit holds while they are listed.
+  const ProcessResult many =
+      runProcess(PLYFAIL_DESIGN_EXE,
+                 {"--load", "Nxx=1e6", "--angles", "0,15,30,45,60,75,90,-15,-30,-45,-60,-75", "--time-limit",
+                  "0.5", "--threads", "1"},
+                 dir.path(), StandardInput::fromText(""), std::chrono::seconds(30));
+  EXPECT_FALSE(many.timedOut);
+  EXPECT_EQ(many.status, 4);
 }
 
 }  // namespace
