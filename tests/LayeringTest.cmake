@@ -18,6 +18,7 @@ set(layer_driver 4)
 set(layer_plot 5)
 set(layer_envelope 5)
 set(layer_design 6)
+set(layer_laminate 5)
 set(layer_cli 7)
 
 file(READ "${SOURCE_DIR}/CMakeLists.txt" cmake_text)

@@ -16,6 +16,7 @@
 #include "cli/CommandLines.h"
 
 #include <CLI/CLI.hpp>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <deque>
@@ -29,6 +30,7 @@
 #include "Version.h"
 #include "drawing/Language.h"
 #include "model/AnalysisState.h"
+#include "model/CriterionWords.h"
 #include "model/HistoryLayout.h"
 
 namespace plyfail::cli {
@@ -78,6 +80,10 @@ float realValue(const std::string& option, const std::string& text) {
   return value;
 }
 
+// The words of --criterion; CLI11 has checked that the word is one of them.
+std::vector<std::string> criterionWords() { return {kCriterionWords.begin(), kCriterionWords.end()}; }
+int criterionNamed(const std::string& word) { return criterionFromWord(word).value_or(TSAI_WU); }
+
 class CommandLine {
  public:
   CommandLine(std::string program, std::string description, std::string footer)
@@ -111,9 +117,29 @@ class CommandLine {
     std::string& name = text("tsai-wu");
     option("--criterion", name, "NAME",
            "the failure criterion: max-stress, tsai-hill or tsai-wu (default tsai-wu)")
-        ->check(CLI::IsMember({"max-stress", "tsai-hill", "tsai-wu"}));
-    check([&name, &criterion] {
-      criterion = name == "max-stress" ? MAXIMUM_STRESS : name == "tsai-hill" ? TSAI_HILL : TSAI_WU;
+        ->check(CLI::IsMember(criterionWords()));
+    check([&name, &criterion] { criterion = criterionNamed(name); });
+  }
+
+  // The same word with `all` besides: the three criteria side by side.
+  void criteria(std::array<int, 3>& criteria, int& count) {
+    std::string& name = text("tsai-wu");
+    option("--criterion", name, "NAME",
+           "the failure criterion: max-stress, tsai-hill or tsai-wu, or all for the three side by side "
+           "(default tsai-wu)")
+        ->check(CLI::IsMember([] {
+          std::vector<std::string> words = criterionWords();
+          words.emplace_back("all");
+          return words;
+        }()));
+    check([&name, &criteria, &count] {
+      if (name == "all") {
+        criteria = {MAXIMUM_STRESS, TSAI_HILL, TSAI_WU};
+        count = 3;
+      } else {
+        criteria = {criterionNamed(name), 0, 0};
+        count = 1;
+      }
     });
   }
 
@@ -201,7 +227,7 @@ class CommandLine {
 };
 
 // A resultant by its name, 1 to 6 (Nxx ... Mxy), for plyfail-envelope's
-// --plane and plyfail-design's --load.
+// --plane and the --load of plyfail-design and plyfail-laminate.
 int componentNamed(const std::string& option, const std::string& name) {
   for (std::size_t k = 0; k < kResultantNames.size(); ++k) {
     if (kResultantNames[k] == name) return static_cast<int>(k) + 1;
@@ -230,8 +256,9 @@ std::vector<std::string> commaSeparated(const std::string& text) {
   }
 }
 
-// A load case: the resultants not named are 0.
-Vector6 loadCaseNamed(const std::string& text) {
+// A reference load, "Nxx=400,Nxy=120": each resultant at most once, those
+// not named 0. Whether a load of zeros is refused is the program's to say.
+Vector6 loadNamed(const std::string& text) {
   Vector6 load;
   bool named[6] = {};
   for (const std::string& part : commaSeparated(text)) {
@@ -242,7 +269,7 @@ Vector6 loadCaseNamed(const std::string& text) {
     const int component = componentNamed("--load", name);
     if (named[component - 1]) throw UsageError{"--load: " + name + " is given twice in '" + text + "'"};
     named[component - 1] = true;
-    load(component) = realValue("--load", part.substr(equals + 1));
+    load(component) = realValue("--load " + name, part.substr(equals + 1));
   }
   return load;
 }
@@ -400,7 +427,7 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
   line.directory(options.directory);
   line.language(options.language, "the report");
   line.check([&] {
-    for (const std::string& text : loads) problem.loadCases.push_back(loadCaseNamed(text));
+    for (const std::string& text : loads) problem.loadCases.push_back(loadNamed(text));
     problem.requirement =
         require == "ultimate" ? design::Requirement::Ultimate : design::Requirement::FirstPly;
     if (!safety.empty()) problem.safetyFactor = realValue("--safety-factor", safety);
@@ -411,6 +438,40 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
     if (exactPliesOption->count() > 0) problem.exactPlies = exactPlies;
     if (!timeLimit.empty()) problem.timeLimit = realValue("--time-limit", timeLimit);
     if (!csv.empty()) options.csv = csv;
+  });
+  return line.parse(argc, argv);
+}
+
+std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Options& options) {
+  CommandLine line("plyfail-laminate",
+                   "Reports the laminate described by the data files PROPERTY, FSTRS, REDUCE and\n"
+                   "LAMINATE, ply by ply: its stack; A, B, D and the inverse of [A B; B D]; its\n"
+                   "in-plane and flexural engineering constants and its expansion; the resultants\n"
+                   "and residual stresses of a temperature and moisture change; and under a\n"
+                   "reference load each ply's stresses, its load factor at failure (residual\n"
+                   "stresses held), its mode and reserve factor, and the first-ply failure.\n",
+                   "Exit status: 0 on success; 1 when a data file or the table cannot be used, or\n"
+                   "the laminate stiffness cannot be inverted; 2 for a wrong command line.");
+  std::string& load = line.text();
+  CLI::Option* loadOption =
+      line.option("--load", load, "R=V,...",
+                  "the reference load, any of Nxx Nyy Nxy Mxx Myy Mxy, e.g. Nxx=1,Mxy=0.5 (default: none, "
+                  "no failure part)");
+  line.criteria(options.criteria, options.criterionCount);
+  line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
+  line.moisture(options.moisture);
+  std::string& csv = line.text();
+  CLI::Option* csvOption = line.option(
+      "--csv", csv, "FILE", "write the per-ply table to FILE (- for standard output, instead of the report)");
+  line.directory(options.directory);
+  line.language(options.language, "the report");
+  line.check([&options, &load, loadOption, &csv, csvOption] {
+    if (loadOption->count() > 0) {
+      options.load = loadNamed(load);
+      if (*options.load == Vector6{})
+        throw UsageError{"--load: every resultant is zero; give at least one that is not"};
+    }
+    if (csvOption->count() > 0) options.csv = csv;
   });
   return line.parse(argc, argv);
 }

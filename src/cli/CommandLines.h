@@ -9,6 +9,7 @@
 
 #include "design/Program.h"
 #include "envelope/Program.h"
+#include "laminate/Program.h"
 #include "plot/Program.h"
 
 namespace plyfail::cli {
@@ -22,5 +23,6 @@ inline constexpr int kUsageErrorStatus = 2;
 // data files later) and the program's own options.
 [[nodiscard]] std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem& problem,
                                                         design::Options& options);
+[[nodiscard]] std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Options& options);
 
 }  // namespace plyfail::cli

@@ -39,10 +39,16 @@ FileOutcome readStrengthsFile(FreeFormReader& file, int materialCount, StrengthT
   return FileOutcome::Used;
 }
 
-// Factors from the file are taken as stored, without the range check.
-FileOutcome readReductionFile(FreeFormReader& file, ReductionFactors& reduction) {
-  return file.read(reduction(1), reduction(2), reduction(3)) == ReadOutcome::Success ? FileOutcome::Used
-                                                                                     : FileOutcome::NoFile;
+// Factors from the file are not held to the keyboard's range of 0 to 1, but
+// they must give every material a sound degraded stiffness, which no factor
+// above 1 or below 0 does.
+FileOutcome readReductionFile(FreeFormReader& file, int materialCount, const MaterialReals& E11,
+                              const MaterialReals& E22, const MaterialReals& NU12, const MaterialReals& G12,
+                              ReductionFactors& reduction, std::optional<RetentionFault>& fault) {
+  fault.reset();
+  if (file.read(reduction(1), reduction(2), reduction(3)) != ReadOutcome::Success) return FileOutcome::NoFile;
+  fault = retentionFault(materialCount, E11, E22, NU12, G12, reduction);
+  return fault ? FileOutcome::NoFile : FileOutcome::Used;
 }
 
 // The stack is taken as stored: not mirrored, its symmetry not checked.
