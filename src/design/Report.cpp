@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "envelope/Describe.h"
+#include "model/CriterionWords.h"
 #include "model/Unreachable.h"
 
 namespace plyfail::design {
@@ -245,7 +246,7 @@ void writeCsv(std::ostream& out, const Problem& p, const Result& r, std::string_
   out << "# plyfail-design " << version << '\n';
   out << "# material: " << p.material << ", ply thickness " << number(e.materials.thickness(p.material))
       << '\n';
-  out << "# criterion: " << envelope::criterionOption(e.criterion) << '\n';
+  out << "# criterion: " << criterionWord(e.criterion) << '\n';
   out << "# temperature change: " << number(e.deltaT) << ", moisture: " << number(e.deltaM) << '\n';
   out << "# angles: " << angleList(p, " ") << '\n';
   out << "# constraints: symmetric";
