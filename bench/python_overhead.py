@@ -7,9 +7,10 @@ Times ANALYSES calls of plyfail.analyse() on the quasi-isotropic example
 cooled from 177 to 22 C, Nxx), each reading its first-ply and ultimate
 factors, beside as many analyses through the C++ front door (runAnalysis on
 a copy of the same input, with a sink that keeps the factors alone), in the
-same process. The two are taken in turn, in blocks of 500, so that a load
-on the machine falls on both alike; the figures are the medians of the
-blocks' times per analysis. The overhead is what the binding adds: reading
+same process. The two are taken in turn, in blocks of 100, so that a load
+on the machine falls on both alike; the times are the medians of the
+blocks' times per analysis, and the overhead the median, over the pairs of
+blocks run back to back, of the ratio of their times. The overhead is what the binding adds: reading
 the arguments, copying the laminate's input, recording the history for
 the arrays, and the result object.
 """
@@ -21,7 +22,7 @@ import time
 
 import plyfail
 
-BLOCK = 500
+BLOCK = 100
 
 
 def quasi_isotropic():
@@ -39,41 +40,44 @@ def main():
     conditions = dict(criterion="tsai-wu", stress_free_temperature=177.0, service_temperature=22.0,
                       moisture=0.0)
 
-    def python_block(count):
-        start = time.perf_counter()
+    def python_block(count, clock):
+        start = clock()
         for _ in range(count):
             result = plyfail.analyse(laminate, load, **conditions)
             result.first_ply_factor, result.ultimate_factor
-        return time.perf_counter() - start
+        return clock() - start
 
-    def cpp_block(count):
-        start = time.perf_counter()
+    def cpp_block(count, clock):
+        start = clock()
         plyfail._front_door_loop(laminate, load, conditions["criterion"],
                                  conditions["stress_free_temperature"],
                                  conditions["service_temperature"], conditions["moisture"], count)
-        return time.perf_counter() - start
+        return clock() - start
 
-    python_block(BLOCK), cpp_block(BLOCK)  # warm up
-    python_times, cpp_times = [], []
+    clock = time.perf_counter
+    python_block(BLOCK, clock), cpp_block(BLOCK, clock)  # warm up
     blocks = max(1, analyses // BLOCK)
+    python_times, cpp_times = [], []
     for b in range(blocks):
         # Alternate which goes first, so that neither always follows the other.
-        first, second = (python_block, cpp_block) if b % 2 == 0 else (cpp_block, python_block)
-        t_first, t_second = first(BLOCK), second(BLOCK)
-        python_times.append((t_first if first is python_block else t_second) / BLOCK)
-        cpp_times.append((t_second if first is python_block else t_first) / BLOCK)
-
+        if b % 2 == 0:
+            python_times.append(python_block(BLOCK, clock) / BLOCK)
+            cpp_times.append(cpp_block(BLOCK, clock) / BLOCK)
+        else:
+            cpp_times.append(cpp_block(BLOCK, clock) / BLOCK)
+            python_times.append(python_block(BLOCK, clock) / BLOCK)
     python_us = statistics.median(python_times) * 1e6
     cpp_us = statistics.median(cpp_times) * 1e6
+    # Each pair of blocks ran back to back under the same load: the median
+    # of the pairs' ratios is the figure that a changing load disturbs least.
+    overhead = statistics.median(p / c - 1 for p, c in zip(python_times, cpp_times))
     load1, load5, _ = os.getloadavg()
-    print(f"plyfail {plyfail.__version__}: {blocks * BLOCK} analyses of the quasi-isotropic example each, "
-          f"in {blocks} alternating blocks of {BLOCK}")
-    print(f"  from Python, plyfail.analyse():  {python_us:8.2f} us per analysis (median of the blocks), "
-          f"{sum(python_times) * BLOCK:.3f} s in all")
-    print(f"  C++ front door, runAnalysis():   {cpp_us:8.2f} us per analysis (median of the blocks), "
-          f"{sum(cpp_times) * BLOCK:.3f} s in all")
-    print(f"  overhead of the binding: {python_us - cpp_us:.2f} us per call, "
-          f"{100 * (python_us - cpp_us) / cpp_us:.1f} % of an analysis (target: under 20 %)")
+    print(f"plyfail {plyfail.__version__}: {blocks * BLOCK} analyses of the quasi-isotropic example each way, "
+          f"in {blocks} alternating pairs of blocks of {BLOCK}")
+    print(f"  from Python, plyfail.analyse():  {python_us:7.2f} us per analysis (median of the blocks)")
+    print(f"  C++ front door, runAnalysis():   {cpp_us:7.2f} us per analysis (median of the blocks)")
+    print(f"  overhead of the binding: {100 * overhead:.1f} % of an analysis (median over the pairs; "
+          f"target: under 20 %)")
     print(f"  load average while measured: {load1:.2f} (1 min), {load5:.2f} (5 min) on {os.cpu_count()} processors")
 
 

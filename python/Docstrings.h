@@ -24,6 +24,7 @@ analyse        the whole progressive analysis: history and key numbers
 envelope       first-ply and ultimate envelopes in a plane of two resultants
 read_data_files   PROPERTY, FSTRS, REDUCE and LAMINATE of a directory
 write_data_files  the same files written, as plyfail's dialogue saves them
+design         the fewest-ply laminate that carries load cases, proven
 
 Example
 -------
@@ -106,8 +107,10 @@ materials : sequence of Material, optional
     in which the stack first uses them. At most 5 different materials.
 
 Raises ValueError naming the argument for too many or too few plies or
-materials, a factor outside 0 to 1 or an angle that is not finite;
-TypeError for values of the wrong kind.
+materials, a factor outside 0 to 1, factors with which a failed ply of some
+material would have a stiffness that is not positive or a term larger than
+the intact ply's (as the dialogue refuses them), or an angle that is not
+finite; TypeError for values of the wrong kind.
 
 Example
 -------
@@ -304,6 +307,94 @@ before it stay).
 Example
 -------
 >>> plyfail.write_data_files("run", quasi)
+)";
+
+inline constexpr const char* kDesignFunction =
+    R"(The fewest-ply symmetric laminate of one material that carries the loads.
+
+design(material, loads, *, retention, require='first-ply', safety_factor=1.0,
+       angles=[0, 45, -45, 90], balanced=False, min_share=None, max_run=None,
+       max_plies=60, plies=None, criterion='tsai-wu', stress_free_temperature=0.0,
+       service_temperature=0.0, moisture=0.0, top=5, threads=None,
+       time_limit=60.0) -> Design
+
+The search of plyfail-design: symmetric stacks whose bottom half takes its
+plies from `angles`, fewest plies first, each analysed whole through the
+same analysis as analyse(); the answer is proven (every stack with fewer
+plies fails some load case). Releases the GIL and searches on `threads`
+threads (default: the processors); the answer does not depend on them.
+
+Parameters
+----------
+material : Material
+    Every ply is of it.
+loads : list of mapping of str to float
+    The load cases, each a reference load by resultant ('Nxx' ... 'Mxy',
+    force or moment per unit length), growing in proportion from zero.
+retention : (float, float, float)
+    Fibre, matrix and shear stiffness that a failed ply keeps, 0 to 1.
+require : str
+    'first-ply': a case is carried when the first failure under load comes
+    at a factor of at least `safety_factor`; 'ultimate': when some ply fails
+    under load at such a factor.
+safety_factor : float
+    F > 0. The reserve factor of a laminate is the smallest factor / F.
+angles : list of float
+    Degrees, -90 < angle <= 90, no two alike; their order breaks ties.
+balanced : bool
+    As many plies at +a as at -a for every a other than 0 and 90.
+min_share : float, optional
+    Every angle holds at least this percentage of the plies.
+max_run : int, optional
+    At most this many adjacent plies of one angle (the mid-plane pair counts).
+max_plies : int
+    Even, at most 60: the largest stack searched.
+plies : int, optional
+    Rank the stacks of exactly this many plies instead.
+criterion, stress_free_temperature, service_temperature, moisture
+    As for analyse().
+top : int
+    How many laminates to list.
+time_limit : float
+    Seconds; past it the search stops and says what it has proven.
+
+Raises ValueError naming the argument for a problem that cannot be
+searched, TypeError for values of the wrong kind.
+
+Example
+-------
+>>> d = plyfail.design(t300, [{"Nxx": 400, "Nxy": 120}],
+...     retention=(0.01, 0.01, 0.01), stress_free_temperature=177,
+...     service_temperature=22)
+>>> d.status, d.plies, d.laminates[0].compact
+)";
+
+inline constexpr const char* kDesign = R"(The result of design().
+
+status        'optimum' (the fewest plies, every smaller count ruled out),
+              'ranked' (the strongest of `plies` plies), 'none-carries' (no
+              stack up to max_plies carries every case: the strongest of
+              max_plies) or 'time-limit'
+plies         the ply count of the laminates listed
+proven_below  every stack with fewer plies fails some case
+settled       the share of the `plies` space settled (1 unless stopped)
+stacks, analyses   stacks of that space analysed, analyses run in all
+by_counts     without a moment, a stack's factors depend only on its ply
+              counts, and one stack stood for each combination
+seconds       the time of the search
+laminates     the DesignedLaminate list, best first
+)";
+
+inline constexpr const char* kDesignedLaminate = R"(A laminate that design() found.
+
+stack           every ply's angle, bottom ply first (degrees)
+compact         the half in brackets, '[0/45/-45/90]s'
+reserve_factor  the smallest over the load cases of factor / safety factor
+governing_case  the load case that gives it (0-based)
+carries         whether it carries every case
+first_ply, ultimate   float32 arrays, one load factor per case
+endings         how each case's analysis ended
+laminate        a Laminate of this stack, for analyse() and envelope()
 )";
 
 }  // namespace plyfail::python::docs

@@ -10,6 +10,7 @@
 #include "datafiles/FileReaders.h"
 #include "mechanics/RetentionFactors.h"
 #include "model/Angles.h"
+#include "model/CriterionWords.h"
 #include "model/HistoryLayout.h"
 #include "model/InputLimits.h"
 
@@ -179,9 +180,7 @@ Laminate laminateFromState(const AnalysisState& state) {
 }
 
 int criterionNamed(const std::string& name) {
-  if (name == "max-stress") return MAXIMUM_STRESS;
-  if (name == "tsai-hill") return TSAI_HILL;
-  if (name == "tsai-wu") return TSAI_WU;
+  if (const auto criterion = criterionFromWord(name)) return *criterion;
   refuse("criterion: '" + name + "' is not one of 'max-stress', 'tsai-hill', 'tsai-wu'");
 }
 

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "Arrays.h"
+#include "Design.h"
 #include "Docstrings.h"
 #include "History.h"
 #include "Inputs.h"
@@ -244,10 +245,22 @@ PyObject* analyseFast(PyObject*, PyObject* const* args, Py_ssize_t positional, P
     }
     for (Py_ssize_t i = 0; i < positional; ++i) given[static_cast<std::size_t>(i)] = args[i];
     const Py_ssize_t keywords = keywordNames == nullptr ? 0 : PyTuple_GET_SIZE(keywordNames);
+    // Keyword names in a call are interned strings, found by identity;
+    // others by their text.
+    static const std::array<PyObject*, kAnalyseArguments.size()> interned = [] {
+      std::array<PyObject*, kAnalyseArguments.size()> names{};
+      for (std::size_t k = 0; k < names.size(); ++k)
+        names[k] = PyUnicode_InternFromString(kAnalyseArguments[k]);
+      return names;
+    }();
     for (Py_ssize_t j = 0; j < keywords; ++j) {
       PyObject* name = PyTuple_GET_ITEM(keywordNames, j);
       std::size_t k = 0;
-      while (k < given.size() && PyUnicode_CompareWithASCIIString(name, kAnalyseArguments[k]) != 0) ++k;
+      while (k < given.size() && interned[k] != name) ++k;
+      if (k == given.size()) {
+        k = 0;
+        while (k < given.size() && PyUnicode_CompareWithASCIIString(name, kAnalyseArguments[k]) != 0) ++k;
+      }
       if (k == given.size()) {
         raiseTypeError("analyse() got an unexpected keyword argument " +
                        std::string(py::str(py::repr(name))));
@@ -270,7 +283,10 @@ PyObject* analyseFast(PyObject*, PyObject* const* args, Py_ssize_t positional, P
     if (given[2] != nullptr) {
       if (!PyUnicode_Check(given[2]))
         raiseTypeError("criterion: give one of 'max-stress', 'tsai-hill', 'tsai-wu'");
-      criterion = py::handle(given[2]).cast<std::string>();
+      Py_ssize_t size = 0;
+      const char* text = PyUnicode_AsUTF8AndSize(given[2], &size);
+      if (text == nullptr) throw py::error_already_set();
+      criterion.assign(text, static_cast<std::size_t>(size));
     }
     const auto real = [&](std::size_t k) {
       return given[k] == nullptr ? 0.0 : number(kAnalyseArguments[k], given[k]);
@@ -640,6 +656,7 @@ PYBIND11_MODULE(plyfail, m) {
         "service_temperature"_a = 0.0, "moisture"_a = 0.0, "threads"_a = py::none());
   m.def("read_data_files", &readDataFilesIn, docs::kReadDataFiles, "directory"_a);
   m.def("write_data_files", &writeDataFilesIn, docs::kWriteDataFiles, "directory"_a, "laminate"_a);
+  bindDesign(m);
   m.def("_front_door_loop", &frontDoorLoop,
         "The C++ front door alone, count times on the same input: the baseline of the binding's overhead "
         "benchmark.",
