@@ -3,17 +3,21 @@
 # Run as: cmake -DSOURCE_DIR=<repo>/src -P LayeringTest.cmake
 #
 # A folder may include itself and folders of a lower layer, never one of its
-# own layer or above: the programs sit on the driver, the driver on the
-# dialogue and the laminate mechanics, and all of them on the data model and
-# the text records.
+# own layer or above (src/CMakeLists.txt says what each layer holds): the
+# command lines sit on the programs' own folders, those on the driver, the
+# driver on the dialogue and the laminate mechanics, the dialogue on the data
+# files, and all of them on the data model and the text records.
 set(layer_model 0)
 set(layer_textio 0)
 set(layer_mechanics 1)
 set(layer_criteria 1)
-set(layer_dialogue 2)
-set(layer_plot 2)
-set(layer_driver 3)
-set(layer_envelope 4)
+set(layer_datafiles 2)
+set(layer_drawing 2)
+set(layer_dialogue 3)
+set(layer_driver 4)
+set(layer_plot 5)
+set(layer_envelope 5)
+set(layer_cli 6)
 
 file(READ "${SOURCE_DIR}/CMakeLists.txt" cmake_text)
 string(REGEX MATCHALL "plyfail_library\\([^)]*\\)" declarations "${cmake_text}")

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "dialogue/DataFile.h"
+#include "datafiles/DataFile.h"
 #include "dialogue/YesNoQuestion.h"
 
 namespace plyfail {

@@ -5,17 +5,11 @@
 #include <iosfwd>
 #include <string_view>
 
+#include "datafiles/FileReaders.h"
 #include "dialogue/Dialogue.h"
 #include "textio/FreeFormWriter.h"
 
 namespace plyfail {
-
-// What became of a read attempt of a section's file.
-enum class [[nodiscard]] FileOutcome{
-    Used,          // everything read; go to the echo
-    NoFile,        // missing, empty, unreadable or unusable: the no-file message
-    Incompatible,  // made for another analysis: the section's own message
-};
 
 class DataSection {
  public:

@@ -1,8 +1,8 @@
 // Materials: the number of materials and the nine properties of each, from
 // PROPERTY or the keyboard.
 
+#include "datafiles/FileReaders.h"
 #include "dialogue/DataSection.h"
-#include "dialogue/FileReaders.h"
 #include "dialogue/Sections.h"
 
 namespace plyfail {
@@ -105,26 +105,6 @@ class MaterialsSection final : public DataSection {
 };
 
 }  // namespace
-
-FileOutcome readMaterialsFile(FreeFormReader& file, int& materialCount, MaterialReals& E11,
-                              MaterialReals& E22, MaterialReals& NU12, MaterialReals& G12,
-                              MaterialReals& ALFA11, MaterialReals& ALFA22, MaterialReals& BETA11,
-                              MaterialReals& BETA22, MaterialReals& thickness) {
-  // The count goes through a local first: a count the arrays cannot hold
-  // (or no material at all) makes the file unusable, and it is refused
-  // like a missing file before anything is stored.
-  int count = 0;
-  if (file.read(count) != ReadOutcome::Success) return FileOutcome::NoFile;
-  if (count < 1 || count > kMaxMaterials) return FileOutcome::NoFile;
-  materialCount = count;
-  for (int m = 1; m <= materialCount; ++m) {
-    if (file.read(E11(m), E22(m), NU12(m), G12(m), ALFA11(m), ALFA22(m), BETA11(m), BETA22(m),
-                  thickness(m)) != ReadOutcome::Success) {
-      return FileOutcome::NoFile;
-    }
-  }
-  return FileOutcome::Used;
-}
 
 void askMaterials(Dialogue& dialogue, int& materialCount, MaterialReals& E11, MaterialReals& E22,
                   MaterialReals& NU12, MaterialReals& G12, MaterialReals& ALFA11, MaterialReals& ALFA22,

@@ -1,8 +1,8 @@
 // Stiffness retention factors of a failed ply (fibre, matrix, shear), from
 // REDUCE or the keyboard.
 
+#include "datafiles/FileReaders.h"
 #include "dialogue/DataSection.h"
-#include "dialogue/FileReaders.h"
 #include "dialogue/Sections.h"
 
 namespace plyfail {
@@ -68,12 +68,6 @@ class ReductionFactorsSection final : public DataSection {
 };
 
 }  // namespace
-
-// Factors from the file are taken as stored, without the range check.
-FileOutcome readReductionFile(FreeFormReader& file, ReductionFactors& reduction) {
-  return file.read(reduction(1), reduction(2), reduction(3)) == ReadOutcome::Success ? FileOutcome::Used
-                                                                                     : FileOutcome::NoFile;
-}
 
 void askReductionFactors(Dialogue& dialogue, ReductionFactors& reduction) {
   ReductionFactorsSection section(reduction);

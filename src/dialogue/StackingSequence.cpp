@@ -3,8 +3,8 @@
 
 #include <ostream>
 
+#include "datafiles/FileReaders.h"
 #include "dialogue/DataSection.h"
-#include "dialogue/FileReaders.h"
 #include "dialogue/Sections.h"
 #include "model/Angles.h"
 
@@ -144,33 +144,6 @@ class StackingSequenceSection final : public DataSection {
 };
 
 }  // namespace
-
-// The stack is taken as stored: not mirrored, its symmetry not checked.
-// Only the first record is guarded; a malformed or missing record after it
-// ends the run. A ply count the arrays cannot hold, or a ply of an
-// undefined material, makes the file unusable: it is refused like a
-// missing file, and reading stops at the first such ply.
-FileOutcome readStackFile(FreeFormReader& file, int materialCount, int& plyCount, PlyInts& material,
-                          PlyReals& angleDegrees, PlyReals& angleRadians, char& symmetricFlag) {
-  if (file.readCharacter(symmetricFlag) != ReadOutcome::Success) return FileOutcome::NoFile;
-  int count = 0;
-  file.readOrStop(count);
-  if (count < 1 || count > kMaxPlies) return FileOutcome::NoFile;
-  plyCount = count;
-  for (int i = 1; i <= plyCount; ++i) {
-    file.readOrStop(material(i), angleDegrees(i));
-    if (material(i) < 1 || material(i) > materialCount) return FileOutcome::NoFile;
-    angleRadians(i) = degreesToRadians(angleDegrees(i));
-  }
-  return FileOutcome::Used;
-}
-
-// Summed in ply order, in single precision.
-float stackThickness(int plyCount, const PlyInts& material, const MaterialReals& thickness) {
-  float total = 0.0f;
-  for (int i = 1; i <= plyCount; ++i) total += thickness(material(i));
-  return total;
-}
 
 void askStackingSequence(Dialogue& dialogue, const int& materialCount, const MaterialReals& thickness,
                          int& plyCount, PlyInts& material, PlyReals& angleDegrees, PlyReals& angleRadians,

@@ -1,8 +1,8 @@
 // Strengths: the five lamina strengths of every material, from FSTRS or the
 // keyboard.
 
+#include "datafiles/FileReaders.h"
 #include "dialogue/DataSection.h"
-#include "dialogue/FileReaders.h"
 #include "dialogue/Sections.h"
 
 namespace plyfail {
@@ -87,20 +87,6 @@ class StrengthsSection final : public DataSection {
 };
 
 }  // namespace
-
-FileOutcome readStrengthsFile(FreeFormReader& file, int materialCount, StrengthTable& strengths) {
-  // The file's count is the section's own; materialCount is fixed by now.
-  int count = 0;
-  if (file.read(count) != ReadOutcome::Success) return FileOutcome::NoFile;
-  if (count != materialCount) return FileOutcome::Incompatible;
-  // Past the count the file is trusted: a missing or malformed record ends
-  // the run, and the values are taken without the keyboard's check.
-  for (int m = 1; m <= materialCount; ++m) {
-    file.readOrStop(strengths(SIG11_PLUS, m), strengths(SIG11_MINUS, m), strengths(SIG22_PLUS, m),
-                    strengths(SIG22_MINUS, m), strengths(SIG12, m));
-  }
-  return FileOutcome::Used;
-}
 
 void askStrengths(Dialogue& dialogue, const int& materialCount, StrengthTable& strengths) {
   StrengthsSection section(materialCount, strengths);

@@ -14,10 +14,6 @@ namespace plyfail {
 namespace {
 
 constexpr int kLaminateOrder = 6;
-// The values of AnalysisState::qBarState.
-constexpr int kNoStiffnessYet = 0;
-constexpr int kIntactStiffness = 1;
-constexpr int kDegradedStiffness = 2;
 
 // Resultants in `load` (with the hygrothermal quantities as they stand) to
 // the stresses in material axes at both faces of every ply.
@@ -181,11 +177,10 @@ Ending runProgressiveFailure(AnalysisState& s, HistorySink& history, RecordWrite
   EXPANS(m.ALFA11, m.ALFA22, s.angleCosines, s.angleSines, s.alphaBar, plies.material, s.plyCount);
   EXPANS(m.BETA11, m.BETA22, s.angleCosines, s.angleSines, s.betaBar, plies.material, s.plyCount);
   interfaceCoordinates(s.plyCount, s.totalThickness, m.thickness, plies.material, s.z);
-  for (int k = 1; k <= s.plyCount; ++k) s.qBarState(k) = kNoStiffnessYet;
+  for (int k = 1; k <= s.plyCount; ++k) s.qBarState(k) = StiffnessState::None;
   for (;;) {
     for (int k = 1; k <= s.plyCount; ++k) {
-      // Any flag but intact means the degraded stiffness.
-      const int state = plies.failed(k) == PlyState::Intact ? kIntactStiffness : kDegradedStiffness;
+      const int state = stiffnessStateOf(plies.failed(k));
       if (s.qBarState(k) == state) continue;
       QBAR(k, s.q, s.qBar, plies.angleRadians, s.angleCosines, s.angleSines, plies.material, plies.failed);
       stiffnessTerms(k, s.z, s.qBar, s.stiffnessTerms);

@@ -5,23 +5,23 @@
 #include <cmath>
 #include <vector>
 
+#include "drawing/NumberText.h"
+#include "drawing/XmlText.h"
 #include "envelope/Describe.h"
 #include "model/Unreachable.h"
-#include "plot/NumberText.h"
-#include "plot/XmlText.h"
 
 namespace plyfail::envelope {
 
 namespace {
 
-using plot::AxisMap;
-using plot::Language;
-using plot::num;
-using plot::says;
-using plot::SvgDocument;
+using drawing::AxisMap;
+using drawing::Language;
+using drawing::num;
+using drawing::says;
+using drawing::SvgDocument;
 
 constexpr int kSize = 760;
-constexpr plot::PlotArea kArea{100.0, 690.0, 130.0, 710.0};
+constexpr drawing::PlotArea kArea{100.0, 690.0, 130.0, 710.0};
 constexpr int kMaxIntervals = 8;
 constexpr double kMarkerRadius = 3.5;
 constexpr std::string_view kFirstColour = "#1f4e79";
@@ -93,7 +93,7 @@ void writeIntercept(SvgDocument& svg, const Direction& d, float factor, bool ult
   const Point p = at(factor, d);
   const double px = xMap(p.x);
   const double py = yMap(p.y);
-  const std::string_view colour = shared ? plot::kTextColour : ultimate ? kUltimateColour : kFirstColour;
+  const std::string_view colour = shared ? drawing::kTextColour : ultimate ? kUltimateColour : kFirstColour;
   svg.line("<circle class=\"" + std::string(ultimate ? "ultimate" : "first-ply") + "-intercept\" cx=\"" +
            num(px) + "\" cy=\"" + num(py) + "\" r=\"" + num(kMarkerRadius) + "\" fill=\"" +
            std::string(colour) + "\"/>");
@@ -107,7 +107,8 @@ void writeIntercept(SvgDocument& svg, const Direction& d, float factor, bool ult
     ty = py - 7.0;
     bool right = (d.x > 0.0f) == (outward > 0.0);
     // Kept inside the frame, clear of the tick labels and the axis name.
-    const double width = plot::kLegendGlyphWidth * plot::kLabelFontSize * static_cast<double>(value.size());
+    const double width =
+        drawing::kLegendGlyphWidth * drawing::kLabelFontSize * static_cast<double>(value.size());
     if (right && px + 5.0 + width > kArea.right) right = false;
     if (!right && px - 5.0 - width < kArea.left) right = true;
     tx = px + (right ? 5.0 : -5.0);
@@ -119,7 +120,7 @@ void writeIntercept(SvgDocument& svg, const Direction& d, float factor, bool ult
     anchor = "start";
   }
   svg.line("<text class=\"intercept\" x=\"" + num(tx) + "\" y=\"" + num(ty) + "\" text-anchor=\"" +
-           std::string(anchor) + "\" font-size=\"" + num(plot::kLabelFontSize) + "\" fill=\"" +
+           std::string(anchor) + "\" font-size=\"" + num(drawing::kLabelFontSize) + "\" fill=\"" +
            std::string(colour) + "\" stroke=\"#ffffff\" stroke-width=\"3.00\" paint-order=\"stroke\">" +
            value + "</text>");
 }
@@ -129,18 +130,18 @@ void writeLegend(SvgDocument& svg, Language language, int stopped) {
   const double y = kArea.top - 40.0;
   double x = kArea.left;
   auto entry = [&](std::string_view colour, std::string_view text) {
-    svg.line(plot::lineElement(x, y, x + 20.0, y, colour, 2.0));
-    svg.line(plot::textElement(x + 26.0, y + 4.0, "start", plot::kLegendFontSize, "legend-text", text));
-    x += 26.0 + plot::kLegendGlyphWidth * plot::kLegendFontSize * plot::characterCount(text) + 30.0;
+    svg.line(drawing::lineElement(x, y, x + 20.0, y, colour, 2.0));
+    svg.line(drawing::textElement(x + 26.0, y + 4.0, "start", drawing::kLegendFontSize, "legend-text", text));
+    x += 26.0 + drawing::kLegendGlyphWidth * drawing::kLegendFontSize * drawing::characterCount(text) + 30.0;
   };
-  svg.line("<g id=\"legend\" fill=\"" + std::string(plot::kTextColour) + "\">");
-  entry(kFirstColour, plot::wording(language).firstPly);
-  entry(kUltimateColour, plot::wording(language).ultimate);
+  svg.line("<g id=\"legend\" fill=\"" + std::string(drawing::kTextColour) + "\">");
+  entry(kFirstColour, drawing::firstPlyFailureWords(language));
+  entry(kUltimateColour, drawing::ultimateLoadWords(language));
   if (stopped > 0) {
     const std::string text =
         std::to_string(stopped) +
         std::string(says(language, " direcciones sin solución (huecos)", " directions stopped early (gaps)"));
-    svg.line(plot::textElement(x, y + 4.0, "start", plot::kLegendFontSize, "legend-text", text));
+    svg.line(drawing::textElement(x, y + 4.0, "start", drawing::kLegendFontSize, "legend-text", text));
   }
   svg.line("</g>");
 }
@@ -165,8 +166,8 @@ std::string title(const Envelope& e, const AnalysisState& s, Language language) 
 
 std::string subtitle(const AnalysisState& s, Language language) {
   return std::string(says(language, "laminado ", "laminate ")) + stackText(s) +
-         ", \u0394T = " + plot::shortestText(s.deltaT) + ", " +
-         std::string(says(language, "humedad ", "moisture ")) + plot::shortestText(s.deltaM) + " %";
+         ", \u0394T = " + drawing::shortestText(s.deltaT) + ", " +
+         std::string(says(language, "humedad ", "moisture ")) + drawing::shortestText(s.deltaM) + " %";
 }
 
 }  // namespace
@@ -184,17 +185,17 @@ std::string renderEnvelopeSvg(const Envelope& e, const AnalysisState& s, Languag
       yLow = std::min(yLow, p.y), yHigh = std::max(yHigh, p.y);
     }
   }
-  const AxisMap xMap = plot::axisMap(xLow, xHigh, kArea.left, kArea.right, kMaxIntervals);
-  const AxisMap yMap = plot::axisMap(yLow, yHigh, kArea.bottom, kArea.top, kMaxIntervals);
+  const AxisMap xMap = drawing::axisMap(xLow, xHigh, kArea.left, kArea.right, kMaxIntervals);
+  const AxisMap yMap = drawing::axisMap(yLow, yHigh, kArea.bottom, kArea.top, kMaxIntervals);
 
   const std::string heading = title(e, s, language);
   SvgDocument svg(kSize, kSize, heading);
-  svg.line(plot::textElement(kSize / 2.0, 30.0, "middle", plot::kTitleFontSize, "title", heading));
-  svg.line(plot::textElement(kSize / 2.0, 52.0, "middle", plot::kLegendFontSize, "subtitle",
-                             subtitle(s, language)));
+  svg.line(drawing::textElement(kSize / 2.0, 30.0, "middle", drawing::kTitleFontSize, "title", heading));
+  svg.line(drawing::textElement(kSize / 2.0, 52.0, "middle", drawing::kLegendFontSize, "subtitle",
+                                subtitle(s, language)));
   writeLegend(svg, language, e.stoppedEarlyCount());
-  plot::writeGridAndTicks(svg, xMap, yMap, kArea);
-  plot::writeAxesThroughOrigin(svg, xMap, yMap, kArea, resultantName(e.plane.x), resultantName(e.plane.y));
+  drawing::writeGridAndTicks(svg, xMap, yMap, kArea);
+  drawing::writeAxesThroughOrigin(svg, xMap, yMap, kArea, resultantName(e.plane.x), resultantName(e.plane.y));
 
   // The ultimate envelope first and wider: where a single event breaks the
   // whole laminate the two coincide, and the first-ply line runs inside the

@@ -5,14 +5,15 @@
 
 #include <string>
 
+#include "drawing/SvgCanvas.h"
 #include "envelope/Envelope.h"
 #include "model/AnalysisState.h"
-#include "plot/SvgCanvas.h"
 
 namespace plyfail::envelope {
 
 // The whole document. Directions stopped early are gaps in both envelopes;
 // the text depends on nothing but its arguments.
-std::string renderEnvelopeSvg(const Envelope& envelope, const AnalysisState& input, plot::Language language);
+std::string renderEnvelopeSvg(const Envelope& envelope, const AnalysisState& input,
+                              drawing::Language language);
 
 }  // namespace plyfail::envelope

@@ -8,14 +8,14 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/DataFiles.h"
+#include "datafiles/DataFiles.h"
+#include "drawing/SvgCanvas.h"
 #include "envelope/Envelope.h"
 #include "model/AnalysisState.h"
-#include "plot/SvgCanvas.h"
 
 namespace plyfail::envelope {
 
-using plot::Language;
+using drawing::Language;
 
 struct Options {
   Plane plane;

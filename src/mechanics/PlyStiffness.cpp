@@ -44,10 +44,8 @@ void storeReducedStiffness(float e1, float e2, float nu12, float g12, StiffnessB
 void QUEW(const MaterialReals& E11, const MaterialReals& E22, const MaterialReals& NU12,
           const MaterialReals& G12, StiffnessByMaterial& q, const int& materialCount,
           const ReductionFactors& reduction) {
-  constexpr int kIntact = 1;
-  constexpr int kDegraded = 2;
   for (int m = 1; m <= materialCount; ++m) {
-    storeReducedStiffness(E11(m), E22(m), NU12(m), G12(m), q, m, kIntact);
+    storeReducedStiffness(E11(m), E22(m), NU12(m), G12(m), q, m, StiffnessState::Intact);
   }
   // A discounted ply keeps the same Poisson ratio; only the three moduli
   // are scaled by the retention factors.
@@ -55,7 +53,8 @@ void QUEW(const MaterialReals& E11, const MaterialReals& E22, const MaterialReal
   const float matrix = reduction(2);
   const float shear = reduction(3);
   for (int m = 1; m <= materialCount; ++m) {
-    storeReducedStiffness(fibre * E11(m), matrix * E22(m), NU12(m), shear * G12(m), q, m, kDegraded);
+    storeReducedStiffness(fibre * E11(m), matrix * E22(m), NU12(m), shear * G12(m), q, m,
+                          StiffnessState::Degraded);
   }
 }
 
@@ -108,22 +107,21 @@ void transformPly(const StiffnessByMaterial& q, StiffnessByPly& qBar, int k, int
   qBar(3, 2, k) = qb23;
 }
 
-int stiffnessState(int failed) { return failed == PlyState::Intact ? 1 : 2; }
-
 }  // namespace
 
 void QBAR(const StiffnessByMaterial& q, StiffnessByPly& qBar, const PlyReals& angleRadians,
           const PlyInts& material, const int& plyCount, const PlyInts& failed) {
   for (int k = 1; k <= plyCount; ++k) {
     const float theta = angleRadians(k);
-    transformPly(q, qBar, k, material(k), stiffnessState(failed(k)), theta, std::cos(theta), std::sin(theta));
+    transformPly(q, qBar, k, material(k), stiffnessStateOf(failed(k)), theta, std::cos(theta),
+                 std::sin(theta));
   }
 }
 
 void QBAR(const int& ply, const StiffnessByMaterial& q, StiffnessByPly& qBar, const PlyReals& angleRadians,
           const PlyReals& cosines, const PlyReals& sines, const PlyInts& material, const PlyInts& failed) {
   const int k = ply;
-  transformPly(q, qBar, k, material(k), stiffnessState(failed(k)), angleRadians(k), cosines(k), sines(k));
+  transformPly(q, qBar, k, material(k), stiffnessStateOf(failed(k)), angleRadians(k), cosines(k), sines(k));
 }
 
 }  // namespace plyfail

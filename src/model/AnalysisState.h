@@ -116,11 +116,11 @@ struct AnalysisState {
   int failureCount = 0;  // plies failed so far
 
   // Set up by the failure loop at its start and reused by every step: the
-  // cosine and sine of each ply angle; the stiffness state (1 intact,
-  // 2 degraded, 0 none yet) that qBar holds for each ply, so that a step
-  // transforms again only the plies that failed since the last one; and
-  // each ply's terms of the laminate stiffness and of the thermal and
-  // moisture resultants, which change only with its qBar.
+  // cosine and sine of each ply angle; the StiffnessState that qBar holds
+  // for each ply, so that a step transforms again only the plies that
+  // failed since the last one; and each ply's terms of the laminate
+  // stiffness and of the thermal and moisture resultants, which change only
+  // with its qBar.
   PlyReals angleCosines;
   PlyReals angleSines;
   PlyInts qBarState;

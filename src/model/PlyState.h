@@ -13,4 +13,20 @@ enum : int {
 };
 }  // namespace PlyState
 
+// Which of a material's two reduced stiffnesses a ply takes, as an index of
+// StiffnessByMaterial's last dimension and as stored in
+// AnalysisState::qBarState.
+namespace StiffnessState {
+enum : int {
+  None = 0,      // qBarState only: no stiffness computed yet in this analysis
+  Intact = 1,    // the material's own moduli
+  Degraded = 2,  // the moduli scaled by the retention factors
+};
+}  // namespace StiffnessState
+
+// Any flag but intact means the degraded stiffness.
+constexpr int stiffnessStateOf(int plyState) {
+  return plyState == PlyState::Intact ? StiffnessState::Intact : StiffnessState::Degraded;
+}
+
 }  // namespace plyfail

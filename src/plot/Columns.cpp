@@ -1,26 +1,11 @@
 #include "plot/Columns.h"
 
 #include <array>
-#include <cctype>
 
 #include "model/HistoryLayout.h"
+#include "plot/IgnoringCase.h"
 
 namespace plyfail::plot {
-
-namespace {
-
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
 
 std::string_view componentName(LoadComponent component) {
   return kResultantNames[static_cast<int>(component)];

@@ -1,20 +1,14 @@
 #include "plot/RecordFields.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
+
+#include "plot/IgnoringCase.h"
 
 namespace plyfail::plot {
 
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 // Fields are right-justified: leading blanks are padding, anything else is
 // part of the field.

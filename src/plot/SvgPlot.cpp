@@ -3,15 +3,18 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing/LabelPlacer.h"
+#include "drawing/NumberText.h"
+#include "drawing/SvgCanvas.h"
+#include "drawing/XmlText.h"
 #include "plot/KeyPoints.h"
-#include "plot/LabelPlacer.h"
-#include "plot/NumberText.h"
 #include "plot/PlotData.h"
-#include "plot/SvgCanvas.h"
 #include "plot/Wording.h"
-#include "plot/XmlText.h"
 
 namespace plyfail::plot {
+
+// The picture is drawn with the shared SVG pieces throughout.
+using namespace drawing;
 
 namespace {
 

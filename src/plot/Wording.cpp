@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "plot/NumberText.h"
+#include "drawing/NumberText.h"
 
 namespace plyfail::plot {
+
+using drawing::shortestText;
 
 namespace {
 
@@ -13,8 +15,8 @@ constexpr Wording kSpanish{
     "historia del fallo",
     "fallo de lámina bajo carga",
     "fallo de lámina solo por temperatura y humedad (carga 0)",
-    "primer fallo de lámina",
-    "carga última",
+    drawing::firstPlyFailureWords(Language::Spanish),
+    drawing::ultimateLoadWords(Language::Spanish),
     "primer fallo de lámina y carga última",
     "línea",
     "Criterio",
@@ -30,8 +32,8 @@ constexpr Wording kEnglish{
     "failure history",
     "ply failure under load",
     "ply failure under temperature and moisture alone (load 0)",
-    "first-ply failure",
-    "ultimate load",
+    drawing::firstPlyFailureWords(Language::English),
+    drawing::ultimateLoadWords(Language::English),
     "first-ply failure and ultimate load",
     "line",
     "Criterion",
@@ -68,12 +70,6 @@ std::string angleText(const std::optional<double>& angle) {
 std::string plyText(const std::optional<int>& ply) { return ply ? std::to_string(*ply) : "?"; }
 
 }  // namespace
-
-std::optional<Language> languageFromCode(std::string_view code) {
-  if (code == "es") return Language::Spanish;
-  if (code == "en") return Language::English;
-  return std::nullopt;
-}
 
 std::string_view componentMeaning(LoadComponent component, Language language) {
   const auto& meanings = language == Language::Spanish ? kComponentMeaningsEs : kComponentMeaningsEn;

@@ -7,14 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing/Language.h"
 #include "plot/History.h"
 
 namespace plyfail::plot {
 
-enum class Language { Spanish, English };
-
-// "es" or "en"; nullopt for anything else.
-std::optional<Language> languageFromCode(std::string_view code);
+using drawing::Language;
+using drawing::languageFromCode;
 
 // What the quantity is, for an axis title: "fuerza por unidad de ancho".
 std::string_view componentMeaning(LoadComponent component, Language language);

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "DialogueTestSupport.h"
-#include "dialogue/DataFile.h"
+#include "datafiles/DataFile.h"
 
 namespace plyfail::testing {
 namespace {

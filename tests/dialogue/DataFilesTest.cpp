@@ -8,7 +8,7 @@
 
 #include "DialogueTestSupport.h"
 #include "TypedRun.h"
-#include "dialogue/DataFiles.h"
+#include "datafiles/DataFiles.h"
 
 namespace plyfail::testing {
 namespace {

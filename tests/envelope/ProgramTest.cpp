@@ -151,6 +151,35 @@ TEST(EnvelopeProgram, SameInputSameBytesForAnyThreadCount) {
   EXPECT_EQ(english.out.find("primer fallo"), std::string::npos);
 }
 
+TEST(EnvelopeProgram, OffAxisDirectionLoadsXByTheCosineAndYByTheSine) {
+  // A [0/90]s carbon/epoxy cross-ply (t = 0.125; E11 181000, E22 10300,
+  // NU12 0.28; SIG22+ 40), maximum stress, no temperature or moisture
+  // change, at 30 degrees, where the cosine and the sine differ. By hand:
+  // Q11 = 181811.1, Q12 = 2896.924, Q22 = 10346.16; A11 = A22 = 2t (Q11 +
+  // Q22) = 48039.32, A12 = 4t Q12 = 1448.462. Under (cos 30, sin 30) =
+  // (0.8660254, 0.5): EPSxx = (A11 cos - A12 sin) / (A11^2 - A12^2) =
+  // 1.772972e-5, EPSyy = (A11 sin - A12 cos) / (A11^2 - A12^2) = 9.873560e-6.
+  // The 90 degree plies' transverse stress Q12 EPSyy + Q22 EPSxx = 0.2120375
+  // reaches 40 first, at a factor of 188.6459: Nxx = 163.3721, Nyy = 94.32294.
+  // With the cosine and the sine swapped the 0 degree plies would fail
+  // first, at Nxx = 94.32294, Nyy = 163.3721.
+  ScratchDirectory dir;
+  dir.write("PROPERTY", "1\n181000 10300 0.28 7170 0 0 0 0 0.125\n");
+  dir.write("FSTRS", "1\n1500 1500 40 246 68\n");
+  dir.write("REDUCE", "1 0.2 0.3\n");
+  dir.write("LAMINATE", "Y\n4\n1 0\n1 90\n1 90\n1 0\n");
+  const Outcome envelope = run(dir, kEnvelope + " --criterion max-stress --directions 12 --csv - -o env.svg");
+  ASSERT_EQ(envelope.status, 0) << envelope.err;
+  const auto rows = csvRows(envelope.out);
+  ASSERT_EQ(rows.count("30"), 1u) << envelope.out;
+  const std::vector<std::string>& row = rows.at("30");
+  // Fields: angle, X1, Y1, plies, angles, ...
+  EXPECT_NEAR(std::stod(row[1]), 163.3721, 2e-5 * 163.3721);
+  EXPECT_NEAR(std::stod(row[2]), 94.32294, 2e-5 * 94.32294);
+  EXPECT_EQ(row[3], "2;3");
+  EXPECT_EQ(row[4], "90;90");
+}
+
 TEST(EnvelopeProgram, CommandLineAndInputErrors) {
   ScratchDirectory dir;
   ASSERT_EQ(run(dir, std::string("'") + PLYFAIL_EXE + "'", example("quasi_isotropic_t300_nxx.in")).status, 0);

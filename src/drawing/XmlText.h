@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace plyfail::plot {
+namespace plyfail::drawing {
 
 // Escapes &, <, >, " and '. Text that is not valid UTF-8 is taken as
 // Latin-1 (the analysis writes its one accented letter that way) and
@@ -14,4 +14,4 @@ std::string xmlEscaped(std::string_view text);
 // Number of characters (code points) of valid UTF-8 text.
 int characterCount(std::string_view utf8);
 
-}  // namespace plyfail::plot
+}  // namespace plyfail::drawing

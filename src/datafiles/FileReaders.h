@@ -4,11 +4,17 @@
 // all four without a conversation. Each stores every value into its field as
 // it comes; an unguarded read that fails throws FatalIoError.
 
-#include "dialogue/DataSection.h"
 #include "model/AnalysisState.h"
 #include "textio/FreeFormReader.h"
 
 namespace plyfail {
+
+// What became of a read attempt of a data file.
+enum class [[nodiscard]] FileOutcome{
+    Used,          // everything read
+    NoFile,        // missing, empty, unreadable or unusable: as if there were no file
+    Incompatible,  // made for another analysis
+};
 
 // PROPERTY: the number of materials (1 to 5), then nine values per material.
 FileOutcome readMaterialsFile(FreeFormReader& file, int& materialCount, MaterialReals& E11,

@@ -1,11 +1,11 @@
-#include "plot/NiceScale.h"
+#include "drawing/NiceScale.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 
-namespace plyfail::plot {
+namespace plyfail::drawing {
 
 namespace {
 
@@ -101,4 +101,4 @@ NiceScale niceScale(double low, double high, int maxIntervals) {
   }
 }
 
-}  // namespace plyfail::plot
+}  // namespace plyfail::drawing

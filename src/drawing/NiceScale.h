@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace plyfail::plot {
+namespace plyfail::drawing {
 
 struct NiceScale {
   // Tick i (from firstIndex to lastIndex) stands at i * mantissa * 10^exponent.
@@ -31,4 +31,4 @@ struct NiceScale {
 // to) zero width is widened around its value first.
 NiceScale niceScale(double low, double high, int maxIntervals);
 
-}  // namespace plyfail::plot
+}  // namespace plyfail::drawing

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace plyfail::plot {
+namespace plyfail::drawing {
 
 struct Box {
   double left = 0.0;
@@ -55,4 +55,4 @@ class LabelPlacer {
   std::vector<Segment> segments_;
 };
 
-}  // namespace plyfail::plot
+}  // namespace plyfail::drawing

@@ -1,11 +1,11 @@
-#include "plot/LabelPlacer.h"
+#include "drawing/LabelPlacer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "plot/XmlText.h"
+#include "drawing/XmlText.h"
 
-namespace plyfail::plot {
+namespace plyfail::drawing {
 
 namespace {
 
@@ -109,4 +109,4 @@ PlacedLabel LabelPlacer::place(double x, double y, std::string_view utf8Text) {
   return chosen;
 }
 
-}  // namespace plyfail::plot
+}  // namespace plyfail::drawing

@@ -1,11 +1,11 @@
-#include "plot/SvgCanvas.h"
+#include "drawing/SvgCanvas.h"
 
 #include <cstdint>
 
-#include "plot/NumberText.h"
-#include "plot/XmlText.h"
+#include "drawing/NumberText.h"
+#include "drawing/XmlText.h"
 
-namespace plyfail::plot {
+namespace plyfail::drawing {
 
 std::string num(double value) { return coordinateText(value); }
 
@@ -90,4 +90,4 @@ void writeAxesThroughOrigin(SvgDocument& svg, const AxisMap& xMap, const AxisMap
   svg.line("</g>");
 }
 
-}  // namespace plyfail::plot
+}  // namespace plyfail::drawing

@@ -1,10 +1,10 @@
-#include "plot/NumberText.h"
+#include "drawing/NumberText.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 
-namespace plyfail::plot {
+namespace plyfail::drawing {
 
 std::string coordinateText(double value) {
   std::array<char, 64> buffer{};
@@ -26,4 +26,4 @@ std::string shortestText(double value) {
   return std::string(buffer.data(), result.ptr);
 }
 
-}  // namespace plyfail::plot
+}  // namespace plyfail::drawing

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "plot/NiceScale.h"
+#include "drawing/NiceScale.h"
 
-namespace plyfail::plot {
+namespace plyfail::drawing {
 namespace {
 
 struct ScaleCase {
@@ -58,4 +58,4 @@ TEST(NiceScale, TicksAreExactDecimalsNotSumsOfSteps) {
 }
 
 }  // namespace
-}  // namespace plyfail::plot
+}  // namespace plyfail::drawing

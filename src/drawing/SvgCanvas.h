@@ -7,16 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "plot/NiceScale.h"
-#include "plot/Wording.h"
+#include "drawing/Language.h"
+#include "drawing/NiceScale.h"
 
-namespace plyfail::plot {
-
-// A text of one picture alone, in the picture's language (the texts that
-// several share are in Wording).
-constexpr std::string_view says(Language language, std::string_view spanish, std::string_view english) {
-  return language == Language::Spanish ? spanish : english;
-}
+namespace plyfail::drawing {
 
 inline constexpr std::string_view kFont = "DejaVu Sans, Arial, Helvetica, sans-serif";
 inline constexpr std::string_view kGridColour = "#dddddd";
@@ -80,4 +74,4 @@ void writeGridAndTicks(SvgDocument& svg, const AxisMap& xMap, const AxisMap& yMa
 void writeAxesThroughOrigin(SvgDocument& svg, const AxisMap& xMap, const AxisMap& yMap, const PlotArea& area,
                             std::string_view xName, std::string_view yName);
 
-}  // namespace plyfail::plot
+}  // namespace plyfail::drawing

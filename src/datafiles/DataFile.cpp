@@ -1,4 +1,4 @@
-#include "dialogue/DataFile.h"
+#include "datafiles/DataFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

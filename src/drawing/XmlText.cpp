@@ -1,6 +1,6 @@
-#include "plot/XmlText.h"
+#include "drawing/XmlText.h"
 
-namespace plyfail::plot {
+namespace plyfail::drawing {
 
 namespace {
 
@@ -101,4 +101,4 @@ int characterCount(std::string_view utf8) {
   return count;
 }
 
-}  // namespace plyfail::plot
+}  // namespace plyfail::drawing

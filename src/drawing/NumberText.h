@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace plyfail::plot {
+namespace plyfail::drawing {
 
 // Fixed point with two decimals, for SVG coordinates ("-0.00" is written
 // "0.00").
@@ -15,4 +15,4 @@ std::string coordinateText(double value);
 // ("1e+20"); -0 is written "0".
 std::string shortestText(double value);
 
-}  // namespace plyfail::plot
+}  // namespace plyfail::drawing

@@ -1,9 +1,9 @@
-#include "dialogue/DataFiles.h"
+#include "datafiles/DataFiles.h"
 
 #include <system_error>
 
-#include "dialogue/DataFile.h"
-#include "dialogue/FileReaders.h"
+#include "datafiles/DataFile.h"
+#include "datafiles/FileReaders.h"
 #include "textio/FatalIoError.h"
 
 namespace plyfail {

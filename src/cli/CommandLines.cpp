@@ -1,0 +1,312 @@
+// The command line of every program, in this one file: CLI11 is a library of
+// headers alone, and each file that includes it takes several seconds to
+// compile, so it is compiled here once for all the programs.
+//
+// A program's parser is a function of its own below, declared in
+// CommandLines.h: it makes a CommandLine with the program's name, its
+// description and its footer (examples, then the exit statuses, as the
+// others have them), adds the shared words it takes (criterion(),
+// temperatures(), moisture(), threads(), directory(), language()) and its own
+// options (option(), flag()), and ends with parse(). The shared words are
+// defined here once, with their names, value names, checks and conversions,
+// so that every program spells and checks them alike; a program's own
+// conversion or check that CLI11 cannot make goes in a check() and reports a
+// UsageError.
+
+#include "cli/CommandLines.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <deque>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "Version.h"
+#include "drawing/Language.h"
+#include "model/AnalysisState.h"
+#include "model/HistoryLayout.h"
+
+namespace plyfail::cli {
+
+namespace {
+
+// Every --help has the same layout: the option names in a column of
+// kNameColumn characters, their descriptions beside them, wrapped here so that
+// no line is longer than kLineWidth.
+constexpr std::size_t kNameColumn = 30;
+constexpr std::size_t kLineWidth = 80;
+
+// A command line that CLI11 accepts but the program cannot use.
+struct UsageError {
+  std::string message;
+};
+
+std::string wrapped(std::string_view text) {
+  constexpr std::size_t kWidth = kLineWidth - kNameColumn;
+  std::string result;
+  std::size_t lineLength = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(start, end - start);
+    if (lineLength > 0 && lineLength + 1 + word.size() > kWidth) {
+      result += '\n';
+      lineLength = 0;
+    } else if (lineLength > 0) {
+      result += ' ';
+      ++lineLength;
+    }
+    result += word;
+    lineLength += word.size();
+    start = end + 1;
+  }
+  return result;
+}
+
+float realValue(const std::string& option, const std::string& text) {
+  float value = 0.0f;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    throw UsageError{option + ": '" + text + "' is not a number"};
+  }
+  return value;
+}
+
+class CommandLine {
+ public:
+  CommandLine(std::string program, std::string description, std::string footer)
+      : app_(std::move(description), program), program_(std::move(program)) {
+    app_.set_version_flag("--version", program_ + " " + std::string(kVersion));
+    app_.footer(std::move(footer));
+    app_.get_formatter()->column_width(kNameColumn);
+  }
+
+  // An option of the program's own, its value named `valueName` in --help.
+  // Defaults belong in the description.
+  template <class Value>
+  CLI::Option* option(const std::string& names, Value& value, std::string_view valueName,
+                      std::string_view description) {
+    return app_.add_option(names, value, wrapped(description))->option_text(std::string(valueName));
+  }
+  CLI::Option* flag(const std::string& names, bool& value, std::string_view description) {
+    return app_.add_flag(names, value, wrapped(description));
+  }
+  // A conversion or check of the program's own, made after CLI11's and
+  // after those of the shared words, in the order given; it reports a
+  // command line that cannot be used by throwing UsageError.
+  void check(std::function<void()> conversion) { conversions_.push_back(std::move(conversion)); }
+  // A text for CLI11 to fill in, kept until the checks have run.
+  std::string& text(std::string initial = {}) { return texts_.emplace_back(std::move(initial)); }
+
+  // The shared words.
+
+  // --criterion max-stress|tsai-hill|tsai-wu; Tsai-Wu unless given.
+  void criterion(int& criterion) {
+    std::string& name = text("tsai-wu");
+    option("--criterion", name, "NAME",
+           "the failure criterion: max-stress, tsai-hill or tsai-wu (default tsai-wu)")
+        ->check(CLI::IsMember({"max-stress", "tsai-hill", "tsai-wu"}));
+    check([&name, &criterion] {
+      criterion = name == "max-stress" ? MAXIMUM_STRESS : name == "tsai-hill" ? TSAI_HILL : TSAI_WU;
+    });
+  }
+
+  // --stress-free-temperature T0 and --service-temperature T, both or
+  // neither; neither means no change of temperature.
+  void temperatures(std::optional<float>& stressFree, std::optional<float>& service) {
+    std::string& stressFreeText = text();
+    std::string& serviceText = text();
+    CLI::Option* t0 = option("--stress-free-temperature", stressFreeText, "T0",
+                             "the temperature at which the laminate is free of stress, with "
+                             "--service-temperature (default: no change of temperature)");
+    CLI::Option* t = option("--service-temperature", serviceText, "T",
+                            "the service temperature, with --stress-free-temperature");
+    t0->needs(t);
+    t->needs(t0);
+    check([&stressFreeText, &serviceText, &stressFree, &service] {
+      if (!stressFreeText.empty()) stressFree = realValue("--stress-free-temperature", stressFreeText);
+      if (!serviceText.empty()) service = realValue("--service-temperature", serviceText);
+    });
+  }
+
+  // --moisture M, in percent.
+  void moisture(float& percent) {
+    std::string& value = text();
+    option("--moisture", value, "M", "the final moisture content in percent (default 0)");
+    check([&value, &percent] {
+      if (!value.empty()) percent = realValue("--moisture", value);
+    });
+  }
+
+  // --threads N; as many as the processor has cores unless given.
+  void threads(int& threads, std::string_view whatTheyShare) {
+    const unsigned cores = std::thread::hardware_concurrency();
+    threads = cores > 0 ? static_cast<int>(cores) : 1;
+    option("--threads", threads, "N",
+           "the threads that share " + std::string(whatTheyShare) + ", 1 to 1024 (default: the cores)")
+        ->check(CLI::Range(1, 1024));
+  }
+
+  // -C DIR: where the data files are, and relative outputs go.
+  void directory(std::filesystem::path& directory) {
+    std::string& name = text(".");
+    option("-C", name, "DIR",
+           "the directory of the data files; relative outputs are written there too (default: the current "
+           "directory)");
+    check([&name, &directory] { directory = name; });
+  }
+
+  // --lang es|en; Spanish unless given.
+  void language(drawing::Language& language, std::string_view whatItWords) {
+    std::string& code = text("es");
+    option("--lang", code, "es|en", "the language of " + std::string(whatItWords) + ": es (default) or en")
+        ->check(CLI::IsMember({"es", "en"}));
+    check([&code, &language] {
+      language = drawing::languageFromCode(code).value_or(drawing::Language::Spanish);
+    });
+  }
+
+  // CLI11's parse, then the conversions and checks.
+  [[nodiscard]] std::optional<int> parse(int argc, char** argv) {
+    try {
+      app_.parse(argc, argv);
+      for (const auto& conversion : conversions_) conversion();
+    } catch (const CLI::Success& answered) {
+      return app_.exit(answered);  // help or version, printed on the standard output
+    } catch (const CLI::ParseError& error) {
+      return usageError(error.what());
+    } catch (const UsageError& error) {
+      return usageError(error.message);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  int usageError(std::string_view message) const {
+    std::cerr << program_ << ": " << message << "\n"
+              << "Try '" << program_ << " --help' for more information.\n";
+    return kUsageErrorStatus;
+  }
+
+  CLI::App app_;
+  std::string program_;
+  std::vector<std::function<void()>> conversions_;
+  std::deque<std::string> texts_;
+};
+
+// plyfail-envelope's --plane.
+int componentNamed(const std::string& name) {
+  for (std::size_t k = 0; k < kResultantNames.size(); ++k) {
+    if (kResultantNames[k] == name) return static_cast<int>(k) + 1;
+  }
+  throw UsageError{"--plane: '" + name + "' is not one of Nxx Nyy Nxy Mxx Myy Mxy"};
+}
+
+envelope::Plane planeNamed(const std::string& text) {
+  const auto comma = text.find(',');
+  if (comma == std::string::npos) throw UsageError{"--plane: give two resultants as X,Y, e.g. Nxx,Nyy"};
+  const envelope::Plane plane{componentNamed(text.substr(0, comma)), componentNamed(text.substr(comma + 1))};
+  if (plane.x == plane.y) throw UsageError{"--plane: the two resultants must differ"};
+  return plane;
+}
+
+}  // namespace
+
+std::optional<int> parsePlyfailCommandLine(int argc, char** argv) {
+  CommandLine line("plyfail",
+                   "Progressive (ply-by-ply) failure analysis of a symmetric laminate.\n"
+                   "\n"
+                   "With no argument, plyfail asks in a dialogue (in Spanish) on the standard\n"
+                   "input and output for the materials, their strengths, the stiffness\n"
+                   "retention factors, the stacking sequence, the load, the temperature and\n"
+                   "moisture changes and the failure criterion.\n"
+                   "\n"
+                   "It works in the current directory: it offers to read the data files\n"
+                   "PROPERTY, FSTRS, REDUCE and LAMINATE, writes them back with what was\n"
+                   "confirmed, and writes the failure history to FAILURE.txt (plyfail-plot\n"
+                   "draws it).\n",
+                   "To script a run, put the answers in a file, one a line in the order of the\n"
+                   "questions, and redirect it:\n"
+                   "  plyfail < examples/quasi_isotropic_t300_nxx.in\n"
+                   "\n"
+                   "Exit status: 0 at a regular end; 2 for a wrong command line, an input that\n"
+                   "cannot be read, or a file that cannot be read or written; 3 for a singular\n"
+                   "laminate stiffness matrix.");
+  return line.parse(argc, argv);
+}
+
+std::optional<int> parsePlotCommandLine(int argc, char** argv, plot::Options& options) {
+  CommandLine line("plyfail-plot",
+                   "Draws the failure history written by plyfail as an SVG picture: the load\n"
+                   "against a mid-plane strain or curvature, with every ply failure marked and\n"
+                   "labelled with its ply number and fibre angle, and the first-ply failure and\n"
+                   "the ultimate load ringed with their values. With --summary, prints those key\n"
+                   "numbers instead of drawing.\n",
+                   "Exit status: 0 on success; 1 when the history cannot be read or is\n"
+                   "malformed, or the picture cannot be written; 2 for a wrong command line.");
+  line.option("history", options.input, "FILE",
+              "the history (default FAILURE.txt; - reads the standard input)");
+  std::string& output = line.text();
+  CLI::Option* outputOption = line.option("-o,--output", output, "FILE",
+                                          "the SVG file (default: the history's name with .svg for .txt; "
+                                          "- or a history read from - writes the standard output)");
+  std::string& column = line.text();
+  line.option(
+          "--x", column, "NAME",
+          "the deformation on the horizontal axis and in the summary: EPSxx, EPSyy, GAMxy, Kxx, Kyy or Kxy "
+          "(default: the one that goes with the loaded resultant, EPSxx for Nxx, Kxx for Mxx)")
+      ->check([](const std::string& name) {
+        return plot::deformationFromName(name)
+                   ? std::string()
+                   : "unknown column '" + name + "'; use EPSxx, EPSyy, GAMxy, Kxx, Kyy or Kxy";
+      });
+  line.language(options.language, "the labels and the summary");
+  line.flag("--summary", options.summary,
+            "print the criterion, the loaded resultant, the first-ply failure, the ultimate load, the last "
+            "failure and the failures under temperature and moisture alone, instead of drawing");
+  line.check([&options, &output, outputOption, &column] {
+    if (outputOption->count() > 0) options.output = output;
+    if (!column.empty()) options.column = plot::deformationFromName(column);
+  });
+  return line.parse(argc, argv);
+}
+
+std::optional<int> parseEnvelopeCommandLine(int argc, char** argv, envelope::Options& options) {
+  CommandLine line("plyfail-envelope",
+                   "Draws the first-ply and ultimate failure envelopes of the laminate described\n"
+                   "by the data files PROPERTY, FSTRS, REDUCE and LAMINATE, in the plane of two\n"
+                   "resultants: one whole progressive failure analysis per direction, the\n"
+                   "reference load being (cos, sin) of the direction's angle.\n",
+                   "Exit status: 0 on success; 1 when a data file or an output cannot be used;\n"
+                   "2 for a wrong command line.");
+  std::string& plane = line.text("Nxx,Nyy");
+  line.option("--plane", plane, "X,Y",
+              "the two resultants of the plane, of Nxx Nyy Nxy Mxx Myy Mxy (default Nxx,Nyy)");
+  line.check([&options, &plane] { options.plane = planeNamed(plane); });
+  line.criterion(options.criterion);
+  line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
+  line.moisture(options.moisture);
+  line.option("--directions", options.directions, "N",
+              "the number of directions around the plane, 1 to 1000000 (default 360)")
+      ->check(CLI::Range(1, 1000000));
+  line.threads(options.threads, "the directions");
+  std::string& csv = line.text();
+  line.option("--csv", csv, "FILE", "write the table of the envelope to FILE (- for standard output)");
+  line.option("-o,--output", options.svg, "FILE.svg",
+              "write the picture to FILE.svg (default ENVELOPE.svg; - for standard output)");
+  line.directory(options.directory);
+  line.language(options.language, "the picture's labels");
+  line.check([&options, &csv] {
+    if (!csv.empty()) options.csv = csv;
+    if (options.csv == "-" && options.svg == "-") throw UsageError{"--csv and -o cannot both be -"};
+  });
+  return line.parse(argc, argv);
+}
+
+}  // namespace plyfail::cli

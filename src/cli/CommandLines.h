@@ -1,0 +1,21 @@
+#pragma once
+// The command line of every program. Each function parses one program's
+// arguments: nullopt when the program goes on with the options filled in;
+// otherwise the status to end with at once (0 after --help or --version,
+// which are answered on the standard output; 2 after a usage error, reported
+// in one line on the error output).
+
+#include <optional>
+
+#include "envelope/Program.h"
+#include "plot/Program.h"
+
+namespace plyfail::cli {
+
+inline constexpr int kUsageErrorStatus = 2;
+
+[[nodiscard]] std::optional<int> parsePlyfailCommandLine(int argc, char** argv);
+[[nodiscard]] std::optional<int> parsePlotCommandLine(int argc, char** argv, plot::Options& options);
+[[nodiscard]] std::optional<int> parseEnvelopeCommandLine(int argc, char** argv, envelope::Options& options);
+
+}  // namespace plyfail::cli

@@ -1,0 +1,74 @@
+#include "datafiles/FileReaders.h"
+
+#include "model/Angles.h"
+
+namespace plyfail {
+
+FileOutcome readMaterialsFile(FreeFormReader& file, int& materialCount, MaterialReals& E11,
+                              MaterialReals& E22, MaterialReals& NU12, MaterialReals& G12,
+                              MaterialReals& ALFA11, MaterialReals& ALFA22, MaterialReals& BETA11,
+                              MaterialReals& BETA22, MaterialReals& thickness) {
+  // The count goes through a local first: a count the arrays cannot hold
+  // (or no material at all) makes the file unusable, and it is refused
+  // like a missing file before anything is stored.
+  int count = 0;
+  if (file.read(count) != ReadOutcome::Success) return FileOutcome::NoFile;
+  if (count < 1 || count > kMaxMaterials) return FileOutcome::NoFile;
+  materialCount = count;
+  for (int m = 1; m <= materialCount; ++m) {
+    if (file.read(E11(m), E22(m), NU12(m), G12(m), ALFA11(m), ALFA22(m), BETA11(m), BETA22(m),
+                  thickness(m)) != ReadOutcome::Success) {
+      return FileOutcome::NoFile;
+    }
+  }
+  return FileOutcome::Used;
+}
+
+FileOutcome readStrengthsFile(FreeFormReader& file, int materialCount, StrengthTable& strengths) {
+  // The file's count is the section's own; materialCount is fixed by now.
+  int count = 0;
+  if (file.read(count) != ReadOutcome::Success) return FileOutcome::NoFile;
+  if (count != materialCount) return FileOutcome::Incompatible;
+  // Past the count the file is trusted: a missing or malformed record ends
+  // the run, and the values are taken without the keyboard's check.
+  for (int m = 1; m <= materialCount; ++m) {
+    file.readOrStop(strengths(SIG11_PLUS, m), strengths(SIG11_MINUS, m), strengths(SIG22_PLUS, m),
+                    strengths(SIG22_MINUS, m), strengths(SIG12, m));
+  }
+  return FileOutcome::Used;
+}
+
+// Factors from the file are taken as stored, without the range check.
+FileOutcome readReductionFile(FreeFormReader& file, ReductionFactors& reduction) {
+  return file.read(reduction(1), reduction(2), reduction(3)) == ReadOutcome::Success ? FileOutcome::Used
+                                                                                     : FileOutcome::NoFile;
+}
+
+// The stack is taken as stored: not mirrored, its symmetry not checked.
+// Only the first record is guarded; a malformed or missing record after it
+// ends the run. A ply count the arrays cannot hold, or a ply of an
+// undefined material, makes the file unusable: it is refused like a
+// missing file, and reading stops at the first such ply.
+FileOutcome readStackFile(FreeFormReader& file, int materialCount, int& plyCount, PlyInts& material,
+                          PlyReals& angleDegrees, PlyReals& angleRadians, char& symmetricFlag) {
+  if (file.readCharacter(symmetricFlag) != ReadOutcome::Success) return FileOutcome::NoFile;
+  int count = 0;
+  file.readOrStop(count);
+  if (count < 1 || count > kMaxPlies) return FileOutcome::NoFile;
+  plyCount = count;
+  for (int i = 1; i <= plyCount; ++i) {
+    file.readOrStop(material(i), angleDegrees(i));
+    if (material(i) < 1 || material(i) > materialCount) return FileOutcome::NoFile;
+    angleRadians(i) = degreesToRadians(angleDegrees(i));
+  }
+  return FileOutcome::Used;
+}
+
+// Summed in ply order, in single precision.
+float stackThickness(int plyCount, const PlyInts& material, const MaterialReals& thickness) {
+  float total = 0.0f;
+  for (int i = 1; i <= plyCount; ++i) total += thickness(material(i));
+  return total;
+}
+
+}  // namespace plyfail
