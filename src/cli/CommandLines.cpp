@@ -16,6 +16,7 @@
 #include "cli/CommandLines.h"
 
 #include <CLI/CLI.hpp>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <deque>
@@ -29,6 +30,7 @@
 #include "Version.h"
 #include "drawing/Language.h"
 #include "model/AnalysisState.h"
+#include "model/CriterionWords.h"
 #include "model/HistoryLayout.h"
 
 namespace plyfail::cli {
@@ -78,6 +80,10 @@ float realValue(const std::string& option, const std::string& text) {
   return value;
 }
 
+// The words of --criterion; CLI11 has checked that the word is one of them.
+std::vector<std::string> criterionWords() { return {kCriterionWords.begin(), kCriterionWords.end()}; }
+int criterionNamed(const std::string& word) { return criterionFromWord(word).value_or(TSAI_WU); }
+
 class CommandLine {
  public:
   CommandLine(std::string program, std::string description, std::string footer)
@@ -111,9 +117,29 @@ class CommandLine {
     std::string& name = text("tsai-wu");
     option("--criterion", name, "NAME",
            "the failure criterion: max-stress, tsai-hill or tsai-wu (default tsai-wu)")
-        ->check(CLI::IsMember({"max-stress", "tsai-hill", "tsai-wu"}));
-    check([&name, &criterion] {
-      criterion = name == "max-stress" ? MAXIMUM_STRESS : name == "tsai-hill" ? TSAI_HILL : TSAI_WU;
+        ->check(CLI::IsMember(criterionWords()));
+    check([&name, &criterion] { criterion = criterionNamed(name); });
+  }
+
+  // The same word with `all` besides: the three criteria side by side.
+  void criteria(std::array<int, 3>& criteria, int& count) {
+    std::string& name = text("tsai-wu");
+    option("--criterion", name, "NAME",
+           "the failure criterion: max-stress, tsai-hill or tsai-wu, or all for the three side by side "
+           "(default tsai-wu)")
+        ->check(CLI::IsMember([] {
+          std::vector<std::string> words = criterionWords();
+          words.emplace_back("all");
+          return words;
+        }()));
+    check([&name, &criteria, &count] {
+      if (name == "all") {
+        criteria = {MAXIMUM_STRESS, TSAI_HILL, TSAI_WU};
+        count = 3;
+      } else {
+        criteria = {criterionNamed(name), 0, 0};
+        count = 1;
+      }
     });
   }
 
@@ -200,20 +226,52 @@ class CommandLine {
   std::deque<std::string> texts_;
 };
 
-// plyfail-envelope's --plane.
-int componentNamed(const std::string& name) {
+// A resultant by its name, 1 to 6 (Nxx ... Mxy), for plyfail-envelope's
+// --plane and the --load of plyfail-design and plyfail-laminate.
+int componentNamed(const std::string& option, const std::string& name) {
   for (std::size_t k = 0; k < kResultantNames.size(); ++k) {
     if (kResultantNames[k] == name) return static_cast<int>(k) + 1;
   }
-  throw UsageError{"--plane: '" + name + "' is not one of Nxx Nyy Nxy Mxx Myy Mxy"};
+  throw UsageError{option + ": '" + name + "' is not one of Nxx Nyy Nxy Mxx Myy Mxy"};
 }
 
 envelope::Plane planeNamed(const std::string& text) {
   const auto comma = text.find(',');
   if (comma == std::string::npos) throw UsageError{"--plane: give two resultants as X,Y, e.g. Nxx,Nyy"};
-  const envelope::Plane plane{componentNamed(text.substr(0, comma)), componentNamed(text.substr(comma + 1))};
+  const envelope::Plane plane{componentNamed("--plane", text.substr(0, comma)),
+                              componentNamed("--plane", text.substr(comma + 1))};
   if (plane.x == plane.y) throw UsageError{"--plane: the two resultants must differ"};
   return plane;
+}
+
+// plyfail-design's lists: "0,45,-45,90", "Nxx=400,Nxy=120".
+std::vector<std::string> commaSeparated(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t begin = 0;
+  for (;;) {
+    const auto end = text.find(',', begin);
+    parts.push_back(text.substr(begin, end - begin));
+    if (end == std::string::npos) return parts;
+    begin = end + 1;
+  }
+}
+
+// A reference load, "Nxx=400,Nxy=120": each resultant at most once, those
+// not named 0. Whether a load of zeros is refused is the program's to say.
+Vector6 loadNamed(const std::string& text) {
+  Vector6 load;
+  bool named[6] = {};
+  for (const std::string& part : commaSeparated(text)) {
+    const auto equals = part.find('=');
+    if (equals == std::string::npos)
+      throw UsageError{"--load: '" + part + "' is not RESULTANT=VALUE, e.g. Nxx=400"};
+    const std::string name = part.substr(0, equals);
+    const int component = componentNamed("--load", name);
+    if (named[component - 1]) throw UsageError{"--load: " + name + " is given twice in '" + text + "'"};
+    named[component - 1] = true;
+    load(component) = realValue("--load " + name, part.substr(equals + 1));
+  }
+  return load;
 }
 
 }  // namespace
@@ -305,6 +363,115 @@ std::optional<int> parseEnvelopeCommandLine(int argc, char** argv, envelope::Opt
   line.check([&options, &csv] {
     if (!csv.empty()) options.csv = csv;
     if (options.csv == "-" && options.svg == "-") throw UsageError{"--csv and -o cannot both be -"};
+  });
+  return line.parse(argc, argv);
+}
+
+std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem& problem,
+                                          design::Options& options) {
+  CommandLine line("plyfail-design",
+                   "Finds the symmetric laminate with the fewest plies that carries every load\n"
+                   "case, proves that no stack with fewer plies does, and ranks the winners by\n"
+                   "their reserve factor. The material comes from the data files PROPERTY, FSTRS\n"
+                   "and REDUCE; every ply is of one material.\n",
+                   "Example: plyfail-design --load Nxx=400,Nxy=120 --load Mxx=20 --balanced --max-run 3\n"
+                   "\n"
+                   "Exit status: 0 when the fewest plies are found and proven (with --plies, the\n"
+                   "ranking complete); 1 when a data file or an output cannot be used; 2 for a\n"
+                   "wrong command line; 3 when no stack within the ply limit carries every case\n"
+                   "(the strongest of that many plies are shown); 4 when the time limit comes\n"
+                   "first (what is proven and the best found are shown).");
+  // Every conversion below runs inside parse(), while these live.
+  std::vector<std::string> loads;
+  line.option(
+          "--load", loads, "Nxx=V,...",
+          "a load case: the reference values of the resultants named (Nxx Nyy Nxy Mxx Myy Mxy, the others "
+          "0), growing in proportion from zero; repeat for more cases")
+      ->required();
+  std::string require = "first-ply";
+  line.option("--require", require, "first-ply|ultimate",
+              "what each case must reach: the first-ply failure (default) or the ultimate load")
+      ->check(CLI::IsMember({"first-ply", "ultimate"}));
+  std::string safety;
+  line.option("--safety-factor", safety, "F", "the load factor each case must reach, above 0 (default 1)");
+  std::string angles = "0,45,-45,90";
+  line.option("--angles", angles, "A,B,...",
+              "the angles a ply may take, from above -90 to 90, in the order that breaks ties (default "
+              "0,45,-45,90)");
+  line.flag("--balanced", problem.balanced,
+            "as many plies at +a as at -a, for every listed a other than 0 and 90");
+  std::string share;
+  line.option("--min-share", share, "P", "every listed angle holds at least P % of the plies");
+  int maxRun = 0;
+  CLI::Option* maxRunOption = line.option(
+      "--max-run", maxRun, "N",
+      "no more than N adjacent plies of one angle, the two that meet at the mid-plane included (N >= 2)");
+  CLI::Option* maxPlies = line.option("--max-plies", problem.maxPlies, "N",
+                                      "search stacks of up to N plies, N even (default 60)");
+  int exactPlies = 0;
+  CLI::Option* exactPliesOption =
+      line.option("--plies", exactPlies, "N", "rank the strongest stacks of exactly N plies instead");
+  exactPliesOption->excludes(maxPlies);
+  line.option("--material", problem.material, "K",
+              "the material of every ply, with its thickness (default 1)");
+  line.criterion(options.criterion);
+  line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
+  line.moisture(options.moisture);
+  line.option("--top", problem.top, "K", "the number of laminates to list (default 5)");
+  line.threads(problem.threads, "the search");
+  std::string timeLimit;
+  line.option("--time-limit", timeLimit, "S", "stop the search after S seconds (default 60)");
+  std::string& csv = line.text();
+  line.option("--csv", csv, "FILE", "write the laminates as a table to FILE (- for standard output)");
+  line.flag("--write-laminate", options.writeLaminate, "replace LAMINATE with the winner's stack");
+  line.directory(options.directory);
+  line.language(options.language, "the report");
+  line.check([&] {
+    for (const std::string& text : loads) problem.loadCases.push_back(loadNamed(text));
+    problem.requirement =
+        require == "ultimate" ? design::Requirement::Ultimate : design::Requirement::FirstPly;
+    if (!safety.empty()) problem.safetyFactor = realValue("--safety-factor", safety);
+    for (const std::string& angle : commaSeparated(angles))
+      problem.angles.push_back(realValue("--angles", angle));
+    if (!share.empty()) problem.minShare = realValue("--min-share", share);
+    if (maxRunOption->count() > 0) problem.maxRun = maxRun;
+    if (exactPliesOption->count() > 0) problem.exactPlies = exactPlies;
+    if (!timeLimit.empty()) problem.timeLimit = realValue("--time-limit", timeLimit);
+    if (!csv.empty()) options.csv = csv;
+  });
+  return line.parse(argc, argv);
+}
+
+std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Options& options) {
+  CommandLine line("plyfail-laminate",
+                   "Reports the laminate described by the data files PROPERTY, FSTRS, REDUCE and\n"
+                   "LAMINATE, ply by ply: its stack; A, B, D and the inverse of [A B; B D]; its\n"
+                   "in-plane and flexural engineering constants and its expansion; the resultants\n"
+                   "and residual stresses of a temperature and moisture change; and under a\n"
+                   "reference load each ply's stresses, its load factor at failure (residual\n"
+                   "stresses held), its mode and reserve factor, and the first-ply failure.\n",
+                   "Exit status: 0 on success; 1 when a data file or the table cannot be used, or\n"
+                   "the laminate stiffness cannot be inverted; 2 for a wrong command line.");
+  std::string& load = line.text();
+  CLI::Option* loadOption =
+      line.option("--load", load, "R=V,...",
+                  "the reference load, any of Nxx Nyy Nxy Mxx Myy Mxy, e.g. Nxx=1,Mxy=0.5 (default: none, "
+                  "no failure part)");
+  line.criteria(options.criteria, options.criterionCount);
+  line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
+  line.moisture(options.moisture);
+  std::string& csv = line.text();
+  CLI::Option* csvOption = line.option(
+      "--csv", csv, "FILE", "write the per-ply table to FILE (- for standard output, instead of the report)");
+  line.directory(options.directory);
+  line.language(options.language, "the report");
+  line.check([&options, &load, loadOption, &csv, csvOption] {
+    if (loadOption->count() > 0) {
+      options.load = loadNamed(load);
+      if (*options.load == Vector6{})
+        throw UsageError{"--load: every resultant is zero; give at least one that is not"};
+    }
+    if (csvOption->count() > 0) options.csv = csv;
   });
   return line.parse(argc, argv);
 }

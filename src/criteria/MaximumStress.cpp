@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "criteria/Criteria.h"
+#include "criteria/FaceFailureLoad.h"
 #include "criteria/FlagFailingPlies.h"
 
 namespace plyfail {
@@ -31,6 +32,30 @@ float componentFailureLoad(float reference, float hygro, float tension, float co
 
 }  // namespace
 
+// The smallest component load of the face, sigma1, sigma2, tau12 in turn;
+// strict comparisons keep the first on a tie.
+FaceFailureLoad maximumStressFaceLoad(const StrengthTable& strengths, int m,
+                                      const PlyFaceStresses& stressMaterial,
+                                      const PlyFaceStresses& hygroStress, int ply, int face) {
+  FaceFailureLoad result;
+  result.load = kNoFailure;
+  for (int component = 1; component <= 3; ++component) {
+    const float reference = stressMaterial(component, ply, face);
+    // A component that the load does not stress never reaches its
+    // strength, whatever the units: it offers no candidate.
+    if (reference == 0.0f) continue;
+    const float load = componentFailureLoad(reference, hygroStress(component, ply, face),
+                                            strengths(kTensionStrength[component - 1], m),
+                                            strengths(kCompressionStrength[component - 1], m));
+    if (load < result.load) {
+      result.outcome = FaceOutcome::Candidate;
+      result.load = load;
+      result.component = component;
+    }
+  }
+  return result;
+}
+
 void MAXSTRS(const int& plyCount, float& failureLoad, const StrengthTable& strengths,
              const PlyFaceStresses& stressMaterial, const PlyFaceStresses& hygroStress,
              int& governingComponent, const PlyInts& material, int& governingPly, PlyReals& plyFailureLoad,
@@ -46,22 +71,16 @@ void MAXSTRS(const int& plyCount, float& failureLoad, const StrengthTable& stren
     const int m = material(ply);
     plyFailureLoad(ply) = kNoFailure;
     for (int face = 1; face <= 2; ++face) {
-      for (int component = 1; component <= 3; ++component) {
-        const float reference = stressMaterial(component, ply, face);
-        // A component that the load does not stress never reaches its
-        // strength, whatever the units: it offers no candidate.
-        if (reference == 0.0f) continue;
-        const float load = componentFailureLoad(reference, hygroStress(component, ply, face),
-                                                strengths(kTensionStrength[component - 1], m),
-                                                strengths(kCompressionStrength[component - 1], m));
-        // Strict comparisons: on a tie the first candidate met (lowest ply,
-        // face 1, then sigma1, sigma2, tau12) keeps the minimum.
-        if (load < plyFailureLoad(ply)) plyFailureLoad(ply) = load;
-        if (load < failureLoad) {
-          failureLoad = load;
-          governingComponent = component;
-          governingPly = ply;
-        }
+      const FaceFailureLoad result =
+          maximumStressFaceLoad(strengths, m, stressMaterial, hygroStress, ply, face);
+      if (result.outcome != FaceOutcome::Candidate) continue;
+      // Strict comparisons: on a tie the first candidate met (lowest ply,
+      // face 1, then sigma1, sigma2, tau12) keeps the minimum.
+      if (result.load < plyFailureLoad(ply)) plyFailureLoad(ply) = result.load;
+      if (result.load < failureLoad) {
+        failureLoad = result.load;
+        governingComponent = result.component;
+        governingPly = ply;
       }
     }
   }

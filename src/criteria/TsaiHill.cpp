@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "criteria/Criteria.h"
+#include "criteria/FaceFailureLoad.h"
 #include "criteria/FlagFailingPlies.h"
 #include "criteria/StrengthCoefficients.h"
 
@@ -20,20 +21,21 @@ constexpr float kLargestUsableLoad = 1.0e10f;
 
 constexpr float kBand = 0.01f;
 
-enum class FaceOutcome { NoCandidate, Candidate, GiveUp };
+}  // namespace
 
 // Solves sigma1^2/X^2 - sigma1 sigma2/X^2 + sigma2^2/Y^2 + tau12^2/S^2 = 1 for
 // r along sigma = h + r s, as A r^2 + B r + C = 0. The coefficients and roots
 // are carried in double, the roots then rounded to float before they are
 // examined.
-FaceOutcome faceFailureLoad(const StrengthTable& strengths, int m, const PlyFaceStresses& stressMaterial,
-                            const PlyFaceStresses& hygroStress, int ply, int face, float& candidate) {
+FaceFailureLoad tsaiHillFaceLoad(const StrengthTable& strengths, int m, const PlyFaceStresses& stressMaterial,
+                                 const PlyFaceStresses& hygroStress, int ply, int face) {
+  FaceFailureLoad result;
   const float reference1 = stressMaterial(1, ply, face);
   const float reference2 = stressMaterial(2, ply, face);
   const float reference6 = stressMaterial(3, ply, face);
   // A face that the load does not stress never fails. With real strengths A
   // vanishes only then, so every other face has a proper quadratic.
-  if (reference1 == 0.0f && reference2 == 0.0f && reference6 == 0.0f) return FaceOutcome::NoCandidate;
+  if (reference1 == 0.0f && reference2 == 0.0f && reference6 == 0.0f) return result;
   const TsaiHillStrengths strength = tsaiHillStrengths(strengths, m, reference1, reference2);
   const double x = strength.x;
   const double y = strength.y;
@@ -52,21 +54,22 @@ FaceOutcome faceFailureLoad(const StrengthTable& strengths, int m, const PlyFace
   const double d = b * b - 4.0 * a * c;
   // No real root: the load line misses the envelope. Silent by choice; the
   // face simply offers no candidate.
-  if (d < 0.0) return FaceOutcome::NoCandidate;
+  if (d < 0.0) return result;
 
   float r1 = static_cast<float>((-b + std::sqrt(d)) / (2.0 * a));
   float r2 = static_cast<float>((-b - std::sqrt(d)) / (2.0 * a));
-  if (r1 < 0.0f && r2 < 0.0f) return FaceOutcome::GiveUp;
+  if (r1 < 0.0f && r2 < 0.0f) {
+    result.outcome = FaceOutcome::GiveUp;
+    return result;
+  }
   if (r1 < 0.0f) r1 = kNegativeRootStandIn;
   if (r2 < 0.0f) r2 = kNegativeRootStandIn;
-  candidate = r1 <= r2 ? r1 : r2;
+  result.load = r1 <= r2 ? r1 : r2;
   // A NaN candidate (from NaN stresses) passes this test and then never wins
   // a strict comparison, so it is simply no candidate.
-  if (candidate > kLargestUsableLoad) return FaceOutcome::NoCandidate;
-  return FaceOutcome::Candidate;
+  result.outcome = result.load > kLargestUsableLoad ? FaceOutcome::NoCandidate : FaceOutcome::Candidate;
+  return result;
 }
-
-}  // namespace
 
 bool TSAIHLL(const int& plyCount, float& failureLoad, const StrengthTable& strengths,
              const PlyFaceStresses& stressMaterial, const PlyFaceStresses& hygroStress,
@@ -81,13 +84,12 @@ bool TSAIHLL(const int& plyCount, float& failureLoad, const StrengthTable& stren
     const int m = material(ply);
     plyFailureLoad(ply) = kNoFailure;
     for (int face = 1; face <= 2; ++face) {
-      float candidate = 0.0f;
-      const FaceOutcome outcome =
-          faceFailureLoad(strengths, m, stressMaterial, hygroStress, ply, face, candidate);
+      const FaceFailureLoad result = tsaiHillFaceLoad(strengths, m, stressMaterial, hygroStress, ply, face);
       // Giving up at the first such face, before any flag is touched: the
       // caller ends the run.
-      if (outcome == FaceOutcome::GiveUp) return false;
-      if (outcome == FaceOutcome::NoCandidate) continue;
+      if (result.outcome == FaceOutcome::GiveUp) return false;
+      if (result.outcome == FaceOutcome::NoCandidate) continue;
+      const float candidate = result.load;
       // Strict comparisons: on a tie the lowest ply, face 1 first, governs.
       if (candidate < failureLoad) {
         failureLoad = candidate;

@@ -1,5 +1,6 @@
 #include "datafiles/DataFiles.h"
 
+#include <cstdio>
 #include <system_error>
 
 #include "datafiles/DataFile.h"
@@ -54,9 +55,27 @@ std::optional<DataFileRefusal> readOne(const std::filesystem::path& directory, c
   return DataFileRefusal{name, unusable};
 }
 
+// What is wrong with factors that leave a failed ply unsound, for the
+// error output.
+std::string retentionFaultText(const RetentionFault& fault, float matrixFactor) {
+  std::string text =
+      "with these retention factors a failed ply of material " + std::to_string(fault.material);
+  if (fault.kind == RetentionFault::Kind::NotPositive) {
+    text += " has no positive stiffness (fibre x E11 must exceed NU12^2 x matrix x E22)";
+  } else {
+    text += " is stiffer than an intact one (its " + std::string(fault.term) + " grows)";
+  }
+  if (fault.largestMatrixFactor && *fault.largestMatrixFactor < matrixFactor) {
+    char bound[32];
+    std::snprintf(bound, sizeof bound, "%.4f", *fault.largestMatrixFactor);
+    text += "; with this fibre factor the matrix factor may be at most " + std::string(bound);
+  }
+  return text;
+}
+
 }  // namespace
 
-std::optional<DataFileRefusal> readDataFiles(const std::filesystem::path& directory, AnalysisState& s) {
+std::optional<DataFileRefusal> readMaterialFiles(const std::filesystem::path& directory, AnalysisState& s) {
   Material& m = s.materials;
   if (auto refusal = readOne(directory, "PROPERTY",
                              "empty, or not a count of 1 to 5 materials followed by nine numbers for each",
@@ -72,10 +91,19 @@ std::optional<DataFileRefusal> readDataFiles(const std::filesystem::path& direct
           [&](FreeFormReader& file) { return readStrengthsFile(file, s.materialCount, s.strengths); })) {
     return refusal;
   }
-  if (auto refusal = readOne(directory, "REDUCE", "empty, or not three numbers", "",
-                             [&](FreeFormReader& file) { return readReductionFile(file, s.reduction); })) {
+  std::optional<RetentionFault> fault;
+  if (auto refusal =
+          readOne(directory, "REDUCE", "empty, or not three numbers", "", [&](FreeFormReader& file) {
+            return readReductionFile(file, s.materialCount, m.E11, m.E22, m.NU12, m.G12, s.reduction, fault);
+          })) {
+    if (fault) refusal->reason = retentionFaultText(*fault, s.reduction(2));
     return refusal;
   }
+  return std::nullopt;
+}
+
+std::optional<DataFileRefusal> readDataFiles(const std::filesystem::path& directory, AnalysisState& s) {
+  if (auto refusal = readMaterialFiles(directory, s)) return refusal;
   if (auto refusal = readOne(
           directory, "LAMINATE",
           "empty, or its ply count is not 1 to 60, or a ply names a material that PROPERTY does not define",
@@ -86,6 +114,21 @@ std::optional<DataFileRefusal> readDataFiles(const std::filesystem::path& direct
     return refusal;
   }
   s.totalThickness = stackThickness(s.plyCount, s.plies.material, s.materials.thickness);
+  return std::nullopt;
+}
+
+std::optional<DataFileRefusal> readAnalysisInput(const std::filesystem::path& directory, int criterion,
+                                                 std::optional<float> stressFreeTemperature,
+                                                 std::optional<float> serviceTemperature, float moisture,
+                                                 AnalysisState& s) {
+  if (auto refusal = readDataFiles(directory, s)) return refusal;
+  s.criterion = criterion;
+  s.stressFreeTemperature = stressFreeTemperature.value_or(0.0f);
+  s.serviceTemperature = serviceTemperature.value_or(0.0f);
+  // As the dialogue computes them: the change of temperature in single
+  // precision, the moisture content as given.
+  s.deltaT = s.serviceTemperature - s.stressFreeTemperature;
+  s.deltaM = moisture;
   return std::nullopt;
 }
 

@@ -25,4 +25,19 @@ struct DataFileRefusal {
 [[nodiscard]] std::optional<DataFileRefusal> readDataFiles(const std::filesystem::path& directory,
                                                            AnalysisState& state);
 
+// PROPERTY, FSTRS and REDUCE alone, read as readDataFiles reads them: for a
+// program that makes its own stack.
+[[nodiscard]] std::optional<DataFileRefusal> readMaterialFiles(const std::filesystem::path& directory,
+                                                               AnalysisState& state);
+
+// readDataFiles, then what the companions take from their options instead
+// of the dialogue: the criterion, and the temperatures (none given: no
+// change of temperature) and moisture content in percent, the change of
+// temperature computed in single precision as the dialogue computes it.
+[[nodiscard]] std::optional<DataFileRefusal> readAnalysisInput(const std::filesystem::path& directory,
+                                                               int criterion,
+                                                               std::optional<float> stressFreeTemperature,
+                                                               std::optional<float> serviceTemperature,
+                                                               float moisture, AnalysisState& state);
+
 }  // namespace plyfail

@@ -1,6 +1,7 @@
 #include "datafiles/FileReaders.h"
 
 #include "model/Angles.h"
+#include "model/InputLimits.h"
 
 namespace plyfail {
 
@@ -13,7 +14,7 @@ FileOutcome readMaterialsFile(FreeFormReader& file, int& materialCount, Material
   // like a missing file before anything is stored.
   int count = 0;
   if (file.read(count) != ReadOutcome::Success) return FileOutcome::NoFile;
-  if (count < 1 || count > kMaxMaterials) return FileOutcome::NoFile;
+  if (materialCountRange(count) != Range::Within) return FileOutcome::NoFile;
   materialCount = count;
   for (int m = 1; m <= materialCount; ++m) {
     if (file.read(E11(m), E22(m), NU12(m), G12(m), ALFA11(m), ALFA22(m), BETA11(m), BETA22(m),
@@ -38,10 +39,16 @@ FileOutcome readStrengthsFile(FreeFormReader& file, int materialCount, StrengthT
   return FileOutcome::Used;
 }
 
-// Factors from the file are taken as stored, without the range check.
-FileOutcome readReductionFile(FreeFormReader& file, ReductionFactors& reduction) {
-  return file.read(reduction(1), reduction(2), reduction(3)) == ReadOutcome::Success ? FileOutcome::Used
-                                                                                     : FileOutcome::NoFile;
+// Factors from the file are not held to the keyboard's range of 0 to 1, but
+// they must give every material a sound degraded stiffness, which no factor
+// above 1 or below 0 does.
+FileOutcome readReductionFile(FreeFormReader& file, int materialCount, const MaterialReals& E11,
+                              const MaterialReals& E22, const MaterialReals& NU12, const MaterialReals& G12,
+                              ReductionFactors& reduction, std::optional<RetentionFault>& fault) {
+  fault.reset();
+  if (file.read(reduction(1), reduction(2), reduction(3)) != ReadOutcome::Success) return FileOutcome::NoFile;
+  fault = retentionFault(materialCount, E11, E22, NU12, G12, reduction);
+  return fault ? FileOutcome::NoFile : FileOutcome::Used;
 }
 
 // The stack is taken as stored: not mirrored, its symmetry not checked.
@@ -54,11 +61,11 @@ FileOutcome readStackFile(FreeFormReader& file, int materialCount, int& plyCount
   if (file.readCharacter(symmetricFlag) != ReadOutcome::Success) return FileOutcome::NoFile;
   int count = 0;
   file.readOrStop(count);
-  if (count < 1 || count > kMaxPlies) return FileOutcome::NoFile;
+  if (plyCountRange(count) != Range::Within) return FileOutcome::NoFile;
   plyCount = count;
   for (int i = 1; i <= plyCount; ++i) {
     file.readOrStop(material(i), angleDegrees(i));
-    if (material(i) < 1 || material(i) > materialCount) return FileOutcome::NoFile;
+    if (materialNumberRange(material(i), materialCount) != Range::Within) return FileOutcome::NoFile;
     angleRadians(i) = degreesToRadians(angleDegrees(i));
   }
   return FileOutcome::Used;

@@ -4,6 +4,9 @@
 // all four without a conversation. Each stores every value into its field as
 // it comes; an unguarded read that fails throws FatalIoError.
 
+#include <optional>
+
+#include "mechanics/RetentionFactors.h"
 #include "model/AnalysisState.h"
 #include "textio/FreeFormReader.h"
 
@@ -25,8 +28,12 @@ FileOutcome readMaterialsFile(FreeFormReader& file, int& materialCount, Material
 // FSTRS: a count that must equal materialCount, then five strengths per material.
 FileOutcome readStrengthsFile(FreeFormReader& file, int materialCount, StrengthTable& strengths);
 
-// REDUCE: the three retention factors.
-FileOutcome readReductionFile(FreeFormReader& file, ReductionFactors& reduction);
+// REDUCE: the three retention factors, refused (NoFile, with `fault` set)
+// when they make some material's degraded stiffness unsound, as typed
+// factors are (mechanics/RetentionFactors.h).
+FileOutcome readReductionFile(FreeFormReader& file, int materialCount, const MaterialReals& E11,
+                              const MaterialReals& E22, const MaterialReals& NU12, const MaterialReals& G12,
+                              ReductionFactors& reduction, std::optional<RetentionFault>& fault);
 
 // LAMINATE: the marker character, the ply count (1 to 60) and every ply's
 // material and angle, the whole stack as stored.

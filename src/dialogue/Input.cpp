@@ -23,7 +23,7 @@ void INPUT(DialogueContext& context, float& deltaT, float& deltaM, float& totalT
   // materials, the stack needs the materials' numbers and ply thicknesses.
   askMaterials(dialogue, materialCount, E11, E22, NU12, G12, ALFA11, ALFA22, BETA11, BETA22, thickness);
   askStrengths(dialogue, materialCount, strengths);
-  askReductionFactors(dialogue, reduction);
+  askReductionFactors(dialogue, materialCount, E11, E22, NU12, G12, reduction);
   askStackingSequence(dialogue, materialCount, thickness, plyCount, material, angleDegrees, angleRadians,
                       symmetricFlag, totalThickness);
   askLoad(dialogue, load);

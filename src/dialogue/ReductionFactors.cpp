@@ -2,8 +2,11 @@
 // REDUCE or the keyboard.
 
 #include "datafiles/FileReaders.h"
+#include "datafiles/FileWriters.h"
 #include "dialogue/DataSection.h"
 #include "dialogue/Sections.h"
+#include "mechanics/RetentionFactors.h"
+#include "model/InputLimits.h"
 
 namespace plyfail {
 
@@ -20,13 +23,50 @@ constexpr DataSection::Texts kTexts{
     false,
 };
 
+// The materials whose degraded stiffness the factors decide.
+struct MaterialModuli {
+  const int& count;
+  const MaterialReals &E11, &E22, &NU12, &G12;
+};
+
+// Why factors that the range allows cannot be used: the material and the
+// condition, and the matrix factor that would do when there is one.
+void writeRetentionFault(RecordWriter& screen, const RetentionFault& fault, float matrixFactor) {
+  screen.write(R"-(/, /, 16X, " ****ERROR!****", /, )-"
+               R"-("  CON ESTOS FACTORES DE REDUCCION, UNA LAMINA ROTA DEL MATERIAL", I2)-",
+               fault.material);
+  const bool hint = fault.largestMatrixFactor && *fault.largestMatrixFactor < matrixFactor;
+  const std::string end = hint ? "" : ", /";
+  if (fault.kind == RetentionFault::Kind::NotPositive) {
+    screen.write(R"-("  NO TENDRIA UNA RIGIDEZ POSITIVA:", /, )-"
+                 R"-("  FIBRA x E11 DEBE SER MAYOR QUE NU12**2 x MATRIZ x E22")-" +
+                 end);
+  } else {
+    screen.write("\"  SERIA MAS RIGIDA QUE LA LAMINA INTACTA (SU " + std::string(fault.term) +
+                 " CRECERIA)\"" + end);
+  }
+  if (hint) {
+    screen.write(R"-("  CON ESTE FACTOR DE LA FIBRA, EL DE LA MATRIZ NO PUEDE SUPERAR ", F6.4, /)-",
+                 static_cast<float>(*fault.largestMatrixFactor));
+  }
+}
+
 class ReductionFactorsSection final : public DataSection {
  public:
-  explicit ReductionFactorsSection(ReductionFactors& reduction)
-      : DataSection(kTexts), reduction_(reduction) {}
+  ReductionFactorsSection(RecordWriter& screen, const MaterialModuli& materials, ReductionFactors& reduction)
+      : DataSection(kTexts), screen_(screen), materials_(materials), reduction_(reduction) {}
 
  private:
-  FileOutcome readFile(FreeFormReader& file) override { return readReductionFile(file, reduction_); }
+  // Factors that give some material an unsound degraded stiffness make the
+  // file unusable, like any other refused value in a data file: the reason,
+  // then the keyboard.
+  FileOutcome readFile(FreeFormReader& file) override {
+    std::optional<RetentionFault> fault;
+    const FileOutcome outcome = readReductionFile(file, materials_.count, materials_.E11, materials_.E22,
+                                                  materials_.NU12, materials_.G12, reduction_, fault);
+    if (fault) writeRetentionFault(screen_, *fault, reduction_(2));
+    return outcome;
+  }
 
   void typeIn(Dialogue& dialogue) override {
     do {
@@ -37,14 +77,22 @@ class ReductionFactorsSection final : public DataSection {
           R"-("   VALORES DEL 90%, 20%, Y 30% DE SUS VALORES INICIALES", /, )-"
           R"-("   DEBERA INTRODUCIR 0.90, 0.20, Y 0.30, RESPECTIVAMENTE", /)-");
       dialogue.keyboard.readOrStop(reduction_(1), reduction_(2), reduction_(3));
-    } while (!allWithinRange(dialogue.screen));
+    } while (!allWithinRange(dialogue.screen) || !sound());
   }
 
-  // A factor is a fraction of the intact stiffness that is kept: 0.0 and 1.0
-  // themselves are allowed. All three are typed again after a refusal.
+  // With every material, the degraded stiffness must stay positive and no
+  // stiffer than the intact one (mechanics/RetentionFactors.h).
+  bool sound() const {
+    const std::optional<RetentionFault> fault = retentionFault(
+        materials_.count, materials_.E11, materials_.E22, materials_.NU12, materials_.G12, reduction_);
+    if (fault) writeRetentionFault(screen_, *fault, reduction_(2));
+    return !fault;
+  }
+
+  // All three are typed again after a refusal.
   bool allWithinRange(RecordWriter& screen) const {
     for (int k = 1; k <= 3; ++k) {
-      if (reduction_(k) < 0.0f || reduction_(k) > 1.0f) {
+      if (!retentionFactorAccepted(reduction_(k))) {
         screen.write(R"-(/, /, 16X, " ****ERROR!****", /, )-"
                      R"-("  LOS FACTORES DE REDUCCION DE RIGIDEZ QUE SE INTRODUZCAN", /, )-"
                      R"-("  DEBEN SER POSITIVOS Y COMPRENDIDOS ENTRE 0.0 Y 1.0", /)-");
@@ -60,17 +108,20 @@ class ReductionFactorsSection final : public DataSection {
                  reduction_(1), reduction_(2), reduction_(3));
   }
 
-  void save(FreeFormWriter& records, std::ostream&) override {
-    records.write(reduction_(1), reduction_(2), reduction_(3));
-  }
+  void save(FreeFormWriter& records, std::ostream&) override { writeReductionFile(records, reduction_); }
 
+  RecordWriter& screen_;
+  const MaterialModuli& materials_;
   ReductionFactors& reduction_;
 };
 
 }  // namespace
 
-void askReductionFactors(Dialogue& dialogue, ReductionFactors& reduction) {
-  ReductionFactorsSection section(reduction);
+void askReductionFactors(Dialogue& dialogue, const int& materialCount, const MaterialReals& E11,
+                         const MaterialReals& E22, const MaterialReals& NU12, const MaterialReals& G12,
+                         ReductionFactors& reduction) {
+  const MaterialModuli materials{materialCount, E11, E22, NU12, G12};
+  ReductionFactorsSection section(dialogue.screen, materials, reduction);
   section.run(dialogue);
 }
 

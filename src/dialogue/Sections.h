@@ -13,7 +13,11 @@ void askMaterials(Dialogue& dialogue, int& materialCount, MaterialReals& E11, Ma
 
 void askStrengths(Dialogue& dialogue, const int& materialCount, StrengthTable& strengths);
 
-void askReductionFactors(Dialogue& dialogue, ReductionFactors& reduction);
+// The factors must leave every material's degraded stiffness positive and
+// no stiffer than the intact one.
+void askReductionFactors(Dialogue& dialogue, const int& materialCount, const MaterialReals& E11,
+                         const MaterialReals& E22, const MaterialReals& NU12, const MaterialReals& G12,
+                         ReductionFactors& reduction);
 
 void askStackingSequence(Dialogue& dialogue, const int& materialCount, const MaterialReals& thickness,
                          int& plyCount, PlyInts& material, PlyReals& angleDegrees, PlyReals& angleRadians,

@@ -15,8 +15,9 @@ constexpr double kGlyphWidth = 0.62;
 constexpr double kGapToPoint = 7.0;
 constexpr int kShifts = 14;
 
-// Whether the segment from (x1, y1) to (x2, y2) passes through the box:
-// the segment is clipped to the box's slabs in x and in y in turn
+}  // namespace
+
+// The segment is clipped to the box's slabs in x and in y in turn
 // (Liang-Barsky), and something of it must remain.
 bool crosses(const Box& box, double x1, double y1, double x2, double y2) {
   double enter = 0.0;
@@ -41,11 +42,11 @@ bool crosses(const Box& box, double x1, double y1, double x2, double y2) {
   return true;
 }
 
-}  // namespace
-
 void LabelPlacer::addSegment(double x1, double y1, double x2, double y2) {
   segments_.push_back(Segment{x1, y1, x2, y2});
 }
+
+void LabelPlacer::addBox(const Box& box) { taken_.push_back(box); }
 
 void LabelPlacer::addObstacle(double x, double y, double radius) {
   taken_.push_back(Box{x - radius, y - radius, x + radius, y + radius});

@@ -21,6 +21,9 @@ struct Box {
   }
 };
 
+// Whether the segment from (x1, y1) to (x2, y2) passes through the box.
+bool crosses(const Box& box, double x1, double y1, double x2, double y2);
+
 enum class Anchor { Start, End };
 
 struct PlacedLabel {
@@ -35,8 +38,9 @@ class LabelPlacer {
  public:
   LabelPlacer(Box area, double fontSize) : area_(area), fontSize_(fontSize) {}
 
-  // Points and lines that labels must not cover.
+  // Points, boxes and lines that labels must not cover.
   void addObstacle(double x, double y, double radius);
+  void addBox(const Box& box);
   void addSegment(double x1, double y1, double x2, double y2);
   // Places the label of the point (x, y); later labels avoid it.
   PlacedLabel place(double x, double y, std::string_view utf8Text);

@@ -203,6 +203,7 @@ Ending runProgressiveFailure(AnalysisState& s, HistorySink& history, RecordWrite
       reportHygrothermalFailure(s, history, console);
       if (s.failureCount >= s.plyCount) return Ending::Hygrothermal;
       s.hygroFailure = 0;
+      if (!history.wantsMore()) return Ending::Stopped;
       continue;
     }
 
@@ -213,6 +214,7 @@ Ending runProgressiveFailure(AnalysisState& s, HistorySink& history, RecordWrite
     MIDSTRN(s.load, s.thermalResultants, s.moistureResultants, s.abdInverse, s.midplane);
     reportMechanicalFailure(s, history);
     if (s.failureCount >= s.plyCount) return Ending::Normal;
+    if (!history.wantsMore()) return Ending::Stopped;
   }
 }
 

@@ -19,18 +19,6 @@ std::string shortNumber(float value) {
   return std::string(text, written.ptr);
 }
 
-std::string_view criterionOption(int criterion) {
-  switch (criterion) {
-    case MAXIMUM_STRESS:
-      return "max-stress";
-    case TSAI_HILL:
-      return "tsai-hill";
-    case TSAI_WU:
-      return "tsai-wu";
-  }
-  unreachable("unknown failure criterion");
-}
-
 std::string_view criterionName(int criterion) {
   switch (criterion) {
     case MAXIMUM_STRESS:

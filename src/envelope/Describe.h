@@ -17,8 +17,6 @@ std::string number(double value);
 // The shortest text that reads back to the same float ("45", "-22.5").
 std::string shortNumber(float value);
 
-// "max-stress", "tsai-hill" or "tsai-wu", as the command line names them.
-std::string_view criterionOption(int criterion);
 // "Maximum stress", "Tsai-Hill", "Tsai-Wu".
 std::string_view criterionName(int criterion);
 

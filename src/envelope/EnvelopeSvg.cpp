@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <vector>
 
+#include "drawing/LabelPlacer.h"
 #include "drawing/NumberText.h"
 #include "drawing/XmlText.h"
 #include "envelope/Describe.h"
@@ -26,6 +28,14 @@ constexpr int kMaxIntervals = 8;
 constexpr double kMarkerRadius = 3.5;
 constexpr std::string_view kFirstColour = "#1f4e79";
 constexpr std::string_view kUltimateColour = "#c62828";
+// The first-ply envelope gets an enlarged inset when its intercepts with the
+// axes span, along both axes, less than this fraction of the plot: drawn to
+// the common scale it is a small shape at the origin, its values crowded.
+constexpr double kInsetBelow = 0.25;
+constexpr double kInsetSize = 200.0;
+constexpr double kInsetMargin = 10.0;
+constexpr double kInsetPadding = 30.0;
+constexpr double kInsetCaptionBand = 22.0;
 
 // Six significant digits, as the failure history prints its loads.
 std::string valueText(double value) {
@@ -85,44 +95,72 @@ std::vector<std::size_t> axisDirections(const Envelope& e) {
   return found;
 }
 
-// A marker and the value at an intercept; the first-ply value towards the
-// origin, the ultimate one away from it.
-// When both envelopes meet there, one label in the text colour says it.
-void writeIntercept(SvgDocument& svg, const Direction& d, float factor, bool ultimate, bool shared,
-                    const AxisMap& xMap, const AxisMap& yMap) {
-  const Point p = at(factor, d);
-  const double px = xMap(p.x);
-  const double py = yMap(p.y);
-  const std::string_view colour = shared ? drawing::kTextColour : ultimate ? kUltimateColour : kFirstColour;
-  svg.line("<circle class=\"" + std::string(ultimate ? "ultimate" : "first-ply") + "-intercept\" cx=\"" +
-           num(px) + "\" cy=\"" + num(py) + "\" r=\"" + num(kMarkerRadius) + "\" fill=\"" +
-           std::string(colour) + "\"/>");
-  const double outward = ultimate ? 1.0 : -1.0;
-  const std::string value = valueText(d.y == 0.0f ? p.x : p.y);
-  double tx = px;
-  double ty = py;
-  std::string_view anchor = "middle";
-  if (d.y == 0.0f) {
-    // On the horizontal axis: above it, beside the point.
-    ty = py - 7.0;
-    bool right = (d.x > 0.0f) == (outward > 0.0);
-    // Kept inside the frame, clear of the tick labels and the axis name.
-    const double width =
-        drawing::kLegendGlyphWidth * drawing::kLabelFontSize * static_cast<double>(value.size());
-    if (right && px + 5.0 + width > kArea.right) right = false;
-    if (!right && px - 5.0 - width < kArea.left) right = true;
-    tx = px + (right ? 5.0 : -5.0);
-    anchor = right ? "start" : "end";
-  } else {
-    // On the vertical axis: to the right, above or below the point.
-    tx = px + 6.0;
-    ty = py + (((d.y > 0.0f) == (outward > 0.0)) ? -6.0 : 14.0);
-    anchor = "start";
+// The pixels of an outline, in pieces that break where directions stopped
+// early: what intercept labels must not cover.
+std::vector<std::vector<Point>> outlinePixels(const Envelope& e, bool ultimate, const AxisMap& xMap,
+                                              const AxisMap& yMap) {
+  std::vector<std::vector<Point>> pieces(1);
+  const std::size_t n = e.results.size();
+  for (std::size_t k = 0; k <= n; ++k) {
+    const std::size_t i = k % n;
+    const DirectionResult& r = e.results[i];
+    if (!drawn(r)) {
+      if (!pieces.back().empty()) pieces.emplace_back();
+      continue;
+    }
+    const Point p = at(ultimate ? r.ultimateFactor : r.firstFactor, e.directions[i]);
+    pieces.back().push_back({xMap(p.x), yMap(p.y)});
   }
-  svg.line("<text class=\"intercept\" x=\"" + num(tx) + "\" y=\"" + num(ty) + "\" text-anchor=\"" +
-           std::string(anchor) + "\" font-size=\"" + num(drawing::kLabelFontSize) + "\" fill=\"" +
-           std::string(colour) + "\" stroke=\"#ffffff\" stroke-width=\"3.00\" paint-order=\"stroke\">" +
-           value + "</text>");
+  return pieces;
+}
+
+void avoidOutline(drawing::LabelPlacer& placer, const std::vector<std::vector<Point>>& pieces) {
+  for (const std::vector<Point>& piece : pieces) {
+    for (std::size_t k = 1; k < piece.size(); ++k) {
+      placer.addSegment(piece[k - 1].x, piece[k - 1].y, piece[k].x, piece[k].y);
+    }
+  }
+}
+
+// An intercept of an envelope with an axis: its marker, and its value as a
+// label; where both envelopes meet there, one marker and one label in the
+// text colour.
+struct Intercept {
+  Point pixel;
+  std::string value;
+  std::string_view colour;
+  std::string_view cls;
+};
+
+Intercept intercept(const Direction& d, float factor, bool ultimate, bool shared, const AxisMap& xMap,
+                    const AxisMap& yMap) {
+  const Point p = at(factor, d);
+  return {{xMap(p.x), yMap(p.y)},
+          valueText(d.y == 0.0f ? p.x : p.y),
+          shared     ? drawing::kTextColour
+          : ultimate ? kUltimateColour
+                     : kFirstColour,
+          ultimate ? "ultimate-intercept" : "first-ply-intercept"};
+}
+
+void writeMarker(SvgDocument& svg, const Intercept& i) {
+  svg.line("<circle class=\"" + std::string(i.cls) + "\" cx=\"" + num(i.pixel.x) + "\" cy=\"" +
+           num(i.pixel.y) + "\" r=\"" + num(kMarkerRadius) + "\" fill=\"" + std::string(i.colour) + "\"/>");
+}
+
+// The value beside its marker, where no other label, marker, axis or
+// outline is; joined to the marker by a thin line when it had to move away.
+void writeLabel(SvgDocument& svg, drawing::LabelPlacer& placer, const Intercept& i) {
+  const drawing::PlacedLabel label = placer.place(i.pixel.x, i.pixel.y, i.value);
+  if (label.needsLeader) {
+    const double toX = label.anchor == drawing::Anchor::Start ? label.box.left : label.box.right;
+    const double toY = label.box.bottom < i.pixel.y ? label.box.bottom : label.box.top;
+    svg.line(drawing::lineElement(i.pixel.x, i.pixel.y, toX, toY, "#888888", 0.7));
+  }
+  svg.line("<text class=\"intercept\" x=\"" + num(label.x) + "\" y=\"" + num(label.y) + "\" text-anchor=\"" +
+           std::string(label.anchor == drawing::Anchor::Start ? "start" : "end") + "\" font-size=\"" +
+           num(drawing::kLabelFontSize) + "\" fill=\"" + std::string(i.colour) +
+           "\" stroke=\"#ffffff\" stroke-width=\"3.00\" paint-order=\"stroke\">" + i.value + "</text>");
 }
 
 void writeLegend(SvgDocument& svg, Language language, int stopped) {
@@ -170,6 +208,121 @@ std::string subtitle(const AnalysisState& s, Language language) {
          std::string(says(language, "humedad ", "moisture ")) + drawing::shortestText(s.deltaM) + " %";
 }
 
+// The extent of an envelope's points, the origin included.
+struct Extent {
+  double xLow = 0.0, xHigh = 0.0, yLow = 0.0, yHigh = 0.0;
+  void take(Point p) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    xLow = std::min(xLow, p.x), xHigh = std::max(xHigh, p.x);
+    yLow = std::min(yLow, p.y), yHigh = std::max(yHigh, p.y);
+  }
+};
+
+// The first-ply intercepts with the axes, and the origin.
+Extent firstPlyIntercepts(const Envelope& e) {
+  Extent extent;
+  for (const std::size_t k : axisDirections(e)) extent.take(at(e.results[k].firstFactor, e.directions[k]));
+  return extent;
+}
+
+// Where the enlarged first-ply envelope goes, if it needs one: the first
+// corner of the plot, in the order top left, top right, bottom right,
+// bottom left, whose square no outline crosses (else the one that the
+// fewest outline segments cross).
+std::optional<drawing::Box> insetBox(const Envelope& e, const AxisMap& xMap, const AxisMap& yMap,
+                                     const std::vector<std::vector<Point>>& ultimatePixels,
+                                     const std::vector<std::vector<Point>>& firstPixels) {
+  const Extent first = firstPlyIntercepts(e);
+  const double xSpan = xMap.scale.high() - xMap.scale.low();
+  const double ySpan = yMap.scale.high() - yMap.scale.low();
+  const double firstXSpan = first.xHigh - first.xLow, firstYSpan = first.yHigh - first.yLow;
+  if (!(firstXSpan > 0.0 && firstYSpan > 0.0)) return std::nullopt;
+  if (firstXSpan >= kInsetBelow * xSpan || firstYSpan >= kInsetBelow * ySpan) return std::nullopt;
+  const double m = kInsetMargin, size = kInsetSize;
+  const drawing::Box corners[4] = {
+      {kArea.left + m, kArea.top + m, kArea.left + m + size, kArea.top + m + size},
+      {kArea.right - m - size, kArea.top + m, kArea.right - m, kArea.top + m + size},
+      {kArea.right - m - size, kArea.bottom - m - size, kArea.right - m, kArea.bottom - m},
+      {kArea.left + m, kArea.bottom - m - size, kArea.left + m + size, kArea.bottom - m},
+  };
+  const drawing::Box* best = nullptr;
+  std::size_t fewest = 0;
+  for (const drawing::Box& corner : corners) {
+    std::size_t inside = 0;
+    // With some clearance, so that no outline runs along the frame.
+    const drawing::Box clear{corner.left - kInsetMargin, corner.top - kInsetMargin,
+                             corner.right + kInsetMargin, corner.bottom + kInsetMargin};
+    for (const auto* outline : {&ultimatePixels, &firstPixels}) {
+      for (const std::vector<Point>& piece : *outline) {
+        for (std::size_t k = 1; k < piece.size(); ++k) {
+          inside += drawing::crosses(clear, piece[k - 1].x, piece[k - 1].y, piece[k].x, piece[k].y);
+        }
+      }
+    }
+    if (best == nullptr || inside < fewest) best = &corner, fewest = inside;
+    if (inside == 0) break;
+  }
+  return *best;
+}
+
+// The first-ply envelope around the origin enlarged in a framed square of
+// its own, with the ultimate outline where it passes through the same
+// window, the axes and the first-ply intercepts with their values.
+void writeInset(SvgDocument& svg, const Envelope& e, const drawing::Box& box, Language language) {
+  const Extent first = firstPlyIntercepts(e);
+  const double pad = kInsetPadding;
+  const AxisMap xMap = drawing::axisMap(first.xLow, first.xHigh, box.left + pad, box.right - pad, 2);
+  const AxisMap yMap =
+      drawing::axisMap(first.yLow, first.yHigh, box.bottom - pad, box.top + kInsetCaptionBand + pad, 2);
+  // The window below the caption band.
+  const drawing::Box window{box.left, box.top + kInsetCaptionBand, box.right, box.bottom};
+  const auto rect = [&](const drawing::Box& b) {
+    return "x=\"" + num(b.left) + "\" y=\"" + num(b.top) + "\" width=\"" + num(b.right - b.left) +
+           "\" height=\"" + num(b.bottom - b.top) + "\"";
+  };
+  svg.line("<g id=\"inset\">");
+  svg.line("<clipPath id=\"inset-window\"><rect " + rect(window) + "/></clipPath>");
+  svg.line("<rect " + rect(box) + " fill=\"#ffffff\"/>");
+  const double x0 = xMap(0.0), y0 = yMap(0.0);
+  svg.line(
+      drawing::lineElement(window.left, y0, window.right, y0, drawing::kZeroLineColour, 1.0, "inset-x-axis"));
+  svg.line(
+      drawing::lineElement(x0, window.top, x0, window.bottom, drawing::kZeroLineColour, 1.0, "inset-y-axis"));
+  for (const bool ultimate : {true, false}) {
+    const std::string d = outline(e, ultimate, xMap, yMap);
+    if (d.empty()) continue;
+    svg.line(std::string("<path class=\"") + (ultimate ? "inset-ultimate" : "inset-first-ply") + "\" d=\"" +
+             d + "\" fill=\"none\" stroke=\"" + std::string(ultimate ? kUltimateColour : kFirstColour) +
+             "\" stroke-width=\"" + (ultimate ? "2.00" : "1.60") +
+             "\" stroke-linejoin=\"round\" clip-path=\"url(#inset-window)\"/>");
+  }
+  svg.line("<rect " + rect(box) + " fill=\"none\" stroke=\"" + std::string(drawing::kFrameColour) +
+           "\" stroke-width=\"1.00\"/>");
+  const std::string caption(says(language, "primer fallo, ampliado", "first failure, enlarged"));
+  svg.line(drawing::textElement(box.left + 6.0, box.top + 15.0, "start", drawing::kLabelFontSize,
+                                "inset-title", caption));
+
+  drawing::LabelPlacer placer(
+      drawing::Box{window.left + 2.0, window.top + 2.0, window.right - 2.0, window.bottom - 2.0},
+      drawing::kLabelFontSize);
+  std::vector<Intercept> intercepts;
+  for (const std::size_t k : axisDirections(e)) {
+    const DirectionResult& r = e.results[k];
+    intercepts.push_back(
+        intercept(e.directions[k], r.firstFactor, false, r.firstFactor == r.ultimateFactor, xMap, yMap));
+  }
+  for (const Intercept& i : intercepts) {
+    writeMarker(svg, i);
+    placer.addObstacle(i.pixel.x, i.pixel.y, kMarkerRadius + 1.0);
+  }
+  placer.addSegment(window.left, y0, window.right, y0);
+  placer.addSegment(x0, window.top, x0, window.bottom);
+  avoidOutline(placer, outlinePixels(e, false, xMap, yMap));
+  avoidOutline(placer, outlinePixels(e, true, xMap, yMap));
+  for (const Intercept& i : intercepts) writeLabel(svg, placer, i);
+  svg.line("</g>");
+}
+
 }  // namespace
 
 std::string renderEnvelopeSvg(const Envelope& e, const AnalysisState& s, Language language) {
@@ -207,14 +360,36 @@ std::string renderEnvelopeSvg(const Envelope& e, const AnalysisState& s, Languag
              "\" fill=\"none\" stroke=\"" + std::string(ultimate ? kUltimateColour : kFirstColour) +
              "\" stroke-width=\"" + (ultimate ? "3.60" : "1.60") + "\" stroke-linejoin=\"round\"/>");
   }
+  const std::vector<std::vector<Point>> ultimatePixels = outlinePixels(e, true, xMap, yMap);
+  const std::vector<std::vector<Point>> firstPixels = outlinePixels(e, false, xMap, yMap);
+  const std::optional<drawing::Box> inset = insetBox(e, xMap, yMap, ultimatePixels, firstPixels);
+
+  std::vector<Intercept> labelled;
   svg.line("<g id=\"intercepts\">");
   for (const std::size_t k : axisDirections(e)) {
     const DirectionResult& r = e.results[k];
     const bool shared = r.firstFactor == r.ultimateFactor;
-    if (!shared) writeIntercept(svg, e.directions[k], r.firstFactor, false, false, xMap, yMap);
-    writeIntercept(svg, e.directions[k], r.ultimateFactor, true, shared, xMap, yMap);
+    if (!shared) {
+      const Intercept first = intercept(e.directions[k], r.firstFactor, false, false, xMap, yMap);
+      writeMarker(svg, first);
+      // With an inset the first-ply values are read there.
+      if (!inset) labelled.push_back(first);
+    }
+    const Intercept ultimate = intercept(e.directions[k], r.ultimateFactor, true, shared, xMap, yMap);
+    writeMarker(svg, ultimate);
+    labelled.push_back(ultimate);
   }
+  drawing::LabelPlacer placer(drawing::Box{kArea.left, kArea.top, kArea.right, kArea.bottom},
+                              drawing::kLabelFontSize);
+  for (const Intercept& i : labelled) placer.addObstacle(i.pixel.x, i.pixel.y, kMarkerRadius + 1.0);
+  placer.addSegment(kArea.left, yMap(0.0), kArea.right, yMap(0.0));
+  placer.addSegment(xMap(0.0), kArea.top, xMap(0.0), kArea.bottom);
+  avoidOutline(placer, ultimatePixels);
+  avoidOutline(placer, firstPixels);
+  if (inset) placer.addBox(*inset);
+  for (const Intercept& i : labelled) writeLabel(svg, placer, i);
   svg.line("</g>");
+  if (inset) writeInset(svg, e, *inset, language);
   return svg.finish();
 }
 

@@ -33,15 +33,8 @@ bool writeOutput(const Options& options, const std::string& name, const std::str
 }  // namespace
 
 std::optional<DataFileRefusal> readInput(const Options& options, AnalysisState& s) {
-  if (auto refusal = readDataFiles(options.directory, s)) return refusal;
-  s.criterion = options.criterion;
-  s.stressFreeTemperature = options.stressFreeTemperature.value_or(0.0f);
-  s.serviceTemperature = options.serviceTemperature.value_or(0.0f);
-  // As the dialogue computes them: the change of temperature in single
-  // precision, the moisture content as given.
-  s.deltaT = s.serviceTemperature - s.stressFreeTemperature;
-  s.deltaM = options.moisture;
-  return std::nullopt;
+  return readAnalysisInput(options.directory, options.criterion, options.stressFreeTemperature,
+                           options.serviceTemperature, options.moisture, s);
 }
 
 int runEnvelope(const Options& options, std::ostream& out, std::ostream& err, std::string_view version) {

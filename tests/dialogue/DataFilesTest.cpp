@@ -62,6 +62,11 @@ TEST_F(DataFilesTest, RefusesAnUnusableFileByNameAndReason) {
       {"FSTRS", "1\r\n1500 1500 40 246 68\r\n", false, "different number of materials"},
       {"FSTRS", "2\r\n1500 1500 40 246 68\r\n", false, "ends before its last record"},
       {"REDUCE", "", false, "not three numbers"},
+      // Factors that leave a failed ply unsound, judged as typed ones are.
+      {"REDUCE", "0.001 1 1\r\n", false,
+       "with these retention factors a failed ply of material 1 has no positive stiffness (fibre x E11 must "
+       "exceed NU12^2 x matrix x E22); with this fibre factor the matrix factor may be at most 0."},
+      {"REDUCE", "2.5 0.2 0.3\r\n", false, "material 1 is stiffer than an intact one (its Q11 grows)"},
       {"LAMINATE", "Y\r\n2\r\n1 0\r\n3 90\r\n", false, "material that PROPERTY does not define"},
       {"LAMINATE", "Y\r\n61\r\n", false, "ply count is not 1 to 60"},
       {"LAMINATE", "Y\r\n2\r\n1 zero\r\n", false, "not a number"},

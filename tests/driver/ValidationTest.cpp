@@ -32,6 +32,7 @@
 #include "model/AnalysisState.h"
 #include "support/LaminateFixture.h"
 #include "support/ScratchDirectory.h"
+#include "support/ValidationTable.h"
 #include "textio/Console.h"
 
 namespace plyfail::testing {
@@ -223,16 +224,7 @@ const TypedRun kCrossPly{&kAs4, "1 0 0", {"0", "90"}, 1, kNoChange, 1};
 // ---------------------------------------------------------------------------
 // The table of docs/validation.md.
 
-struct Row {
-  const char* id;
-  const char* source;
-  const char* quantity;
-  const char* published;   // as the document prints it
-  const char* plyfail;     // as the document prints it
-  const char* difference;  // (plyfail - published) / published, as printed
-  const char* tolerance;   // against the published value
-  double (*value)();       // plyfail's value, recomputed
-};
+using Row = ValidationRow;
 
 const Row kRows[] = {
     {"N1", "NASA RP-1351, ex. 1", "Q11 (psi)", "20.13e6", "20.128e6", "-0.01 %", "0.1 %",
@@ -347,96 +339,18 @@ const Row kRows[] = {
      }},
 };
 
-// gtest names a failing row by its id rather than by its bytes.
-void PrintTo(const Row& row, std::ostream* out) { *out << row.id; }
-
-// ---------------------------------------------------------------------------
-// Numbers as printed.
-
-// The number of a cell without its thousands commas, sign "+" or " %".
-std::string numeral(const std::string& text) {
-  std::string digits;
-  for (char c : text) {
-    if (c != ',' && c != ' ' && c != '%' && c != '+') digits += c;
-  }
-  return digits;
-}
-
-double number(const std::string& text) { return std::strtod(numeral(text).c_str(), nullptr); }
-
-// Half a unit in the last printed digit: "36.68" gives 0.005, "20.13e6" 5000.
-double halfUnit(const std::string& cell) {
-  const std::string text = numeral(cell);
-  const std::size_t exponentAt = text.find_first_of("eE");
-  const std::string mantissa = text.substr(0, exponentAt);
-  const std::size_t point = mantissa.find('.');
-  const int decimals = point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
-  const int exponent = exponentAt == std::string::npos ? 0 : std::atoi(text.c_str() + exponentAt + 1);
-  return 0.5 * std::pow(10.0, exponent - decimals);
-}
-
 class Validation : public ::testing::TestWithParam<Row> {};
 
-TEST_P(Validation, Row) {
-  const Row& row = GetParam();
-  const double actual = row.value();
-  const double published = number(row.published);
-  const double tolerance = number(row.tolerance) / 100.0 * std::fabs(published);
-  EXPECT_NEAR(actual, published, tolerance)
-      << "against the published value; plyfail computes " << ::testing::PrintToString(actual);
-  // A hair above half a unit, so that a value printed by correct rounding passes.
-  EXPECT_NEAR(actual, number(row.plyfail), halfUnit(row.plyfail) * 1.000001)
-      << "docs/validation.md prints " << row.plyfail << "; plyfail computes " << std::setprecision(9)
-      << actual;
-  const double difference = (number(row.plyfail) / published - 1.0) * 100.0;
-  EXPECT_NEAR(difference, number(row.difference), halfUnit(row.difference) * 1.000001 + 1e-12)
-      << "difference column";
-}
+TEST_P(Validation, Row) { checkValidationRow(GetParam(), "plyfail"); }
 
 INSTANTIATE_TEST_SUITE_P(Table, Validation, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& info) {
                            return std::string(info.param.id);
                          });
 
-// The cells of a table row "| a | b | ... |", trimmed.
-std::vector<std::string> cells(const std::string& line) {
-  std::vector<std::string> result;
-  std::size_t start = line.find('|') + 1;
-  for (std::size_t bar; (bar = line.find('|', start)) != std::string::npos; start = bar + 1) {
-    std::string cell = line.substr(start, bar - start);
-    const std::size_t first = cell.find_first_not_of(' ');
-    const std::size_t last = cell.find_last_not_of(' ');
-    result.push_back(first == std::string::npos ? "" : cell.substr(first, last - first + 1));
-  }
-  return result;
-}
-
+// The rows of this table; other programs' tables name their own tests.
 TEST(ValidationDocument, HoldsExactlyTheCheckedRows) {
-  std::ifstream file(std::string(PLYFAIL_SOURCE_DIR) + "/docs/validation.md");
-  ASSERT_TRUE(file) << "docs/validation.md is missing";
-  std::map<std::string, std::vector<std::string>> documented;
-  for (std::string line; std::getline(file, line);) {
-    const std::vector<std::string> row = cells(line);
-    if (line.rfind("| ", 0) == 0 && row.size() >= 8 && !row[0].empty() &&
-        std::isupper(static_cast<unsigned char>(row[0][0])) &&
-        std::isdigit(static_cast<unsigned char>(row[0].back()))) {
-      EXPECT_TRUE(documented.emplace(row[0], row).second) << "row " << row[0] << " appears twice";
-    }
-  }
-  for (const Row& row : kRows) {
-    const auto found = documented.find(row.id);
-    if (found == documented.end()) {
-      ADD_FAILURE() << "row " << row.id << " is not in docs/validation.md";
-      continue;
-    }
-    const std::vector<std::string> expected{
-        row.id,      row.source,     row.quantity,  row.published,
-        row.plyfail, row.difference, row.tolerance, "`Table/Validation.Row/" + std::string(row.id) + "`"};
-    EXPECT_EQ(found->second, expected);
-    documented.erase(found);
-  }
-  for (const auto& [id, unused] : documented)
-    ADD_FAILURE() << "row " << id << " of docs/validation.md is not checked";
+  checkValidationDocument(kRows, "Table/Validation.Row/");
 }
 
 // The manual quotes two example histories in full, the stack listing of one

@@ -1,0 +1,44 @@
+#pragma once
+// plyfail-laminate once its command line is understood: read the four data
+// files, compute the report, print it and write the table.
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "datafiles/DataFiles.h"
+#include "laminate/Wording.h"
+#include "model/AnalysisState.h"
+
+namespace plyfail::laminate {
+
+struct Options {
+  // The criteria shown, in this order (`all`: the three).
+  std::array<int, 3> criteria{TSAI_WU, 0, 0};
+  int criterionCount = 1;
+  std::optional<Vector6> load;  // the reference load; none: no load section
+  // Both or neither; neither means no change of temperature.
+  std::optional<float> stressFreeTemperature;
+  std::optional<float> serviceTemperature;
+  float moisture = 0.0f;                  // percent, the change from a dry laminate
+  std::optional<std::string> csv;         // "-" for standard output
+  std::filesystem::path directory = ".";  // the data files; a relative table goes there too
+  Language language = Language::Spanish;
+};
+
+inline constexpr int kInputStatus = 1;
+
+// Fills `state` from the data files of the options' directory and the
+// options' temperatures and moisture; or the data file that cannot be used,
+// and why.
+[[nodiscard]] std::optional<DataFileRefusal> readInput(const Options& options, AnalysisState& state);
+
+// The whole run after the options: 0, or kInputStatus with one line on
+// `err` for a data file that cannot be used, a stiffness that cannot be
+// inverted or a table that cannot be written.
+int runLaminate(const Options& options, std::ostream& out, std::ostream& err, std::string_view version);
+
+}  // namespace plyfail::laminate

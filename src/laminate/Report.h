@@ -1,0 +1,125 @@
+#pragma once
+// What plyfail-laminate reports about a laminate: its stack, stiffness,
+// engineering constants and expansion, the residual stresses of a
+// temperature and moisture change, and under a reference load the stresses
+// of every ply and how far each is from failing. Every number comes from the
+// analysis's own mechanics and criteria routines, called on an analysis
+// state exactly as the first step of the progressive failure calls them, so
+// that the first-ply factor is the analysis's own first failure load.
+
+#include <array>
+
+#include "model/AnalysisState.h"
+
+namespace plyfail::laminate {
+
+// The way a ply fails: the stress component, and its sign, that governs
+// (maximum stress) or whose term of the failure index is the largest at the
+// failure load (Tsai-Hill, Tsai-Wu).
+enum class Mode { FibreTension, FibreCompression, MatrixTension, MatrixCompression, Shear };
+
+// Plies by number, in increasing order.
+struct PlyList {
+  int count = 0;
+  std::array<int, kMaxPlies> ply{};
+
+  void add(int p) { ply[static_cast<std::size_t>(count++)] = p; }
+};
+
+// One face of one ply under one criterion, at the reference load.
+struct FaceFailure {
+  // The criterion's own closed form gives a load factor at this face: false
+  // when the load line misses the envelope (no real root), or, under
+  // Tsai-Hill, when no root is usable.
+  bool found = false;
+  float factor = 0.0f;  // multiple of the reference load at failure, residual stresses held
+  Mode mode = Mode::FibreTension;
+  // Strength ratio of the whole stress at one reference load, residual
+  // stresses included: those stresses times `reserve` reach the envelope.
+  // None when no multiple of them does (no stress at the face, say).
+  bool hasReserve = false;
+  float reserve = 0.0f;
+};
+
+// One ply under one criterion: the smaller factor of its two faces.
+struct PlyFailure {
+  bool found = false;
+  float factor = 0.0f;
+  int face = 0;
+  Mode mode = Mode::FibreTension;
+  bool hasReserve = false;
+  float reserve = 0.0f;  // the smaller of its two faces'
+};
+
+enum class FirstPlyStatus {
+  Found,       // under load, at `factor`
+  Residual,    // some plies fail under temperature and moisture alone
+  NoSolution,  // Tsai-Hill: a face has no usable root; the analysis stops there
+  NoFailure,   // no face of any ply meets the envelope along the load
+};
+
+struct CriterionReport {
+  int criterion = 0;
+  // Failure index of the residual stresses at each face (at least 1:
+  // the ply fails under temperature and moisture alone).
+  PlyFaceReals residualIndex;
+  PlyList residualFailures;  // plies with an index of at least 1 at a face
+  // Those the analysis fails first, before any load: the largest index and
+  // those as large (it then analyses the weakened laminate again).
+  PlyList residualFirst;
+
+  // With a load only.
+  FixedArray<FaceFailure, kMaxPlies, 2> faces;
+  FixedArray<PlyFailure, kMaxPlies> plies;
+  FirstPlyStatus firstPly = FirstPlyStatus::NoFailure;
+  float firstPlyFactor = 0.0f;             // the analysis's first failure load
+  PlyList firstPlies;                      // the plies the analysis fails together there
+  Mode firstPlyMode = Mode::FibreTension;  // the mode of the governing ply
+};
+
+// The laminate's engineering constants, in-plane from the inverse of A or
+// flexural from the inverse of D.
+struct EngineeringConstants {
+  float Ex = 0.0f, Ey = 0.0f, Gxy = 0.0f, nuxy = 0.0f, nuyx = 0.0f;
+};
+
+struct Report {
+  // The stack: the state's plies and materials; z(k) and z(k + 1) bound ply k.
+  InterfaceCoordinates z;
+  Matrix6 abd;
+  // False when the stiffness cannot be inverted (impossible material data):
+  // then only the stack and abd mean anything.
+  bool invertible = false;
+  Matrix6 abdInverse;
+  EngineeringConstants inPlane;
+  EngineeringConstants flexural;
+  // Mid-plane strains and curvatures per degree and per 1 % of moisture.
+  Vector6 thermalExpansion;
+  Vector6 moistureExpansion;
+
+  // The change of temperature and moisture, as the analysis holds them.
+  float deltaT = 0.0f;
+  float deltaM = 0.0f;
+  Vector6 thermalResultants;
+  Vector6 moistureResultants;
+  PlyFaceStresses residualStress;  // material axes
+
+  bool loaded = false;
+  Vector6 referenceLoad;
+  // Per unit of the reference load, residual stresses excluded.
+  Vector6 unitMidplane;
+  PlyFaceStresses unitStressLaminate;
+  PlyFaceStresses unitStressMaterial;
+
+  int criterionCount = 0;
+  std::array<CriterionReport, 3> criteria;
+};
+
+// The report of the laminate in `input` (data files read, deltaT and deltaM
+// set), under `referenceLoad` unless it is null, for the criteria listed
+// (MAXIMUM_STRESS, TSAI_HILL, TSAI_WU, in the order given). `work` is
+// overwritten; nothing is allocated.
+void computeReport(const AnalysisState& input, const Vector6* referenceLoad, const int* criteria,
+                   int criterionCount, AnalysisState& work, Report& report);
+
+}  // namespace plyfail::laminate

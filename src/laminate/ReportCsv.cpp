@@ -1,0 +1,55 @@
+#include "laminate/ReportCsv.h"
+
+#include <string>
+
+#include "laminate/Text.h"
+#include "model/CriterionWords.h"
+#include "model/Unreachable.h"
+
+namespace plyfail::laminate {
+
+std::string_view modeKeyword(Mode mode) {
+  switch (mode) {
+    case Mode::FibreTension:
+      return "fibre-tension";
+    case Mode::FibreCompression:
+      return "fibre-compression";
+    case Mode::MatrixTension:
+      return "matrix-tension";
+    case Mode::MatrixCompression:
+      return "matrix-compression";
+    case Mode::Shear:
+      return "shear";
+  }
+  unreachable("unknown failure mode");
+}
+
+void writeCsv(std::ostream& out, const Report& r, const AnalysisState& s) {
+  out << "ply,face,z,sigma_x,sigma_y,tau_xy,sigma_1,sigma_2,tau_12,residual_sigma_1,residual_sigma_2,"
+         "residual_tau_12";
+  for (int c = 0; c < r.criterionCount; ++c) {
+    const std::string name(criterionWord(r.criteria[static_cast<std::size_t>(c)].criterion));
+    out << ",factor_" << name << ",mode_" << name << ",reserve_" << name << ",index_" << name;
+  }
+  out << '\n';
+  for (int k = 1; k <= s.plyCount; ++k) {
+    for (int face = 1; face <= 2; ++face) {
+      out << k << ',' << face << ',' << exact(r.z(k + face - 1));
+      for (const PlyFaceStresses* stresses : {&r.unitStressLaminate, &r.unitStressMaterial}) {
+        for (int c = 1; c <= 3; ++c) out << ',' << (r.loaded ? exact((*stresses)(c, k, face)) : "");
+      }
+      for (int c = 1; c <= 3; ++c) out << ',' << exact(r.residualStress(c, k, face));
+      for (int c = 0; c < r.criterionCount; ++c) {
+        const CriterionReport& report = r.criteria[static_cast<std::size_t>(c)];
+        const FaceFailure& f = report.faces(k, face);
+        const bool found = r.loaded && f.found;
+        out << ',' << (found ? exact(f.factor) : "") << ',' << (found ? modeKeyword(f.mode) : "") << ','
+            << (r.loaded && f.hasReserve ? exact(f.reserve) : "") << ','
+            << exact(report.residualIndex(k, face));
+      }
+      out << '\n';
+    }
+  }
+}
+
+}  // namespace plyfail::laminate

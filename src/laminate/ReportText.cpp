@@ -1,0 +1,282 @@
+#include "laminate/ReportText.h"
+
+#include <string>
+
+#include "laminate/Text.h"
+#include "model/HistoryLayout.h"
+
+namespace plyfail::laminate {
+
+namespace {
+
+constexpr std::size_t kNumber = 13;  // a column of numbers
+constexpr std::size_t kIndent = 2;
+
+using Names = std::array<std::string_view, 6>;
+
+std::string indent() { return std::string(kIndent, ' '); }
+
+// One row: a label in `labelWidth`, then the values.
+template <class Values>
+std::string row(std::string_view label, std::size_t labelWidth, const Values& values, int count) {
+  std::string line = indent() + left(label, labelWidth);
+  for (int k = 1; k <= count; ++k) line += right(shown(values(k)), kNumber);
+  return line + '\n';
+}
+
+std::string headingRow(std::size_t labelWidth, const Names& names, int count) {
+  std::string line = indent() + std::string(labelWidth, ' ');
+  for (int k = 0; k < count; ++k) line += right(names[static_cast<std::size_t>(k)], kNumber);
+  return line + '\n';
+}
+
+// A 3x3 block of abd, from row and column `first`.
+void writeBlock(std::ostream& out, std::string_view title, const Matrix6& abd, int firstRow,
+                int firstColumn) {
+  static constexpr Names kAxes = {"x", "y", "xy", "", "", ""};
+  out << indent() << title << '\n' << headingRow(4, kAxes, 3);
+  for (int i = 1; i <= 3; ++i) {
+    FixedArray<float, 3> values;
+    for (int j = 1; j <= 3; ++j) values(j) = abd(firstRow - 1 + i, firstColumn - 1 + j);
+    out << row(kAxes[static_cast<std::size_t>(i - 1)], 4, values, 3);
+  }
+  out << '\n';
+}
+
+// The first columns of a table with a row per ply and face: ply, face, z.
+std::string plyFaceHeadings(const Wording& w) {
+  return right(w.plyColumn, 6) + right(w.faceColumn, 6) + right("z", kNumber);
+}
+std::string plyFaceColumns(const Report& r, int ply, int face) {
+  return indent() + right(std::to_string(ply), 6) + right(std::to_string(face), 6) +
+         right(shown(r.z(ply + face - 1)), kNumber);
+}
+
+std::string plyListText(const PlyList& plies, const AnalysisState& s, const Wording& w) {
+  std::string text(plies.count == 1 ? w.ply : w.plyPlural);
+  text += ' ';
+  for (int i = 0; i < plies.count; ++i) {
+    const int ply = plies.ply[static_cast<std::size_t>(i)];
+    if (i > 0) text += ", ";
+    text += std::to_string(ply) + " (" + shortest(s.plies.angleDegrees(ply)) + ")";
+  }
+  return text;
+}
+
+std::string stackText(const AnalysisState& s) {
+  std::string text = "[";
+  for (int i = 1; i <= s.plyCount; ++i) {
+    if (i > 1) text += '/';
+    text += shortest(s.plies.angleDegrees(i));
+    if (s.materialCount > 1) text += "(" + std::to_string(s.plies.material(i)) + ")";
+  }
+  return text + "]";
+}
+
+std::string loadText(const Vector6& load) {
+  std::string text;
+  for (int k = 1; k <= 6; ++k) {
+    if (load(k) == 0.0f) continue;
+    if (!text.empty()) text += ", ";
+    text += std::string(kResultantNames[static_cast<std::size_t>(k - 1)]) + " = " + shown(load(k));
+  }
+  return text;
+}
+
+void writeHeading(std::ostream& out, const Report& r, const AnalysisState& s, std::string_view version,
+                  const Wording& w, Language language) {
+  out << "plyfail-laminate " << version << '\n'
+      << w.laminate << ": " << s.plyCount << ' ' << w.plies << ' ' << stackText(s) << " (" << w.bottomPlyFirst
+      << "), " << w.thickness << " H = " << shown(s.totalThickness) << '\n'
+      << (r.criterionCount == 1 ? w.criterion : w.criteria) << ": ";
+  for (int k = 0; k < r.criterionCount; ++k) {
+    out << (k > 0 ? ", " : "") << criterionName(r.criteria[static_cast<std::size_t>(k)].criterion, language);
+  }
+  out << '\n'
+      << w.temperatures << ' ' << shown(s.stressFreeTemperature) << ", " << w.service << ' '
+      << shown(s.serviceTemperature) << ", " << w.change << " dT = " << shown(r.deltaT) << "; "
+      << w.moistureChange << " dM = " << shown(r.deltaM) << " %\n";
+  if (r.loaded) out << w.referenceLoad << ": " << loadText(r.referenceLoad) << '\n';
+  out << '\n';
+}
+
+void writeStack(std::ostream& out, const Report& r, const AnalysisState& s, const Wording& w) {
+  out << w.stackTitle << "\n\n"
+      << indent() << right(w.plyColumn, 6) << right(w.materialColumn, 10) << right(w.angleColumn, 10)
+      << right(w.thicknessColumn, kNumber) << right(w.zBottomColumn, kNumber) << right(w.zTopColumn, kNumber)
+      << '\n';
+  for (int k = 1; k <= s.plyCount; ++k) {
+    out << indent() << right(std::to_string(k), 6) << right(std::to_string(s.plies.material(k)), 10)
+        << right(shortest(s.plies.angleDegrees(k)), 10)
+        << right(shown(s.materials.thickness(s.plies.material(k))), kNumber) << right(shown(r.z(k)), kNumber)
+        << right(shown(r.z(k + 1)), kNumber) << '\n';
+  }
+  out << '\n';
+}
+
+void writeStiffness(std::ostream& out, const Report& r, const Wording& w) {
+  out << w.stiffnessTitle << "\n\n";
+  writeBlock(out, w.aTitle, r.abd, 1, 1);
+  writeBlock(out, w.bTitle, r.abd, 1, 4);
+  writeBlock(out, w.dTitle, r.abd, 4, 4);
+  if (!r.invertible) {
+    out << indent() << w.singular << "\n";
+    return;
+  }
+  out << indent() << w.inverseTitle << '\n' << headingRow(6, kResultantNames, 6);
+  for (int i = 1; i <= 6; ++i) {
+    FixedArray<float, 6> values;
+    for (int j = 1; j <= 6; ++j) values(j) = r.abdInverse(i, j);
+    out << row(kDeformationNames[static_cast<std::size_t>(i - 1)], 6, values, 6);
+  }
+  out << '\n' << indent() << w.constantsTitle << '\n';
+  static constexpr Names kConstants = {"Ex", "Ey", "Gxy", "nuxy", "nuyx", ""};
+  out << headingRow(12, kConstants, 5);
+  for (const auto& [label, c] : {std::pair{w.inPlane, r.inPlane}, std::pair{w.flexural, r.flexural}}) {
+    const FixedArray<float, 5> values = [&c] {
+      FixedArray<float, 5> v;
+      v(1) = c.Ex;
+      v(2) = c.Ey;
+      v(3) = c.Gxy;
+      v(4) = c.nuxy;
+      v(5) = c.nuyx;
+      return v;
+    }();
+    out << row(label, 12, values, 5);
+  }
+  out << indent() << w.constantsFormulas << "\n\n";
+}
+
+// The residual stress table: one index column per criterion.
+void writeResidual(std::ostream& out, const Report& r, const AnalysisState& s, const Wording& w,
+                   Language language) {
+  out << indent() << w.residualTitle << '\n'
+      << indent() << plyFaceHeadings(w) << right("sigma_1", kNumber) << right("sigma_2", kNumber)
+      << right("tau_12", kNumber);
+  for (int c = 0; c < r.criterionCount; ++c) {
+    const int criterion = r.criteria[static_cast<std::size_t>(c)].criterion;
+    out << right(std::string(w.indexColumn) + " " + std::string(criterionName(criterion, language)), 22);
+  }
+  out << '\n';
+  for (int k = 1; k <= s.plyCount; ++k) {
+    for (int face = 1; face <= 2; ++face) {
+      out << plyFaceColumns(r, k, face);
+      for (int c = 1; c <= 3; ++c) out << right(shown(r.residualStress(c, k, face)), kNumber);
+      for (int c = 0; c < r.criterionCount; ++c) {
+        out << right(shown(r.criteria[static_cast<std::size_t>(c)].residualIndex(k, face)), 22);
+      }
+      out << '\n';
+    }
+  }
+  for (int c = 0; c < r.criterionCount; ++c) {
+    const CriterionReport& report = r.criteria[static_cast<std::size_t>(c)];
+    out << indent() << w.residualFailures << " (" << criterionName(report.criterion, language) << "): "
+        << (report.residualFailures.count == 0 ? std::string(w.none)
+                                               : plyListText(report.residualFailures, s, w))
+        << '\n';
+  }
+  out << '\n';
+}
+
+void writeHygrothermal(std::ostream& out, const Report& r, const AnalysisState& s, const Wording& w,
+                       Language language) {
+  out << w.hygrothermalTitle << "\n\n"
+      << indent() << w.expansionTitle << '\n'
+      << headingRow(18, kDeformationNames, 6) << row(w.perDegree, 18, r.thermalExpansion, 6)
+      << row(w.perMoisture, 18, r.moistureExpansion, 6) << '\n';
+  if (r.deltaT == 0.0f && r.deltaM == 0.0f) {
+    out << indent() << w.noChange << "\n\n";
+    return;
+  }
+  out << indent() << w.resultantsTitle << '\n'
+      << headingRow(18, kResultantNames, 6)
+      << row(std::string(w.thermal) + " (dT = " + shown(r.deltaT) + ")", 18, r.thermalResultants, 6)
+      << row(std::string(w.moisture) + " (dM = " + shown(r.deltaM) + ")", 18, r.moistureResultants, 6)
+      << '\n';
+  writeResidual(out, r, s, w, language);
+}
+
+std::string firstPlyText(const CriterionReport& c, const AnalysisState& s, const Wording& w,
+                         Language language) {
+  switch (c.firstPly) {
+    case FirstPlyStatus::Found:
+      return plyListText(c.firstPlies, s, w) + ", " + std::string(w.factor) + " " + shown(c.firstPlyFactor) +
+             ", " + std::string(modeName(c.firstPlyMode, language));
+    case FirstPlyStatus::Residual:
+      return plyListText(c.residualFailures, s, w) + " " + std::string(w.residualFirstPly) + " " +
+             plyListText(c.residualFirst, s, w) + std::string(w.residualFirstPlyEnd);
+    case FirstPlyStatus::NoSolution:
+      return std::string(w.noSolution);
+    case FirstPlyStatus::NoFailure:
+      return std::string(w.noFailure);
+  }
+  return {};
+}
+
+void writeLoad(std::ostream& out, const Report& r, const AnalysisState& s, const Wording& w,
+               Language language) {
+  out << w.loadTitle << ' ' << loadText(r.referenceLoad) << "\n\n"
+      << indent() << w.unitMidplaneTitle << '\n'
+      << headingRow(0, kDeformationNames, 6) << row("", 0, r.unitMidplane, 6) << '\n';
+
+  out << indent() << w.unitStressTitle << '\n' << indent() << plyFaceHeadings(w);
+  for (const char* name : {"sigma_x", "sigma_y", "tau_xy", "sigma_1", "sigma_2", "tau_12"})
+    out << right(name, kNumber);
+  out << '\n';
+  for (int k = 1; k <= s.plyCount; ++k) {
+    for (int face = 1; face <= 2; ++face) {
+      out << plyFaceColumns(r, k, face);
+      for (int c = 1; c <= 3; ++c) out << right(shown(r.unitStressLaminate(c, k, face)), kNumber);
+      for (int c = 1; c <= 3; ++c) out << right(shown(r.unitStressMaterial(c, k, face)), kNumber);
+      out << '\n';
+    }
+  }
+  out << '\n';
+
+  // The criteria side by side: factor, mode and reserve of each.
+  constexpr std::size_t kMode = 20;
+  constexpr std::size_t kGroup = kNumber + 2 + kMode + kNumber;
+  out << indent() << w.failureTitle << "\n" << indent() << "(" << w.failureExplanation << ")\n";
+  std::string names = indent() + std::string(6, ' ');
+  for (int c = 0; c < r.criterionCount; ++c) {
+    names += "  " + left(criterionName(r.criteria[static_cast<std::size_t>(c)].criterion, language), kGroup);
+  }
+  names.erase(names.find_last_not_of(' ') + 1);
+  out << names << '\n' << indent() << right(w.plyColumn, 6);
+  for (int c = 0; c < r.criterionCount; ++c) {
+    out << "  " << right(w.factorColumn, kNumber) << "  " << left(w.modeColumn, kMode)
+        << right(w.reserveColumn, kNumber);
+  }
+  out << '\n';
+  for (int k = 1; k <= s.plyCount; ++k) {
+    out << indent() << right(std::to_string(k), 6);
+    for (int c = 0; c < r.criterionCount; ++c) {
+      const PlyFailure& p = r.criteria[static_cast<std::size_t>(c)].plies(k);
+      out << "  " << right(p.found ? shown(p.factor) : "-", kNumber) << "  "
+          << left(p.found ? modeName(p.mode, language) : "-", kMode)
+          << right(p.hasReserve ? shown(p.reserve) : "-", kNumber);
+    }
+    out << '\n';
+  }
+  out << '\n';
+  for (int c = 0; c < r.criterionCount; ++c) {
+    const CriterionReport& report = r.criteria[static_cast<std::size_t>(c)];
+    out << w.firstPly << " (" << criterionName(report.criterion, language)
+        << "): " << firstPlyText(report, s, w, language) << '\n';
+  }
+}
+
+}  // namespace
+
+void writeReport(std::ostream& out, const Report& report, const AnalysisState& input,
+                 std::string_view version, Language language) {
+  const Wording& w = wording(language);
+  writeHeading(out, report, input, version, w, language);
+  writeStack(out, report, input, w);
+  writeStiffness(out, report, w);
+  if (!report.invertible) return;
+  writeHygrothermal(out, report, input, w, language);
+  if (report.loaded) writeLoad(out, report, input, w, language);
+}
+
+}  // namespace plyfail::laminate

@@ -1,0 +1,66 @@
+#pragma once
+// Every word of the report, in Spanish (the default, as the dialogue) and
+// in English.
+
+#include <string_view>
+
+#include "drawing/Language.h"
+#include "laminate/Report.h"
+
+namespace plyfail::laminate {
+
+using drawing::Language;
+
+struct Wording {
+  std::string_view laminate;        // "Laminate"
+  std::string_view plies;           // "plies"
+  std::string_view bottomPlyFirst;  // "bottom ply first"
+  std::string_view thickness;       // "thickness"
+  std::string_view criterion;       // "Criterion"
+  std::string_view criteria;        // "Criteria"
+  std::string_view temperatures;    // "Temperatures: stress-free ..."
+  std::string_view service;         // "service"
+  std::string_view change;          // "change"
+  std::string_view moistureChange;  // "moisture change"
+  std::string_view referenceLoad;   // "Reference load"
+  std::string_view none;            // "none"
+
+  std::string_view stackTitle;
+  std::string_view plyColumn, faceColumn, materialColumn, angleColumn, thicknessColumn, zBottomColumn,
+      zTopColumn;
+
+  std::string_view stiffnessTitle;
+  std::string_view aTitle, bTitle, dTitle, inverseTitle;
+  std::string_view constantsTitle, inPlane, flexural, constantsFormulas;
+  std::string_view singular;
+
+  std::string_view hygrothermalTitle;
+  std::string_view expansionTitle, perDegree, perMoisture;
+  std::string_view resultantsTitle, thermal, moisture;
+  std::string_view noChange;
+  std::string_view residualTitle, indexColumn;
+  std::string_view residualFailures;  // "Plies whose residual stresses alone reach an index of 1"
+
+  std::string_view loadTitle;
+  std::string_view unitMidplaneTitle;
+  std::string_view unitStressTitle;
+  std::string_view failureTitle, failureExplanation;
+  std::string_view factorColumn, modeColumn, reserveColumn;
+  std::string_view firstPly;
+  std::string_view ply, plyPlural, factor;
+  // "PLIES reach an index of 1 under ...; the analysis fails PLIES first
+  // (the largest index) and analyses the weakened laminate again"
+  std::string_view residualFirstPly, residualFirstPlyEnd;
+  std::string_view noSolution;
+  std::string_view noFailure;
+};
+
+const Wording& wording(Language language);
+
+// "fibre tension" ... "shear".
+std::string_view modeName(Mode mode, Language language);
+
+// "Maximum stress", "Tsai-Hill", "Tsai-Wu".
+std::string_view criterionName(int criterion, Language language);
+
+}  // namespace plyfail::laminate
