@@ -26,7 +26,7 @@ if [ ! -f "$tree/src/CMakeLists.txt" ]; then
 fi
 bench=OFF
 for target in "${targets[@]}"; do
-  case "$target" in plyfail-bench | plyfail-floor | runtimes | case60-history) bench=ON ;; esac
+  case "$target" in plyfail-bench | envelope-bench | plyfail-floor | plyfail-floor-static | runtimes | case60-history) bench=ON ;; esac
 done
 cmake -S "$tree/src" -B "$tree/build" -DCMAKE_BUILD_TYPE=Release -DPLYFAIL_TESTS=OFF -DPLYFAIL_BENCH="$bench" \
   >/dev/null

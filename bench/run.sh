@@ -8,9 +8,14 @@
 #     four files and confirming them; the programs taken in turn, medians;
 #   - the progressive failure analysis of the same case under each
 #     criterion (BM_ProgressiveFailure), the two builds' benchmarks taken in
-#     turn, the median of every repetition.
+#     turn, the median of every repetition;
+#   - the whole plyfail-envelope process drawing the 360-direction envelope
+#     of the same laminate on one thread, CSV and SVG written, under maximum
+#     stress and under Tsai-Wu, against plyfail-envelope of ENVELOPE_BASE_REV,
+#     the programs taken in turn, RUNS / 5 each, medians.
 #
-#   bash bench/run.sh [RUNS] [BUILD_DIR] [BASE_REV]    (defaults: 200, build-bench, ed98da7)
+#   bash bench/run.sh [RUNS] [BUILD_DIR] [BASE_REV] [ENVELOPE_BASE_REV]
+#       (defaults: 200, build-bench, ed98da7, 47d3d8d)
 #
 # Builds what is missing (Release, the product's flags, benchmarks on) and
 # installs Debian's libbenchmark-dev first if it is not there. Prints the
@@ -21,6 +26,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 runs="${1:-200}"
 build="${2:-$root/build-bench}"
 base_rev="${3:-ed98da7}"
+envelope_base_rev="${4:-47d3d8d}"
 mkdir -p "$build"
 # Absolute, since the runs below start in other directories.
 build=$(cd "$build" && pwd)
@@ -28,9 +34,10 @@ build=$(cd "$build" && pwd)
 bash "$root/scripts/install-packages.sh" g++ cmake make libbenchmark-dev
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLYFAIL_BENCH=ON -DPLYFAIL_TESTS=OFF >/dev/null
-cmake --build "$build" -j 2 --target plyfail plyfail-bench plyfail-floor plyfail-floor-static runtimes \
-  case60-history >/dev/null
+cmake --build "$build" -j 2 --target plyfail plyfail-envelope plyfail-bench plyfail-floor plyfail-floor-static \
+  runtimes case60-history >/dev/null
 base=$(bash "$root/bench/build-revision.sh" "$base_rev" "$build/revisions" plyfail plyfail-bench)
+envelope_base=$(bash "$root/bench/build-revision.sh" "$envelope_base_rev" "$build/revisions" plyfail-envelope)
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -121,3 +128,41 @@ awk -F, -v base="$base_rev" '
         bw / pw, bc / pc, records[c], steps[c], (bc / pc >= 3 ? "met" : "MISSED")
     }
   }' "$scratch/analysis.csv"
+
+echo
+envelope_runs=$(((runs + 4) / 5))
+echo "== plyfail-envelope: the 360-direction Nxx-Nyy envelope of the 60-ply case, one thread, CSV and SVG written;"
+echo "   $envelope_runs runs each, the programs taken in turn (load average before: $(cut -d ' ' -f 1-3 /proc/loadavg))"
+mkdir -p "$scratch/envelope"
+(cd "$scratch/envelope" && "$build/src/plyfail" <"$root/bench/case60.in" >/dev/null)
+# runtimes starts programs without arguments: each measured command is a
+# two-line script (the shell's own start is in every figure alike).
+envelope_programs=("floor-static=$build/bench/plyfail-floor-static")
+for criterion in max-stress tsai-wu; do
+  for side in base new; do
+    program="$build/src/plyfail-envelope"
+    [ "$side" = base ] && program="$envelope_base/src/plyfail-envelope"
+    printf '#!/bin/sh\nexec "%s" --criterion %s --threads 1 --stress-free-temperature 180 --service-temperature -40 --moisture 0.10 --csv %s.csv -o %s.svg\n' \
+      "$program" "$criterion" "$side-$criterion" "$side-$criterion" >"$scratch/$side-$criterion"
+    chmod +x "$scratch/$side-$criterion"
+    envelope_programs+=("$side-$criterion=$scratch/$side-$criterion")
+  done
+done
+"$build/bench/runtimes" "$envelope_runs" /dev/null "$scratch/envelope" "${envelope_programs[@]}" |
+  tee "$scratch/envelope.txt"
+echo "   (load average after: $(cut -d ' ' -f 1-3 /proc/loadavg))"
+for criterion in max-stress tsai-wu; do
+  if ! cmp -s "$scratch/envelope/base-$criterion.csv" "$scratch/envelope/new-$criterion.csv"; then
+    echo "$criterion: the two programs' envelopes differ" >&2
+    exit 1
+  fi
+done
+awk -v base="$envelope_base_rev" '$1 ~ /^(base|new)-/ { wall[$1] = $2; cpu[$1] = $5 }
+  END {
+    for (k = 1; k <= 2; k++) {
+      c = (k == 1 ? "max-stress" : "tsai-wu")
+      bw = wall["base-" c]; nw = wall["new-" c]; bc = cpu["base-" c]; nc = cpu["new-" c]
+      printf "%-10s %s %6.1f ms (cpu %5.1f), plyfail-envelope %6.1f ms (cpu %5.1f): %4.2fx (cpu %4.2fx)  target >= 2x: %s\n",
+        c, base, bw / 1000, bc / 1000, nw / 1000, nc / 1000, bw / nw, bc / nc, (bc / nc >= 2 ? "met" : "MISSED")
+    }
+  }' "$scratch/envelope.txt"

@@ -38,11 +38,16 @@ struct TsaiHillStrengths {
   float x, y, shear;
 };
 
+inline TsaiHillStrengths tsaiHillStrengths(float xt, float xc, float yt, float yc, float shear, float sigma1,
+                                           float sigma2) {
+  return {sigma1 < 0.0f ? xc : xt, sigma2 < 0.0f ? yc : yt, shear};
+}
+
 inline TsaiHillStrengths tsaiHillStrengths(const StrengthTable& strengths, int material, float sigma1,
                                            float sigma2) {
-  return {sigma1 < 0.0f ? strengths(SIG11_MINUS, material) : strengths(SIG11_PLUS, material),
-          sigma2 < 0.0f ? strengths(SIG22_MINUS, material) : strengths(SIG22_PLUS, material),
-          strengths(SIG12, material)};
+  return tsaiHillStrengths(strengths(SIG11_PLUS, material), strengths(SIG11_MINUS, material),
+                           strengths(SIG22_PLUS, material), strengths(SIG22_MINUS, material),
+                           strengths(SIG12, material), sigma1, sigma2);
 }
 
 }  // namespace plyfail

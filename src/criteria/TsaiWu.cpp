@@ -64,9 +64,14 @@ void TSAIWU(const int& plyCount, float& failureLoad, const StrengthTable& streng
   // flagging pass then relies on the band alone).
   governingPly = 0;
 
+  // Each material's coefficients once per call rather than once per ply:
+  // the same floats from the same expressions.
+  TsaiWuCoefficients byMaterial[kMaxMaterials];
+  for (int m = 1; m <= kMaxMaterials; ++m) byMaterial[m - 1] = tsaiWuCoefficients(strengths, m);
+
   for (int ply = 1; ply <= plyCount; ++ply) {
     if (failed(ply) != PlyState::Intact) continue;  // keeps the load it failed at
-    const TsaiWuCoefficients coefficients = tsaiWuCoefficients(strengths, material(ply));
+    const TsaiWuCoefficients& coefficients = byMaterial[material(ply) - 1];
     plyFailureLoad(ply) = kNoFailure;
     for (int face = 1; face <= 2; ++face) {
       const FaceFailureLoad result = tsaiWuFaceLoad(coefficients, stressMaterial, hygroStress, ply, face);

@@ -40,14 +40,25 @@ void writeColumnHeader(RecordWriter& history, int component) {
   history.write(layout);
 }
 
+namespace {
+
+// The data record's layout, prepared on first use (safely from any thread)
+// and shared by every analysis.
+const RecordFormat& dataRecord() {
+  static const RecordFormat format(kHistoryDataRecord);
+  return format;
+}
+
+}  // namespace
+
 void writeFailureRecord(RecordWriter& history, float load, const Vector6& midplane, int ply,
                         float angleDegrees) {
-  history.write(kHistoryDataRecord, load, midplane(1), midplane(2), midplane(3), midplane(4), midplane(5),
+  history.write(dataRecord(), load, midplane(1), midplane(2), midplane(3), midplane(4), midplane(5),
                 midplane(6), ply, angleDegrees);
 }
 
 void writeLoadDropRecord(RecordWriter& history, float load, const Vector6& midplane) {
-  history.write(kHistoryDataRecord, load, midplane(1), midplane(2), midplane(3), midplane(4), midplane(5),
+  history.write(dataRecord(), load, midplane(1), midplane(2), midplane(3), midplane(4), midplane(5),
                 midplane(6));
 }
 

@@ -16,12 +16,12 @@ namespace {
 constexpr int kLaminateOrder = 6;
 
 // Resultants in `load` (with the hygrothermal quantities as they stand) to
-// stressMaterial at both faces of every ply.
-void recoverStresses(AnalysisState& s) {
+// the stresses in material axes at both faces of every ply.
+void recoverStresses(AnalysisState& s, PlyFaceStresses& stressMaterial) {
   MIDSTRN(s.load, s.thermalResultants, s.moistureResultants, s.abdInverse, s.midplane);
   STRAIN(s.plyCount, s.midplane, s.z, s.interfaceStrains);
   STRESS(s.plyCount, s.deltaT, s.deltaM, s.alphaBar, s.betaBar, s.qBar, s.interfaceStrains, s.stressLaminate);
-  ROTATE(s.plyCount, s.angleCosines, s.angleSines, s.stressLaminate, s.stressMaterial);
+  ROTATE(s.plyCount, s.angleCosines, s.angleSines, s.stressLaminate, stressMaterial);
 }
 
 bool anyPlyFlagged(const AnalysisState& s) {
@@ -47,18 +47,15 @@ void reportLoadDrop(AnalysisState& s, HistorySink& history) {
   for (int k = 1; k <= 6; ++k) s.load(k) = s.referenceLoad(k);
 }
 
-// Stresses under the temperature and moisture changes alone, kept as hygroStress.
+// Stresses under the temperature and moisture changes alone, kept as
+// hygroStress (recovered there directly rather than copied from
+// stressMaterial, which nothing reads before the next recovery).
 void computeHygrothermalStresses(AnalysisState& s) {
   for (int k = 1; k <= 6; ++k) {
     s.referenceLoad(k) = s.load(k);
     s.load(k) = 0.0f;
   }
-  recoverStresses(s);
-  for (int f = 1; f <= 2; ++f) {
-    for (int i = 1; i <= s.plyCount; ++i) {
-      for (int c = 1; c <= 3; ++c) s.hygroStress(c, i, f) = s.stressMaterial(c, i, f);
-    }
-  }
+  recoverStresses(s, s.hygroStress);
   for (int k = 1; k <= 6; ++k) s.load(k) = s.referenceLoad(k);
 }
 
@@ -116,7 +113,7 @@ bool findFailureLoad(AnalysisState& s) {
     s.thermalResultants(k) = 0.0f;
     s.moistureResultants(k) = 0.0f;
   }
-  recoverStresses(s);
+  recoverStresses(s, s.stressMaterial);
 
   const bool solved = applyCriterion(s);
 
@@ -198,8 +195,7 @@ Ending runProgressiveFailure(AnalysisState& s, HistorySink& history, RecordWrite
     if (!INVERT(kLaminateOrder, s.abd, s.abdInverse)) return Ending::SingularStiffness;
     if (anyPlyFlagged(s)) reportLoadDrop(s, history);
 
-    THERMAL(s.plyCount, s.thermalTerms, s.thermalResultants);
-    THERMAL(s.plyCount, s.moistureTerms, s.moistureResultants);
+    THERMAL(s.plyCount, s.thermalTerms, s.moistureTerms, s.thermalResultants, s.moistureResultants);
     computeHygrothermalStresses(s);
     checkHygrothermalFailure(s);
 
@@ -212,7 +208,10 @@ Ending runProgressiveFailure(AnalysisState& s, HistorySink& history, RecordWrite
     }
 
     if (!findFailureLoad(s)) return Ending::NoSolution;
-    recoverStresses(s);  // the state at the failure load, hygrothermal effects included
+    // The state at the failure load, hygrothermal effects included: the
+    // records need only its mid-plane deformations, and the next step
+    // recovers the ply stresses afresh, so they are not recovered here.
+    MIDSTRN(s.load, s.thermalResultants, s.moistureResultants, s.abdInverse, s.midplane);
     reportMechanicalFailure(s, history);
     if (s.failureCount >= s.plyCount) return Ending::Normal;
     if (!history.wantsMore()) return Ending::Stopped;

@@ -50,19 +50,41 @@ void resultantTerms(const int& ply, const float& change, const StiffnessByPly& q
   }
 }
 
-void THERMAL(const int& plyCount, const PlyResultantTerms& terms, Vector6& resultants) {
-  // The resultants that would hold every ply at zero strain against its free
-  // expansion. The printed results depend on the rounding of exactly this
-  // order of sums: each runs from 0.0, ply by ply, and within a ply over
-  // the three coefficients in order. The six sums run side by side in
-  // registers and are stored once at the end.
-  float sum[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+namespace {
+
+// The resultants that would hold every ply at zero strain against its free
+// expansion, for one effect or for both at once. The printed results depend
+// on the rounding of exactly this order of sums: each runs from 0.0, ply by
+// ply, and within a ply over the three coefficients in order. Each sum is a
+// chain of dependent additions, so the time goes by the chain's length, not
+// the number of sums; the sums run side by side in registers (those of two
+// effects together) and are stored once at the end.
+template <int Effects>
+void sumResultantTerms(int plyCount, const PlyResultantTerms* const (&terms)[Effects],
+                       Vector6* const (&resultants)[Effects]) {
+  float sum[Effects][6] = {};
   for (int k = 1; k <= plyCount; ++k) {
     for (int j = 1; j <= 3; ++j) {
-      for (int r = 1; r <= 6; ++r) sum[r - 1] += terms(r, j, k);
+      for (int e = 0; e < Effects; ++e) {
+        for (int r = 1; r <= 6; ++r) sum[e][r - 1] += (*terms[e])(r, j, k);
+      }
     }
   }
-  for (int r = 1; r <= 6; ++r) resultants(r) = sum[r - 1];
+  for (int e = 0; e < Effects; ++e) {
+    for (int r = 1; r <= 6; ++r) (*resultants[e])(r) = sum[e][r - 1];
+  }
+}
+
+}  // namespace
+
+void THERMAL(const int& plyCount, const PlyResultantTerms& terms, Vector6& resultants) {
+  sumResultantTerms<1>(plyCount, {&terms}, {&resultants});
+}
+
+void THERMAL(const int& plyCount, const PlyResultantTerms& thermalTerms,
+             const PlyResultantTerms& moistureTerms, Vector6& thermalResultants,
+             Vector6& moistureResultants) {
+  sumResultantTerms<2>(plyCount, {&thermalTerms, &moistureTerms}, {&thermalResultants, &moistureResultants});
 }
 
 void THERMAL(const int& plyCount, const float& change, const StiffnessByPly& qBar,

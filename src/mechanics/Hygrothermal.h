@@ -25,6 +25,10 @@ void THERMAL(const int& plyCount, const float& change, const StiffnessByPly& qBa
 void resultantTerms(const int& ply, const float& change, const StiffnessByPly& qBar,
                     const PlyVectors& transformed, const InterfaceCoordinates& z, PlyResultantTerms& terms);
 void THERMAL(const int& plyCount, const PlyResultantTerms& terms, Vector6& resultants);
+// Both effects' sums in one pass, each as the call above gives it, in about
+// the time of one.
+void THERMAL(const int& plyCount, const PlyResultantTerms& thermalTerms,
+             const PlyResultantTerms& moistureTerms, Vector6& thermalResultants, Vector6& moistureResultants);
 
 // On entry `deformationThenLoad` holds mid-plane strains and curvatures; on
 // return it holds abd x deformation - (thermal + moisture), and `deformation`

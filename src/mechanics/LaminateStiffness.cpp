@@ -68,8 +68,9 @@ void ABDMATR(const int& plyCount, const float& totalThickness, InterfaceCoordina
 
 bool INVERT(const int& order, const Matrix6& matrix, Matrix6& inverse) {
   const int n = order;
-  // Augmented matrix [matrix | identity], reduced in place to [identity | inverse].
-  FixedArray<float, 6, 12> work;
+  // Augmented matrix [matrix | identity], reduced in place to [identity | inverse];
+  // stored by rows, since the elimination walks along them.
+  OrderedArray<float, 2, 6, 12> work;
   for (int i = 1; i <= n; ++i) {
     for (int j = 1; j <= n; ++j) {
       work(i, j) = matrix(i, j);
@@ -93,12 +94,12 @@ bool INVERT(const int& order, const Matrix6& matrix, Matrix6& inverse) {
     for (int j = i; j <= 2 * n; ++j) {
       work(i, j) = work(i, j) / pivot;
     }
+    const float* __restrict pivotRow = &work(i, 1);
     for (int r = 1; r <= n; ++r) {
       if (r == i) continue;
-      const float factor = work(r, i);
-      for (int j = i; j <= 2 * n; ++j) {
-        work(r, j) = work(r, j) - factor * work(i, j);
-      }
+      float* __restrict row = &work(r, 1);
+      const float factor = row[i - 1];
+      for (int j = i - 1; j < 2 * n; ++j) row[j] = row[j] - factor * pivotRow[j];
     }
   }
 

@@ -1,6 +1,6 @@
 #include "mechanics/StrainStress.h"
 
-#include <cmath>
+#include "mechanics/PlyDirections.h"
 
 namespace plyfail {
 
@@ -18,78 +18,111 @@ void MIDSTRN(const Vector6& load, const Vector6& thermalResultants, const Vector
 void STRAIN(const int& plyCount, const Vector6& midplane, const InterfaceCoordinates& z,
             InterfaceStrains& interfaceStrains) {
   // Kirchhoff plate: strains vary linearly through the thickness.
-  for (int k = 1; k <= plyCount + 1; ++k) {
-    for (int i = 1; i <= 3; ++i) {
-      interfaceStrains(i, k) = z(k) * midplane(i + 3) + midplane(i);
-    }
+  for (int i = 1; i <= 3; ++i) {
+    const float strain = midplane(i);
+    const float curvature = midplane(i + 3);
+    const float* __restrict zk = &z(1);
+    float* __restrict out = &interfaceStrains(i, 1);
+    for (int k = 0; k <= plyCount; ++k) out[k] = zk[k] * curvature + strain;
   }
 }
 
 void STRESS(const int& plyCount, const float& deltaT, const float& deltaM, const PlyVectors& alphaBar,
             const PlyVectors& betaBar, const StiffnessByPly& qBar, const InterfaceStrains& interfaceStrains,
             PlyFaceStresses& stressLaminate) {
-  constexpr int kLower = 1;
-  constexpr int kUpper = 2;
-  // Copies: the stores below could otherwise alias the two changes, which
-  // the compiler would then load again for every term.
+  // Copies: the stores below could otherwise alias the two changes.
   const float dT = deltaT;
   const float dM = deltaM;
+  const int n = plyCount;
   // Only the mechanical strain, total minus the ply's own free thermal and
   // moisture strain, is stressed. Face 1 sits on the ply's lower interface
-  // k, face 2 on its upper interface k + 1. The mechanical strains do not
-  // depend on the row, so each is computed once per ply and face; the sums
-  // then run in registers from 0.0 over j in order, as they would in the
-  // array, and give the same floats.
-  for (int k = 1; k <= plyCount; ++k) {
-    float lowerStrain[3];
-    float upperStrain[3];
-    for (int j = 1; j <= 3; ++j) {
-      lowerStrain[j - 1] = (interfaceStrains(j, k) - dT * alphaBar(j, k)) - dM * betaBar(j, k);
-      upperStrain[j - 1] = (interfaceStrains(j, k + 1) - dT * alphaBar(j, k)) - dM * betaBar(j, k);
-    }
-    for (int i = 1; i <= 3; ++i) {
-      float lower = 0.0f;
-      float upper = 0.0f;
-      for (int j = 1; j <= 3; ++j) {
-        lower += qBar(i, j, k) * lowerStrain[j - 1];
-        upper += qBar(i, j, k) * upperStrain[j - 1];
-      }
-      stressLaminate(i, k, kLower) = lower;
-      stressLaminate(i, k, kUpper) = upper;
-    }
-  }
-}
-
-namespace {
-
-void rotatePly(float c, float s, const PlyFaceStresses& stressLaminate, PlyFaceStresses& stressMaterial,
-               int k) {
-  const float c2 = c * c;
-  const float s2 = s * s;
+  // k, face 2 on its upper interface k + 1. Each sum runs from 0.0 over the
+  // three strains in order, as it would in an array, and gives the same
+  // floats; the plies of a face are independent, so the loop over them runs
+  // through contiguous arrays (the ply index is the fastest in storage) and
+  // vectorises.
+  const float* __restrict a1 = &alphaBar(1, 1);
+  const float* __restrict a2 = &alphaBar(2, 1);
+  const float* __restrict a3 = &alphaBar(3, 1);
+  const float* __restrict b1 = &betaBar(1, 1);
+  const float* __restrict b2 = &betaBar(2, 1);
+  const float* __restrict b3 = &betaBar(3, 1);
+  const float* __restrict q11 = &qBar(1, 1, 1);
+  const float* __restrict q12 = &qBar(1, 2, 1);
+  const float* __restrict q13 = &qBar(1, 3, 1);
+  const float* __restrict q21 = &qBar(2, 1, 1);
+  const float* __restrict q22 = &qBar(2, 2, 1);
+  const float* __restrict q23 = &qBar(2, 3, 1);
+  const float* __restrict q31 = &qBar(3, 1, 1);
+  const float* __restrict q32 = &qBar(3, 2, 1);
+  const float* __restrict q33 = &qBar(3, 3, 1);
   for (int face = 1; face <= 2; ++face) {
-    const float sx = stressLaminate(1, k, face);
-    const float sy = stressLaminate(2, k, face);
-    const float txy = stressLaminate(3, k, face);
-    stressMaterial(1, k, face) = c2 * sx + s2 * sy + 2.0f * s * c * txy;
-    stressMaterial(2, k, face) = s2 * sx + c2 * sy - 2.0f * s * c * txy;
-    stressMaterial(3, k, face) = s * c * (sy - sx) + (c2 - s2) * txy;
-  }
-}
-
-}  // namespace
-
-void ROTATE(const int& plyCount, const PlyReals& angleRadians, const PlyFaceStresses& stressLaminate,
-            PlyFaceStresses& stressMaterial) {
-  for (int k = 1; k <= plyCount; ++k) {
-    // Sine and cosine as computed: a 90 degree ply keeps terms of relative
-    // size about 1e-7 from the float cosine of pi/2.
-    rotatePly(std::cos(angleRadians(k)), std::sin(angleRadians(k)), stressLaminate, stressMaterial, k);
+    // Interface k + face - 1 of ply k.
+    const float* __restrict e1 = &interfaceStrains(1, face);
+    const float* __restrict e2 = &interfaceStrains(2, face);
+    const float* __restrict e3 = &interfaceStrains(3, face);
+    float* __restrict sx = &stressLaminate(1, 1, face);
+    float* __restrict sy = &stressLaminate(2, 1, face);
+    float* __restrict txy = &stressLaminate(3, 1, face);
+#pragma GCC ivdep
+    for (int k = 0; k < n; ++k) {
+      const float m1 = (e1[k] - dT * a1[k]) - dM * b1[k];
+      const float m2 = (e2[k] - dT * a2[k]) - dM * b2[k];
+      const float m3 = (e3[k] - dT * a3[k]) - dM * b3[k];
+      float x = 0.0f;
+      x += q11[k] * m1;
+      x += q12[k] * m2;
+      x += q13[k] * m3;
+      float y = 0.0f;
+      y += q21[k] * m1;
+      y += q22[k] * m2;
+      y += q23[k] * m3;
+      float xy = 0.0f;
+      xy += q31[k] * m1;
+      xy += q32[k] * m2;
+      xy += q33[k] * m3;
+      sx[k] = x;
+      sy[k] = y;
+      txy[k] = xy;
+    }
   }
 }
 
 void ROTATE(const int& plyCount, const PlyReals& cosines, const PlyReals& sines,
             const PlyFaceStresses& stressLaminate, PlyFaceStresses& stressMaterial) {
-  for (int k = 1; k <= plyCount; ++k) rotatePly(cosines(k), sines(k), stressLaminate, stressMaterial, k);
+  const float* __restrict cosine = &cosines(1);
+  const float* __restrict sine = &sines(1);
+  for (int face = 1; face <= 2; ++face) {
+    const float* __restrict sigmaX = &stressLaminate(1, 1, face);
+    const float* __restrict sigmaY = &stressLaminate(2, 1, face);
+    const float* __restrict tauXY = &stressLaminate(3, 1, face);
+    float* __restrict sigma1 = &stressMaterial(1, 1, face);
+    float* __restrict sigma2 = &stressMaterial(2, 1, face);
+    float* __restrict tau12 = &stressMaterial(3, 1, face);
+#pragma GCC ivdep
+    for (int k = 0; k < plyCount; ++k) {
+      const float c = cosine[k];
+      const float s = sine[k];
+      const float c2 = c * c;
+      const float s2 = s * s;
+      const float sx = sigmaX[k];
+      const float sy = sigmaY[k];
+      const float txy = tauXY[k];
+      sigma1[k] = c2 * sx + s2 * sy + 2.0f * s * c * txy;
+      sigma2[k] = s2 * sx + c2 * sy - 2.0f * s * c * txy;
+      tau12[k] = s * c * (sy - sx) + (c2 - s2) * txy;
+    }
+  }
+}
+
+void ROTATE(const int& plyCount, const PlyReals& angleRadians, const PlyFaceStresses& stressLaminate,
+            PlyFaceStresses& stressMaterial) {
+  // Sine and cosine as computed: a 90 degree ply keeps terms of relative
+  // size about 1e-7 from the float cosine of pi/2.
+  PlyReals cosines;
+  PlyReals sines;
+  plyDirections(angleRadians, plyCount, cosines, sines);
+  ROTATE(plyCount, cosines, sines, stressLaminate, stressMaterial);
 }
 
 }  // namespace plyfail

@@ -28,11 +28,15 @@ using MaterialReals = FixedArray<float, kMaxMaterials>;
 using PlyReals = FixedArray<float, kMaxPlies>;
 using PlyInts = FixedArray<int, kMaxPlies>;
 using StiffnessByMaterial = FixedArray<float, 3, 3, kMaxMaterials, 2>;  // (row, column, material, state)
-using StiffnessByPly = FixedArray<float, 3, 3, kMaxPlies>;              // (row, column, ply)
-using PlyVectors = FixedArray<float, 3, kMaxPlies>;                     // (component, ply)
+// The arrays that the strain and stress chain walks ply by ply keep the ply
+// (or interface) index fastest in storage, whatever its place in the index
+// list, so that the chain's loops over the plies run through contiguous
+// memory and vectorise.
+using StiffnessByPly = OrderedArray<float, 3, 3, 3, kMaxPlies>;  // (row, column, ply)
+using PlyVectors = OrderedArray<float, 2, 3, kMaxPlies>;         // (component, ply)
 using InterfaceCoordinates = FixedArray<float, kMaxInterfaces>;
-using InterfaceStrains = FixedArray<float, 3, kMaxInterfaces>;           // (component, interface)
-using PlyFaceStresses = FixedArray<float, 3, kMaxPlies, 2>;              // (component, ply, face)
+using InterfaceStrains = OrderedArray<float, 2, 3, kMaxInterfaces>;      // (component, interface)
+using PlyFaceStresses = OrderedArray<float, 2, 3, kMaxPlies, 2>;         // (component, ply, face)
 using PlyFaceReals = FixedArray<float, kMaxPlies, 2>;                    // (ply, face)
 using StrengthTable = FixedArray<float, kStrengthCount, kMaxMaterials>;  // (strength, material)
 using ReductionFactors = FixedArray<float, 3>;                           // fibre, matrix, shear

@@ -21,11 +21,15 @@ constexpr std::size_t kGeneralWidth = 15;
 constexpr std::size_t kGeneralFixedWidth = 11;  // G15.7 in fixed form: F11.d followed by 4 blanks
 constexpr std::size_t kGeneralDigits = 7;
 
-FieldText overflowing(std::size_t width) {
-  FieldText field;
-  field.width = width;
+// Each formatter fills one FieldText and returns that object on every path,
+// so the compiler builds it in the caller's place instead of copying its
+// few hundred bytes.
+void overflow(FieldText& field) {
   field.overflow = true;
-  return field;
+  field.padding = 0;
+  field.headLength = 0;
+  field.zeros = 0;
+  field.tailLength = 0;
 }
 
 void appendHead(FieldText& field, std::string_view text) {
@@ -38,20 +42,23 @@ void appendTail(FieldText& field, std::string_view text) {
   field.tailLength += text.size();
 }
 
-// Text right-justified in `width` columns, or asterisks when it is wider.
-FieldText rightJustified(std::string_view text, std::size_t width) {
-  if (text.size() > width) return overflowing(width);
-  FieldText field;
-  field.width = width;
-  field.padding = width - text.size();
+// Text right-justified in the field's width, or asterisks when it is wider.
+void rightJustify(FieldText& field, std::string_view text) {
+  if (text.size() > field.width) return overflow(field);
+  field.padding = field.width - text.size();
   appendHead(field, text);
-  return field;
 }
 
 // Only a program fault can produce these; the column layout is kept anyway.
-FieldText nonFinite(float value, std::size_t width) {
-  if (std::isnan(value)) return rightJustified("NaN", width);
-  return rightJustified(value > 0.0f ? "Inf" : "-Inf", width);
+void nonFinite(FieldText& field, float value) {
+  if (std::isnan(value)) return rightJustify(field, "NaN");
+  rightJustify(field, value > 0.0f ? "Inf" : "-Inf");
+}
+
+FieldText emptyField(std::size_t width) {
+  FieldText field;
+  field.width = width;
+  return field;
 }
 
 // The digits printf would give ("C" locale, %.*f, %.*e): std::to_chars is
@@ -67,49 +74,106 @@ std::string_view printed(char (&buffer)[FieldText::kHeadCapacity], std::chars_fo
   return std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
+// The digits of "%.*f": the sign, the integer digits and the decimals.
+struct FixedDigits {
+  bool negative = false;
+  std::string_view integer;
+  std::string_view fraction;
+};
+
+// For a float with few decimals, the common case of the history's fields,
+// they come without the general conversion: a float's 24-bit significand
+// times 10^12 (5^12 < 2^28, the rest a power of two) still fits double's 53
+// bits, so |value| x 10^decimals is exact, and adding and taking away 2^52
+// rounds it to the nearest integer, ties to even, just as printf rounds the
+// exact binary value (the compiler may not fold the two, as it keeps IEEE
+// semantics). Larger products take the general path.
+constexpr std::size_t kMostQuickDecimals = 12;
+constexpr double kTwoToThe52 = 4503599627370496.0;
+
+FixedDigits fixedDigits(char (&buffer)[FieldText::kHeadCapacity], std::size_t decimals, float value) {
+  static constexpr double kPowersOfTen[kMostQuickDecimals + 1] = {1e0, 1e1, 1e2, 1e3,  1e4,  1e5, 1e6,
+                                                                  1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+  FixedDigits digits;
+  const double scaled = decimals <= kMostQuickDecimals
+                            ? std::fabs(static_cast<double>(value)) * kPowersOfTen[decimals]
+                            : kTwoToThe52;
+  if (scaled < kTwoToThe52) {
+    const auto units = static_cast<unsigned long long>((scaled + kTwoToThe52) - kTwoToThe52);
+    // Zeros in front up to one digit before the point, as printf writes.
+    constexpr std::size_t kZeros = kMostQuickDecimals + 1;
+    std::memset(buffer, '0', kZeros);
+    char* end = std::to_chars(buffer + kZeros, buffer + sizeof buffer, units).ptr;
+    const auto length = static_cast<std::size_t>(end - (buffer + kZeros));
+    const std::size_t shown = std::max(length, decimals + 1);
+    const std::string_view all(end - shown, shown);
+    digits.negative = std::signbit(value);
+    digits.integer = all.substr(0, shown - decimals);
+    digits.fraction = all.substr(shown - decimals);
+    return digits;
+  }
+  std::string_view text = printed(buffer, std::chars_format::fixed, static_cast<int>(decimals), value);
+  digits.negative = text.front() == '-';
+  if (digits.negative) text.remove_prefix(1);
+  const std::size_t point = text.find('.');
+  digits.integer = text.substr(0, point);
+  digits.fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
+  return digits;
+}
+
 }  // namespace
 
 FieldText formatInteger(int value, std::size_t width) {
   char digits[16];
   const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
-  return rightJustified(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)), width);
+  FieldText field = emptyField(width);
+  rightJustify(field, std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+  return field;
 }
 
 FieldText formatFixed(float value, std::size_t width, std::size_t decimals) {
-  if (!std::isfinite(value)) return nonFinite(value, width);
+  FieldText field = emptyField(width);
+  if (!std::isfinite(value)) {
+    nonFinite(field, value);
+    return field;
+  }
 
   // printf rounds the exact binary value (ties to even) and keeps the minus
   // sign of a negative value that rounds to zero; its digits are used as given.
   const std::size_t exactDecimals = std::min(decimals, kExactDigits);
   char buffer[FieldText::kHeadCapacity];
-  std::string_view text = printed(buffer, std::chars_format::fixed, static_cast<int>(exactDecimals), value);
-  const bool negative = text.front() == '-';
-  if (negative) text.remove_prefix(1);
-  const std::size_t point = text.find('.');
-  const std::string_view integerDigits = text.substr(0, point);
-  const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
+  const FixedDigits digits = fixedDigits(buffer, exactDecimals, value);
 
   // A zero integer part is optional: it is written only when a column is
   // left over after the sign, the point and the decimals.
-  const bool zeroInteger = integerDigits == "0";
-  const std::size_t needed = (negative ? 1 : 0) + (zeroInteger ? 0 : integerDigits.size()) + 1 + decimals;
-  if (needed > width) return overflowing(width);
+  const bool zeroInteger = digits.integer == "0";
+  const std::size_t needed =
+      (digits.negative ? 1 : 0) + (zeroInteger ? 0 : digits.integer.size()) + 1 + decimals;
+  if (needed > width) {
+    overflow(field);
+    return field;
+  }
   const bool leadingZero = zeroInteger && needed < width;
 
-  FieldText field;
-  field.width = width;
   field.padding = width - needed - (leadingZero ? 1 : 0);
-  if (negative) appendHead(field, "-");
-  if (!zeroInteger || leadingZero) appendHead(field, integerDigits);
+  if (digits.negative) appendHead(field, "-");
+  if (!zeroInteger || leadingZero) appendHead(field, digits.integer);
   appendHead(field, ".");
-  appendHead(field, fraction);
+  appendHead(field, digits.fraction);
   field.zeros = decimals - exactDecimals;
   return field;
 }
 
 FieldText formatExponent(float value, std::size_t width, std::size_t decimals) {
-  if (!std::isfinite(value)) return nonFinite(value, width);
-  if (decimals == 0) return overflowing(width);  // 0.E+ee has no significant digit at all
+  FieldText field = emptyField(width);
+  if (!std::isfinite(value)) {
+    nonFinite(field, value);
+    return field;
+  }
+  if (decimals == 0) {  // 0.E+ee has no significant digit at all
+    overflow(field);
+    return field;
+  }
 
   // "%.*e" gives d.ddd...e+xx with the rounding (and its carry into the
   // exponent) already done; 0.d1d2...dd x 10^(xx+1) is the same digits.
@@ -119,19 +183,22 @@ FieldText formatExponent(float value, std::size_t width, std::size_t decimals) {
       printed(buffer, std::chars_format::scientific, static_cast<int>(exactDecimals), value);
   const bool negative = text.front() == '-';
   if (negative) text.remove_prefix(1);
-  const std::size_t letter = text.find('e');
+  // d.ddd...e+xx: the letter follows the first digit, and the point and
+  // the decimals when there are any.
+  const std::size_t letter = exactDecimals == 0 ? 1 : exactDecimals + 2;
   std::string_view mantissa = text.substr(0, letter);
-  const int printedExponent = std::atoi(text.data() + letter + 1);
+  int printedExponent = 0;
+  for (const char digit : text.substr(letter + 2)) printedExponent = printedExponent * 10 + (digit - '0');
+  if (text[letter + 1] == '-') printedExponent = -printedExponent;
 
   const int exponent = value == 0.0f ? 0 : printedExponent + 1;
-  if (exponent > 99 || exponent < -99) return overflowing(width);
-
   const std::size_t needed = (negative ? 1 : 0) + 1 + decimals + 4;
-  if (needed > width) return overflowing(width);
+  if (exponent > 99 || exponent < -99 || needed > width) {
+    overflow(field);
+    return field;
+  }
   const bool leadingZero = needed < width;  // same room rule as Fw.d
 
-  FieldText field;
-  field.width = width;
   field.padding = width - needed - (leadingZero ? 1 : 0);
   if (negative) appendHead(field, "-");
   if (leadingZero) appendHead(field, "0");
@@ -148,8 +215,7 @@ FieldText formatExponent(float value, std::size_t width, std::size_t decimals) {
 
 FieldText formatGeneral(float value) {
   if (!std::isfinite(value) || value == 0.0f) {
-    FieldText field = value == 0.0f ? formatFixed(value, kGeneralFixedWidth, kGeneralDigits - 1)
-                                    : nonFinite(value, kGeneralFixedWidth);
+    FieldText field = formatFixed(value, kGeneralFixedWidth, kGeneralDigits - 1);
     field.width = kGeneralWidth;
     appendTail(field, "    ");
     return field;
@@ -172,7 +238,9 @@ FieldText formatGeneral(float value) {
       printed(buffer, std::chars_format::scientific, static_cast<int>(kGeneralDigits), value);
   const std::size_t letter = text.find('e');
   if (letter != std::string_view::npos) buffer[letter] = 'E';
-  return rightJustified(text, kGeneralWidth);
+  FieldText field = emptyField(kGeneralWidth);
+  rightJustify(field, text);
+  return field;
 }
 
 }  // namespace plyfail

@@ -20,6 +20,7 @@ class OutputBuffer {
 
   void append(std::string_view text);
   void repeat(char character, std::size_t count);
+  void repeatBlanks(std::size_t count);  // repeat(' ', count), quicker for a few
   void appendField(const FieldText& field);
   void endLine(LineEnding ending);
   void flush();

@@ -1,6 +1,5 @@
 #include "textio/RecordWriter.h"
 
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -66,7 +65,7 @@ class RecordSink {
   static constexpr std::size_t kMostBlanks = std::numeric_limits<std::size_t>::max();
 
   void placePendingBlanks() {
-    buffer_.repeat(' ', pendingBlanks_);
+    buffer_.repeatBlanks(pendingBlanks_);
     pendingBlanks_ = 0;
   }
   void write(std::string_view text) {
@@ -93,8 +92,31 @@ struct DryRunSink {
   void endRecord() {}
 };
 
-bool matches(const LayoutItem& descriptor, const FieldValue& value) {
-  return (descriptor.kind == LayoutItem::Kind::Integer) == (value.kind == FieldValue::Kind::Integer);
+bool isData(const LayoutItem& item) {
+  return item.kind == LayoutItem::Kind::Integer || item.kind == LayoutItem::Kind::Fixed ||
+         item.kind == LayoutItem::Kind::Exponent;
+}
+
+void checkKind(const LayoutItem& descriptor, const FieldValue& value) {
+  if ((descriptor.kind == LayoutItem::Kind::Integer) != (value.kind == FieldValue::Kind::Integer)) {
+    throw std::invalid_argument("record layout: an integer value must meet Iw, a real Fw.d or Ew.d");
+  }
+}
+
+// A literal, nX or /: what it does to the record does not depend on values.
+template <class Sink>
+void emitLayoutItem(const LayoutItem& item, Sink& sink) {
+  switch (item.kind) {
+    case LayoutItem::Kind::Literal:
+      sink.literal(item.text);
+      break;
+    case LayoutItem::Kind::Skip:
+      sink.skip(item.count);
+      break;
+    default:
+      sink.endRecord();
+      break;
+  }
 }
 
 // Runs the descriptors of `list`; false once a data descriptor finds no
@@ -104,73 +126,57 @@ bool runList(std::string_view list, ValueQueue& values, Sink& sink) {
   LayoutCursor cursor(list);
   LayoutItem item;
   while (cursor.next(item)) {
-    switch (item.kind) {
-      case LayoutItem::Kind::Literal:
-        sink.literal(item.text);
-        break;
-      case LayoutItem::Kind::Skip:
-        sink.skip(item.count);
-        break;
-      case LayoutItem::Kind::Slash:
-        sink.endRecord();
-        break;
-      case LayoutItem::Kind::Group:
-        for (std::size_t i = 0; i < item.count; ++i) {
-          if (!runList(item.text, values, sink)) return false;
-        }
-        break;
-      default:
-        for (std::size_t i = 0; i < item.count; ++i) {
-          if (values.empty()) return false;
-          const FieldValue& value = values.take();
-          if (!matches(item, value)) {
-            throw std::invalid_argument("record layout: an integer value must meet Iw, a real Fw.d or Ew.d");
-          }
-          sink.field(item, value);
-        }
-        break;
+    if (item.kind == LayoutItem::Kind::Group) {
+      for (std::size_t i = 0; i < item.count; ++i) {
+        if (!runList(item.text, values, sink)) return false;
+      }
+    } else if (isData(item)) {
+      for (std::size_t i = 0; i < item.count; ++i) {
+        if (values.empty()) return false;
+        const FieldValue& value = values.take();
+        checkKind(item, value);
+        sink.field(item, value);
+      }
+    } else {
+      emitLayoutItem(item, sink);
     }
   }
   return true;
 }
 
-unsigned long long integerMask(std::span<const FieldValue> values) {
-  unsigned long long mask = 0;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (values[i].kind == FieldValue::Kind::Integer) mask |= 1ull << i;
-  }
-  return mask;
-}
-
 }  // namespace
 
-// Values whose kinds begin the checked list meet the same descriptors in the
-// same order and stop no later, so the earlier check covers them too (a
-// load-drop record is a failure record's first seven values).
-bool RecordWriter::checkedBefore(std::string_view layout, std::span<const FieldValue> values) const {
-  if (!haveChecked_ || values.size() > checkedValueCount_) return false;
-  const unsigned long long prefix =
-      values.size() == kMostRememberedValues ? ~0ull : (1ull << values.size()) - 1;
-  return integerMask(values) == (checkedIntegerMask_ & prefix) &&
-         std::string_view(checkedLayout_, checkedLength_) == layout;
+RecordFormat::RecordFormat(std::string_view layout) {
+  validateLayout(layout);
+  unroll(layout);
 }
 
-void RecordWriter::rememberChecked(std::string_view layout, std::span<const FieldValue> values) {
-  haveChecked_ = layout.size() <= kCheckedCapacity && values.size() <= kMostRememberedValues;
-  if (!haveChecked_) return;
-  std::memcpy(checkedLayout_, layout.data(), layout.size());
-  checkedLength_ = layout.size();
-  checkedValueCount_ = values.size();
-  checkedIntegerMask_ = integerMask(values);
+void RecordFormat::unroll(std::string_view list) {
+  LayoutCursor cursor(list);
+  LayoutItem item;
+  while (cursor.next(item)) {
+    const bool group = item.kind == LayoutItem::Kind::Group;
+    const bool data = isData(item);
+    const std::size_t copies = group || data ? item.count : 1;
+    for (std::size_t i = 0; i < copies; ++i) {
+      if (group) {
+        unroll(item.text);
+        continue;
+      }
+      if (count_ == kMostSteps) throw std::invalid_argument("record layout: too many descriptors to prepare");
+      steps_[count_] = item;
+      if (data) steps_[count_].count = 1;
+      ++count_;
+    }
+  }
 }
 
 void RecordWriter::writeList(std::string_view layout, std::span<const FieldValue> values) {
-  if (!checkedBefore(layout, values)) {
-    validateLayout(layout);
+  validateLayout(layout);
+  {
     ValueQueue queue(values);
     DryRunSink dryRun;
     runList(layout, queue, dryRun);
-    rememberChecked(layout, values);
   }
 
   ValueQueue queue(values);
@@ -178,6 +184,29 @@ void RecordWriter::writeList(std::string_view layout, std::span<const FieldValue
   // Whether the layout ends or stops at a data descriptor without a value,
   // the record in progress is emitted as it stands.
   runList(layout, queue, sink);
+  sink.endRecord();
+  sink.finish();
+}
+
+void RecordWriter::writeList(const RecordFormat& format, std::span<const FieldValue> values) {
+  const std::span<const LayoutItem> steps = format.steps();
+  // The kinds first, so that nothing is written when one is wrong.
+  std::size_t next = 0;
+  for (const LayoutItem& step : steps) {
+    if (next == values.size()) break;
+    if (isData(step)) checkKind(step, values[next++]);
+  }
+
+  RecordSink sink(out_, ending_);
+  next = 0;
+  for (const LayoutItem& step : steps) {
+    if (isData(step)) {
+      if (next == values.size()) break;
+      sink.field(step, values[next++]);
+    } else {
+      emitLayoutItem(step, sink);
+    }
+  }
   sink.endRecord();
   sink.finish();
 }

@@ -10,10 +10,12 @@
 // A field that does not fit is w asterisks. When the values run out at a
 // data descriptor, the record built so far is emitted and the layout stops.
 
+#include <array>
 #include <iosfwd>
 #include <span>
 #include <string_view>
 
+#include "textio/LayoutCursor.h"
 #include "textio/LineEnding.h"
 
 namespace plyfail {
@@ -28,6 +30,26 @@ struct FieldValue {
   float real = 0.0f;
 };
 
+// A layout prepared once for records written over and over: checked, its
+// groups unrolled and its descriptors kept in order, so that writing a
+// record walks a short list instead of the text. Its literals are views
+// into the layout, which must outlive the format (a string literal does).
+class RecordFormat {
+ public:
+  // Throws std::invalid_argument for a malformed layout, or one that
+  // unrolls to more descriptors than a format holds (a programming error).
+  explicit RecordFormat(std::string_view layout);
+
+  std::span<const LayoutItem> steps() const { return {steps_.data(), count_}; }
+
+ private:
+  void unroll(std::string_view list);
+
+  static constexpr std::size_t kMostSteps = 48;
+  std::array<LayoutItem, kMostSteps> steps_{};
+  std::size_t count_ = 0;
+};
+
 class RecordWriter {
  public:
   RecordWriter(std::ostream& out, LineEnding ending) : out_(out), ending_(ending) {}
@@ -35,9 +57,11 @@ class RecordWriter {
   // Emits the records of one layout. Throws std::invalid_argument for a
   // malformed layout (a programming error, never caused by input).
   void writeList(std::string_view layout, std::span<const FieldValue> values);
+  // The same bytes from a prepared layout.
+  void writeList(const RecordFormat& format, std::span<const FieldValue> values);
 
-  template <class... Values>
-  void write(std::string_view layout, Values... values) {
+  template <class Layout, class... Values>
+  void write(const Layout& layout, Values... values) {
     if constexpr (sizeof...(Values) == 0) {
       writeList(layout, {});
     } else {
@@ -49,22 +73,8 @@ class RecordWriter {
   std::ostream& stream() { return out_; }
 
  private:
-  bool checkedBefore(std::string_view layout, std::span<const FieldValue> values) const;
-  void rememberChecked(std::string_view layout, std::span<const FieldValue> values);
-
   std::ostream& out_;
   LineEnding ending_;
-  // The last layout that passed the syntax check and the dry run, with the
-  // kinds of its values: the failure loop writes one data layout over and
-  // over, and checking it once is enough. A copy of the text, since a layout
-  // may live in a temporary string.
-  static constexpr std::size_t kMostRememberedValues = 64;  // one bit each in the mask
-  static constexpr std::size_t kCheckedCapacity = 192;
-  char checkedLayout_[kCheckedCapacity];
-  std::size_t checkedLength_ = 0;
-  std::size_t checkedValueCount_ = 0;
-  unsigned long long checkedIntegerMask_ = 0;
-  bool haveChecked_ = false;
 };
 
 }  // namespace plyfail

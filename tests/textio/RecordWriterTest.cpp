@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
@@ -11,6 +15,7 @@
 
 #include "model/HistoryLayout.h"
 #include "support/HeapCounter.h"
+#include "textio/FieldText.h"
 #include "textio/RecordWriter.h"
 
 namespace plyfail {
@@ -92,6 +97,99 @@ INSTANTIATE_TEST_SUITE_P(NonFinite, SingleField,
                                            FieldCase{"E12.6", -kInf, "        -Inf"},
                                            FieldCase{"E3.1", kNaN, "NaN"}, FieldCase{"F3.1", -kInf, "***"},
                                            FieldCase{"F4.0", kNaN, " NaN"}));
+
+std::string text(const FieldText& field) {
+  if (field.overflow) return std::string(field.width, '*');
+  return std::string(field.padding, ' ') + std::string(field.head, field.headLength) +
+         std::string(field.zeros, '0') + std::string(field.tail, field.tailLength);
+}
+
+// What printf makes of the value, in a field wide enough to keep its
+// leading zero; Fw.0 adds the point that "%.0f" leaves out.
+std::string printfFixed(float value, int decimals) {
+  char digits[512];
+  std::snprintf(digits, sizeof digits, "%.*f%s", decimals, static_cast<double>(value),
+                decimals == 0 ? "." : "");
+  return std::string(60 - std::strlen(digits), ' ') + digits;
+}
+
+// Few decimals take a shortcut through an exact double product; more, or a
+// product too large, the general conversion. Both must give printf's digits:
+// random floats of every magnitude and sign, and the halfway cases, which
+// printf rounds to even on the exact binary value.
+TEST(FieldText, FixedDigitsAreThoseOfPrintf) {
+  std::mt19937 random(20);
+  for (int i = 0; i < 300000; ++i) {
+    const std::uint32_t bits = random();
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    if (i % 2 == 1)
+      value = std::ldexp(static_cast<float>(bits % 1000000) / 1.0e6f, static_cast<int>(bits % 40) - 20);
+    if (!std::isfinite(value)) continue;
+    const int decimals = static_cast<int>(random() % 15);
+    ASSERT_EQ(text(formatFixed(value, 60, static_cast<std::size_t>(decimals))), printfFixed(value, decimals))
+        << std::hexfloat << value << " with " << decimals << " decimals";
+  }
+  for (int decimals = 0; decimals <= 12; ++decimals) {
+    // (2j + 1) 5^d / 2^(d + 1) lies halfway between two multiples of 10^-d.
+    const double fifths = std::pow(5.0, decimals);
+    for (int j = 1; j < 20000; j += 2) {
+      const double halfway = j * fifths / std::ldexp(1.0, decimals + 1);
+      const auto value = static_cast<float>(halfway);
+      if (static_cast<double>(value) != halfway) continue;
+      for (const float signed_ : {value, -value}) {
+        ASSERT_EQ(text(formatFixed(signed_, 60, static_cast<std::size_t>(decimals))),
+                  printfFixed(signed_, decimals))
+            << std::hexfloat << signed_;
+      }
+    }
+  }
+}
+
+std::string renderPrepared(const RecordFormat& format, std::initializer_list<FieldValue> values) {
+  std::ostringstream out;
+  RecordWriter writer(out, LineEnding::LF);
+  writer.writeList(format, std::span<const FieldValue>(values.begin(), values.size()));
+  return out.str();
+}
+
+// A prepared layout writes what walking its text writes: groups unrolled,
+// blanks kept only before something, the record ended where the values run
+// out.
+TEST(RecordFormat, WritesTheBytesOfItsLayout) {
+  struct Case {
+    std::string_view layout;
+    std::initializer_list<FieldValue> values;
+  };
+  const Case cases[] = {
+      {kHistoryDataRecord, {1234.5f, 0.004567f, -0.001234f, 0.0f, 0.0f, -1.234f, 12.5f, 7, -45.0f}},
+      {kHistoryDataRecord, {-1234.5f, 0.004567f, -0.001234f, 0.0f, 0.0f, -1.234f, 12.5f}},
+      {kHistoryDataRecord, {}},
+      {" I2 ,\t\"a\" , / ", {5}},
+      {"2(I1, /)", {1, 2}},
+      {"2(1X, 2(I1, 3X)), \"end\"\"\", 4X", {1, 2, 3, 4}},
+      {"2(1X, 2(I1, 3X)), \"end\"", {1, 2, 3}},
+      {"3F5.1, 2X, E10.3", {1.0f, -2.5f, 3.25f, 1.0e-3f}},
+      {"19X, \" ***ATENCION!!***\", /, /, \"   TEXT,\"", {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(renderPrepared(RecordFormat(c.layout), c.values), render(c.layout, c.values)) << c.layout;
+  }
+}
+
+TEST(RecordFormat, RefusesWhatItCannotWrite) {
+  EXPECT_THROW(RecordFormat("2(I1"), std::invalid_argument);
+  EXPECT_THROW(RecordFormat("60(I1, 1X)"), std::invalid_argument);  // more descriptors than it holds
+
+  std::ostringstream out;
+  RecordWriter writer(out, LineEnding::LF);
+  const RecordFormat format(R"("A", /, 2(E12.6, 1X), I2)");
+  EXPECT_THROW(writer.write(format, 1.0f, 2), std::invalid_argument);
+  EXPECT_THROW(writer.write(format, 1.0f, 2.0f, 3.0f), std::invalid_argument);
+  EXPECT_EQ(out.str(), "");
+  writer.write(format, 1.0f);
+  EXPECT_EQ(out.str(), "A\n0.100000E+01\n");
+}
 
 TEST(RecordWriter, WideFieldsAreExactAndSafe) {
   EXPECT_EQ(render("I200", {7}), std::string(199, ' ') + "7\n");
