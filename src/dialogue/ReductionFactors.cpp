@@ -9,7 +9,7 @@ namespace plyfail {
 
 namespace {
 
-constexpr DataSection::Texts kTexts{
+constexpr DataSection::Texts kReductionTexts{
     "REDUCE",
     R"-(/, "   SE LEERAN LOS FACTORES DE REDUCCION DESDE UN ARCHIVO? (S/N)", /)-",
     R"-(/, /, "           ***LO SIENTO!!***", /, /, )-"
@@ -23,7 +23,7 @@ constexpr DataSection::Texts kTexts{
 class ReductionFactorsSection final : public DataSection {
  public:
   explicit ReductionFactorsSection(ReductionFactors& reduction)
-      : DataSection(kTexts), reduction_(reduction) {}
+      : DataSection(kReductionTexts), reduction_(reduction) {}
 
  private:
   FileOutcome readFile(FreeFormReader& file) override { return readReductionFile(file, reduction_); }
