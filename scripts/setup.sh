@@ -15,8 +15,8 @@ preset="${1:?usage: setup.sh PRESET [TARGET...]}"
 shift
 
 # What running needs, and what only the tests add to it.
-run_packages=(g++ cmake make libcli11-dev)
-test_packages=(libgtest-dev librsvg2-bin libxml2-utils)
+run_packages=(g++ cmake make libcli11-dev python3-dev pybind11-dev python3-numpy)
+test_packages=(libgtest-dev librsvg2-bin libxml2-utils python3-pytest)
 case "$preset" in
   run) build_dir="$root/build" packages=("${run_packages[@]}") ;;
   tests) build_dir="$root/build-tests" packages=("${run_packages[@]}" "${test_packages[@]}") ;;

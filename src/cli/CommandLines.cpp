@@ -200,20 +200,50 @@ class CommandLine {
   std::deque<std::string> texts_;
 };
 
-// plyfail-envelope's --plane.
-int componentNamed(const std::string& name) {
+// A resultant by its name, 1 to 6 (Nxx ... Mxy), for plyfail-envelope's
+// --plane and plyfail-design's --load.
+int componentNamed(const std::string& option, const std::string& name) {
   for (std::size_t k = 0; k < kResultantNames.size(); ++k) {
     if (kResultantNames[k] == name) return static_cast<int>(k) + 1;
   }
-  throw UsageError{"--plane: '" + name + "' is not one of Nxx Nyy Nxy Mxx Myy Mxy"};
+  throw UsageError{option + ": '" + name + "' is not one of Nxx Nyy Nxy Mxx Myy Mxy"};
 }
 
 envelope::Plane planeNamed(const std::string& text) {
   const auto comma = text.find(',');
   if (comma == std::string::npos) throw UsageError{"--plane: give two resultants as X,Y, e.g. Nxx,Nyy"};
-  const envelope::Plane plane{componentNamed(text.substr(0, comma)), componentNamed(text.substr(comma + 1))};
+  const envelope::Plane plane{componentNamed("--plane", text.substr(0, comma)),
+                              componentNamed("--plane", text.substr(comma + 1))};
   if (plane.x == plane.y) throw UsageError{"--plane: the two resultants must differ"};
   return plane;
+}
+
+// plyfail-design's lists: "0,45,-45,90", "Nxx=400,Nxy=120".
+std::vector<std::string> commaSeparated(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t begin = 0;
+  for (;;) {
+    const auto end = text.find(',', begin);
+    parts.push_back(text.substr(begin, end - begin));
+    if (end == std::string::npos) return parts;
+    begin = end + 1;
+  }
+}
+
+// A load case: the resultants not named are 0.
+Vector6 loadCaseNamed(const std::string& text) {
+  Vector6 load;
+  bool named[6] = {};
+  for (const std::string& part : commaSeparated(text)) {
+    const auto equals = part.find('=');
+    if (equals == std::string::npos) throw UsageError{"--load: '" + part + "' is not RESULTANT=VALUE, e.g. Nxx=400"};
+    const std::string name = part.substr(0, equals);
+    const int component = componentNamed("--load", name);
+    if (named[component - 1]) throw UsageError{"--load: " + name + " is given twice in '" + text + "'"};
+    named[component - 1] = true;
+    load(component) = realValue("--load", part.substr(equals + 1));
+  }
+  return load;
 }
 
 }  // namespace
@@ -305,6 +335,74 @@ std::optional<int> parseEnvelopeCommandLine(int argc, char** argv, envelope::Opt
   line.check([&options, &csv] {
     if (!csv.empty()) options.csv = csv;
     if (options.csv == "-" && options.svg == "-") throw UsageError{"--csv and -o cannot both be -"};
+  });
+  return line.parse(argc, argv);
+}
+
+std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem& problem, design::Options& options) {
+  CommandLine line("plyfail-design",
+                   "Finds the symmetric laminate with the fewest plies that carries every load\n"
+                   "case, proves that no stack with fewer plies does, and ranks the winners by\n"
+                   "their reserve factor. The material comes from the data files PROPERTY, FSTRS\n"
+                   "and REDUCE; every ply is of one material.\n",
+                   "Example: plyfail-design --load Nxx=400,Nxy=120 --load Mxx=20 --balanced --max-run 3\n"
+                   "\n"
+                   "Exit status: 0 when the fewest plies are found and proven (with --plies, the\n"
+                   "ranking complete); 1 when a data file or an output cannot be used; 2 for a\n"
+                   "wrong command line; 3 when no stack within the ply limit carries every case\n"
+                   "(the strongest of that many plies are shown); 4 when the time limit comes\n"
+                   "first (what is proven and the best found are shown).");
+  // Every conversion below runs inside parse(), while these live.
+  std::vector<std::string> loads;
+  line.option("--load", loads, "Nxx=V,...",
+              "a load case: the reference values of the resultants named (Nxx Nyy Nxy Mxx Myy Mxy, the others "
+              "0), growing in proportion from zero; repeat for more cases")
+      ->required();
+  std::string require = "first-ply";
+  line.option("--require", require, "first-ply|ultimate",
+              "what each case must reach: the first-ply failure (default) or the ultimate load")
+      ->check(CLI::IsMember({"first-ply", "ultimate"}));
+  std::string safety;
+  line.option("--safety-factor", safety, "F", "the load factor each case must reach, above 0 (default 1)");
+  std::string angles = "0,45,-45,90";
+  line.option("--angles", angles, "A,B,...",
+              "the angles a ply may take, from above -90 to 90, in the order that breaks ties (default "
+              "0,45,-45,90)");
+  line.flag("--balanced", problem.balanced, "as many plies at +a as at -a, for every listed a other than 0 and 90");
+  std::string share;
+  line.option("--min-share", share, "P", "every listed angle holds at least P % of the plies");
+  int maxRun = 0;
+  CLI::Option* maxRunOption = line.option("--max-run", maxRun, "N",
+              "no more than N adjacent plies of one angle, the two that meet at the mid-plane included (N >= 2)");
+  CLI::Option* maxPlies =
+      line.option("--max-plies", problem.maxPlies, "N", "search stacks of up to N plies, N even (default 60)");
+  int exactPlies = 0;
+  CLI::Option* exactPliesOption =
+      line.option("--plies", exactPlies, "N", "rank the strongest stacks of exactly N plies instead");
+  exactPliesOption->excludes(maxPlies);
+  line.option("--material", problem.material, "K", "the material of every ply, with its thickness (default 1)");
+  line.criterion(options.criterion);
+  line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
+  line.moisture(options.moisture);
+  line.option("--top", problem.top, "K", "the number of laminates to list (default 5)");
+  line.threads(problem.threads, "the search");
+  std::string timeLimit;
+  line.option("--time-limit", timeLimit, "S", "stop the search after S seconds (default 60)");
+  std::string& csv = line.text();
+  line.option("--csv", csv, "FILE", "write the laminates as a table to FILE (- for standard output)");
+  line.flag("--write-laminate", options.writeLaminate, "replace LAMINATE with the winner's stack");
+  line.directory(options.directory);
+  line.language(options.language, "the report");
+  line.check([&] {
+    for (const std::string& text : loads) problem.loadCases.push_back(loadCaseNamed(text));
+    problem.requirement = require == "ultimate" ? design::Requirement::Ultimate : design::Requirement::FirstPly;
+    if (!safety.empty()) problem.safetyFactor = realValue("--safety-factor", safety);
+    for (const std::string& angle : commaSeparated(angles)) problem.angles.push_back(realValue("--angles", angle));
+    if (!share.empty()) problem.minShare = realValue("--min-share", share);
+    if (maxRunOption->count() > 0) problem.maxRun = maxRun;
+    if (exactPliesOption->count() > 0) problem.exactPlies = exactPlies;
+    if (!timeLimit.empty()) problem.timeLimit = realValue("--time-limit", timeLimit);
+    if (!csv.empty()) options.csv = csv;
   });
   return line.parse(argc, argv);
 }

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "design/Program.h"
 #include "envelope/Program.h"
 #include "plot/Program.h"
 
@@ -17,5 +18,9 @@ inline constexpr int kUsageErrorStatus = 2;
 [[nodiscard]] std::optional<int> parsePlyfailCommandLine(int argc, char** argv);
 [[nodiscard]] std::optional<int> parsePlotCommandLine(int argc, char** argv, plot::Options& options);
 [[nodiscard]] std::optional<int> parseEnvelopeCommandLine(int argc, char** argv, envelope::Options& options);
+// The problem as the command line states it (its environment comes from the
+// data files later) and the program's own options.
+[[nodiscard]] std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem& problem,
+                                                        design::Options& options);
 
 }  // namespace plyfail::cli

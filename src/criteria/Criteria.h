@@ -17,9 +17,10 @@ void MAXSTRS(const int& plyCount, float& failureLoad, const StrengthTable& stren
              int& governingComponent, const PlyInts& material, int& governingPly, PlyReals& plyFailureLoad,
              PlyInts& failed);
 
-// Returns false, changing no flag, when a face has no usable root (both
-// roots negative, or the smaller usable one above 1.0e10): the run cannot go
-// on and the caller ends it with "SOLUTION CANNOT BE FOUND".
+// Returns false, changing no flag, when both roots of a face are negative:
+// the run cannot go on and the caller ends it with "SOLUTION CANNOT BE
+// FOUND". A face whose smaller usable root exceeds 1.0e10 offers no
+// candidate.
 [[nodiscard]] bool TSAIHLL(const int& plyCount, float& failureLoad, const StrengthTable& strengths,
                            const PlyFaceStresses& stressMaterial, const PlyFaceStresses& hygroStress,
                            const PlyInts& material, int& governingPly, PlyReals& plyFailureLoad,

@@ -9,11 +9,6 @@
 namespace plyfail {
 namespace {
 
-// A reference component of exactly zero would divide by zero. The tiny
-// tensile stand-in gives that component a huge but finite load, taken from
-// its tension strength, so it governs only if every other candidate is larger.
-constexpr float kZeroStressStandIn = 0.0001f;
-
 // Plies whose own load is within 1 % of the minimum fail together (the two
 // mirror plies of a symmetric stack, for instance).
 constexpr float kBand = 0.01f;
@@ -26,12 +21,12 @@ constexpr int kCompressionStrength[] = {SIG11_MINUS, SIG22_MINUS, SIG12};
 // Load at which hygro + load * reference reaches the tension strength (for a
 // tensile reference stress) or the compression strength (for a compressive
 // one). Returned as float: every candidate is rounded before it is compared.
+// Not called for a zero reference stress.
 float componentFailureLoad(float reference, float hygro, float tension, float compression) {
-  const float s = reference == 0.0f ? kZeroStressStandIn : reference;
-  if (s > 0.0f) return (tension - hygro) / s;
+  if (reference > 0.0f) return (tension - hygro) / reference;
   // A NaN reference stress also lands here; its NaN load never wins a strict
   // comparison.
-  return std::fabs((compression + hygro) / s);
+  return std::fabs((compression + hygro) / reference);
 }
 
 }  // namespace
@@ -52,9 +47,13 @@ void MAXSTRS(const int& plyCount, float& failureLoad, const StrengthTable& stren
     plyFailureLoad(ply) = kNoFailure;
     for (int face = 1; face <= 2; ++face) {
       for (int component = 1; component <= 3; ++component) {
-        const float load = componentFailureLoad(
-            stressMaterial(component, ply, face), hygroStress(component, ply, face),
-            strengths(kTensionStrength[component - 1], m), strengths(kCompressionStrength[component - 1], m));
+        const float reference = stressMaterial(component, ply, face);
+        // A component that the load does not stress never reaches its
+        // strength, whatever the units: it offers no candidate.
+        if (reference == 0.0f) continue;
+        const float load = componentFailureLoad(reference, hygroStress(component, ply, face),
+                                                strengths(kTensionStrength[component - 1], m),
+                                                strengths(kCompressionStrength[component - 1], m));
         // Strict comparisons: on a tie the first candidate met (lowest ply,
         // face 1, then sigma1, sigma2, tau12) keeps the minimum.
         if (load < plyFailureLoad(ply)) plyFailureLoad(ply) = load;

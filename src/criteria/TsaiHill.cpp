@@ -10,20 +10,15 @@
 namespace plyfail {
 namespace {
 
-// A zero reference component is replaced so that A does not vanish merely
-// because a component does.
-constexpr float kZeroStressStandIn = 0.01f;
-
 // A negative root lies behind the load direction; this stand-in keeps it from
 // being taken as the smaller root.
 constexpr float kNegativeRootStandIn = 1.0e11f;
 
-// Above this no failure load is meaningful and the analysis cannot go on.
+// A larger root is no failure load: it comes from stresses of rounding size
+// (a face at the mid-plane under bending), and the face offers no candidate.
 constexpr float kLargestUsableLoad = 1.0e10f;
 
 constexpr float kBand = 0.01f;
-
-float nonZero(float stress) { return stress == 0.0f ? kZeroStressStandIn : stress; }
 
 enum class FaceOutcome { NoCandidate, Candidate, GiveUp };
 
@@ -35,15 +30,17 @@ FaceOutcome faceFailureLoad(const StrengthTable& strengths, int m, const PlyFace
                             const PlyFaceStresses& hygroStress, int ply, int face, float& candidate) {
   const float reference1 = stressMaterial(1, ply, face);
   const float reference2 = stressMaterial(2, ply, face);
-  // The strengths follow the sign of the reference stresses as they stand;
-  // only then are zeros replaced.
+  const float reference6 = stressMaterial(3, ply, face);
+  // A face that the load does not stress never fails. With real strengths A
+  // vanishes only then, so every other face has a proper quadratic.
+  if (reference1 == 0.0f && reference2 == 0.0f && reference6 == 0.0f) return FaceOutcome::NoCandidate;
   const TsaiHillStrengths strength = tsaiHillStrengths(strengths, m, reference1, reference2);
   const double x = strength.x;
   const double y = strength.y;
   const double shear = strength.shear;
-  const double s1 = nonZero(reference1);
-  const double s2 = nonZero(reference2);
-  const double s6 = nonZero(stressMaterial(3, ply, face));
+  const double s1 = reference1;
+  const double s2 = reference2;
+  const double s6 = reference6;
   const double h1 = hygroStress(1, ply, face);
   const double h2 = hygroStress(2, ply, face);
   const double h6 = hygroStress(3, ply, face);
@@ -65,7 +62,7 @@ FaceOutcome faceFailureLoad(const StrengthTable& strengths, int m, const PlyFace
   candidate = r1 <= r2 ? r1 : r2;
   // A NaN candidate (from NaN stresses) passes this test and then never wins
   // a strict comparison, so it is simply no candidate.
-  if (candidate > kLargestUsableLoad) return FaceOutcome::GiveUp;
+  if (candidate > kLargestUsableLoad) return FaceOutcome::NoCandidate;
   return FaceOutcome::Candidate;
 }
 

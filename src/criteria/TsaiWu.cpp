@@ -10,28 +10,29 @@
 namespace plyfail {
 namespace {
 
-// A zero reference component is replaced so that A keeps away from zero.
-constexpr float kZeroStressStandIn = 0.01f;
-
 // Plies whose own load is within 5 % of the minimum, by magnitude, fail
 // together.
 constexpr float kBand = 0.05f;
-
-float nonZero(float stress) { return stress == 0.0f ? kZeroStressStandIn : stress; }
 
 // Solves F1 sigma1 + F2 sigma2 + F11 sigma1^2 + F22 sigma2^2 + F66 tau12^2
 // + 2 F12 sigma1 sigma2 = 1 for r along sigma = h + r s, as A r^2 + B r + C = 0,
 // in double. Only the root (-B + sqrt(D)) / 2A is formed: with A > 0 it is
 // the positive one whenever the hygrothermal stress alone lies inside the
-// envelope. Returns false when D < 0 (the load line misses the envelope;
-// silent by choice, the face simply offers no candidate).
+// envelope. Returns false when the face offers no candidate: D < 0 (the
+// load line misses the envelope; silent by choice), or a face that the load
+// does not stress. The quadratic part of A is never negative (F12 is
+// derived so), so A vanishes only when all three stresses do.
 bool faceFailureLoad(const TsaiWuCoefficients& coefficients, const PlyFaceStresses& stressMaterial,
                      const PlyFaceStresses& hygroStress, int ply, int face, float& candidate) {
   const double f1 = coefficients.f1, f11 = coefficients.f11, f2 = coefficients.f2;
   const double f22 = coefficients.f22, f66 = coefficients.f66, f12 = coefficients.f12;
-  const double s1 = nonZero(stressMaterial(1, ply, face));
-  const double s2 = nonZero(stressMaterial(2, ply, face));
-  const double s6 = nonZero(stressMaterial(3, ply, face));
+  const float reference1 = stressMaterial(1, ply, face);
+  const float reference2 = stressMaterial(2, ply, face);
+  const float reference6 = stressMaterial(3, ply, face);
+  if (reference1 == 0.0f && reference2 == 0.0f && reference6 == 0.0f) return false;
+  const double s1 = reference1;
+  const double s2 = reference2;
+  const double s6 = reference6;
   const double h1 = hygroStress(1, ply, face);
   const double h2 = hygroStress(2, ply, face);
   const double h6 = hygroStress(3, ply, face);

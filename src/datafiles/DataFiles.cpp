@@ -56,7 +56,7 @@ std::optional<DataFileRefusal> readOne(const std::filesystem::path& directory, c
 
 }  // namespace
 
-std::optional<DataFileRefusal> readDataFiles(const std::filesystem::path& directory, AnalysisState& s) {
+std::optional<DataFileRefusal> readMaterialFiles(const std::filesystem::path& directory, AnalysisState& s) {
   Material& m = s.materials;
   if (auto refusal = readOne(directory, "PROPERTY",
                              "empty, or not a count of 1 to 5 materials followed by nine numbers for each",
@@ -76,6 +76,11 @@ std::optional<DataFileRefusal> readDataFiles(const std::filesystem::path& direct
                              [&](FreeFormReader& file) { return readReductionFile(file, s.reduction); })) {
     return refusal;
   }
+  return std::nullopt;
+}
+
+std::optional<DataFileRefusal> readDataFiles(const std::filesystem::path& directory, AnalysisState& s) {
+  if (auto refusal = readMaterialFiles(directory, s)) return refusal;
   if (auto refusal = readOne(
           directory, "LAMINATE",
           "empty, or its ply count is not 1 to 60, or a ply names a material that PROPERTY does not define",

@@ -25,4 +25,9 @@ struct DataFileRefusal {
 [[nodiscard]] std::optional<DataFileRefusal> readDataFiles(const std::filesystem::path& directory,
                                                            AnalysisState& state);
 
+// PROPERTY, FSTRS and REDUCE alone, read as readDataFiles reads them: for a
+// program that makes its own stack.
+[[nodiscard]] std::optional<DataFileRefusal> readMaterialFiles(const std::filesystem::path& directory,
+                                                               AnalysisState& state);
+
 }  // namespace plyfail

@@ -1,6 +1,9 @@
 #include "datafiles/FileReaders.h"
 
+#include <ostream>
+
 #include "model/Angles.h"
+#include "model/InputLimits.h"
 
 namespace plyfail {
 
@@ -13,7 +16,7 @@ FileOutcome readMaterialsFile(FreeFormReader& file, int& materialCount, Material
   // like a missing file before anything is stored.
   int count = 0;
   if (file.read(count) != ReadOutcome::Success) return FileOutcome::NoFile;
-  if (count < 1 || count > kMaxMaterials) return FileOutcome::NoFile;
+  if (materialCountRange(count) != Range::Within) return FileOutcome::NoFile;
   materialCount = count;
   for (int m = 1; m <= materialCount; ++m) {
     if (file.read(E11(m), E22(m), NU12(m), G12(m), ALFA11(m), ALFA22(m), BETA11(m), BETA22(m),
@@ -54,14 +57,24 @@ FileOutcome readStackFile(FreeFormReader& file, int materialCount, int& plyCount
   if (file.readCharacter(symmetricFlag) != ReadOutcome::Success) return FileOutcome::NoFile;
   int count = 0;
   file.readOrStop(count);
-  if (count < 1 || count > kMaxPlies) return FileOutcome::NoFile;
+  if (plyCountRange(count) != Range::Within) return FileOutcome::NoFile;
   plyCount = count;
   for (int i = 1; i <= plyCount; ++i) {
     file.readOrStop(material(i), angleDegrees(i));
-    if (material(i) < 1 || material(i) > materialCount) return FileOutcome::NoFile;
+    if (materialNumberRange(material(i), materialCount) != Range::Within) return FileOutcome::NoFile;
     angleRadians(i) = degreesToRadians(angleDegrees(i));
   }
   return FileOutcome::Used;
+}
+
+void writeStackFile(FreeFormWriter& records, std::ostream& file, char symmetricFlag, int plyCount,
+                    const PlyInts& material, const PlyReals& angleDegrees) {
+  // The marker record is the character alone, not a free-form value (which
+  // would begin with a blank). Data files end their lines with CR LF.
+  file << symmetricFlag << "\r\n";
+  records.write(plyCount);
+  // Only degrees are stored; the radians are computed again on reading.
+  for (int i = 1; i <= plyCount; ++i) records.write(material(i), angleDegrees(i));
 }
 
 // Summed in ply order, in single precision.

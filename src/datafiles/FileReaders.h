@@ -1,11 +1,14 @@
 #pragma once
-// How each data file is read, shared by the dialogue's sections (after a
+// How each data file is read (and LAMINATE written), shared by the dialogue's sections (after a
 // "yes" to the read-from-file question) and by readDataFiles, which takes
 // all four without a conversation. Each stores every value into its field as
 // it comes; an unguarded read that fails throws FatalIoError.
 
+#include <iosfwd>
+
 #include "model/AnalysisState.h"
 #include "textio/FreeFormReader.h"
+#include "textio/FreeFormWriter.h"
 
 namespace plyfail {
 
@@ -32,6 +35,13 @@ FileOutcome readReductionFile(FreeFormReader& file, ReductionFactors& reduction)
 // material and angle, the whole stack as stored.
 FileOutcome readStackFile(FreeFormReader& file, int materialCount, int& plyCount, PlyInts& material,
                           PlyReals& angleDegrees, PlyReals& angleRadians, char& symmetricFlag);
+
+// LAMINATE as the save step writes it: the marker character alone on the
+// first record (not a free-form value), then the ply count and every ply's
+// material and angle in degrees, free-form. `file` is the stream beneath
+// `records`. A file so written reads back to the same stack.
+void writeStackFile(FreeFormWriter& records, std::ostream& file, char symmetricFlag, int plyCount,
+                    const PlyInts& material, const PlyReals& angleDegrees);
 
 // The laminate thickness as the listing of the stack computes it.
 float stackThickness(int plyCount, const PlyInts& material, const MaterialReals& thickness);

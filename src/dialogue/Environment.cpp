@@ -3,6 +3,7 @@
 
 #include "dialogue/Sections.h"
 #include "dialogue/YesNoQuestion.h"
+#include "model/InputLimits.h"
 
 namespace plyfail {
 
@@ -17,7 +18,7 @@ void askLoad(Dialogue& dialogue, Vector6& load) {
         R"-("   RESPECTIVAMENTE.", /)-");
     // Zero before each attempt: an answer that gives no value is refused.
     int component = 0;
-    if (readFromKeyboard(dialogue, component) && component >= 1 && component <= 6) {
+    if (readFromKeyboard(dialogue, component) && loadComponentAccepted(component)) {
       // The chosen resultant is kept only as the position of the 1.0.
       load(component) = 1.0f;
       return;
@@ -70,7 +71,7 @@ void askCriterion(Dialogue& dialogue, int& criterion) {
     // Zero before each attempt: an answer that gives no value (a lone "/")
     // must not pass for an earlier choice.
     criterion = 0;
-    if (readFromKeyboard(dialogue, criterion) && criterion >= MAXIMUM_STRESS && criterion <= TSAI_WU) return;
+    if (readFromKeyboard(dialogue, criterion) && criterionAccepted(criterion)) return;
     dialogue.screen.write(R"-(/, /, "    ****ERROR!****", /, /, )-"
                           R"-("  DEBE INDICAR EL TIPO DE CRITERIO DE ROTURA A UTILIZARSE", /, )-"
                           R"-("  INTRODUCIENDO EL NUMERO ENTERO 1, 2, O 3", /, /)-");

@@ -2,8 +2,10 @@
 // PROPERTY or the keyboard.
 
 #include "datafiles/FileReaders.h"
+#include "datafiles/FileWriters.h"
 #include "dialogue/DataSection.h"
 #include "dialogue/Sections.h"
+#include "model/InputLimits.h"
 
 namespace plyfail {
 
@@ -49,10 +51,11 @@ class MaterialsSection final : public DataSection {
     for (;;) {
       screen.write(R"-(/, "   INTRODUZCA EL NUMERO DE MATERIALES DISTINTOS:")-");
       dialogue.keyboard.readOrStop(materialCount_);
-      if (materialCount_ > kMaxMaterials) {
+      const Range range = materialCountRange(materialCount_);
+      if (range == Range::Above) {
         screen.write(
             R"-(/, "   ***LO SIENTO!***", /, /, " EL NUMERO DE MATERIALES SE ENCUENTRA LIMITADO A 5", /)-");
-      } else if (materialCount_ < 1) {
+      } else if (range == Range::Below) {
         // Every later step needs at least one material; refused in the
         // manner of a count above 5.
         screen.write(
@@ -91,13 +94,8 @@ class MaterialsSection final : public DataSection {
   }
 
   void save(FreeFormWriter& records, std::ostream&) override {
-    records.write(materialCount_);
-    // One record of nine reals per material, which the writer spreads over
-    // two lines (five and four values).
-    for (int m = 1; m <= materialCount_; ++m) {
-      records.write(E11_(m), E22_(m), NU12_(m), G12_(m), ALFA11_(m), ALFA22_(m), BETA11_(m), BETA22_(m),
-                    thickness_(m));
-    }
+    writeMaterialsFile(records, materialCount_, E11_, E22_, NU12_, G12_, ALFA11_, ALFA22_, BETA11_, BETA22_,
+                       thickness_);
   }
 
   int& materialCount_;

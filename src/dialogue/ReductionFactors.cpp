@@ -2,8 +2,10 @@
 // REDUCE or the keyboard.
 
 #include "datafiles/FileReaders.h"
+#include "datafiles/FileWriters.h"
 #include "dialogue/DataSection.h"
 #include "dialogue/Sections.h"
+#include "model/InputLimits.h"
 
 namespace plyfail {
 
@@ -40,11 +42,10 @@ class ReductionFactorsSection final : public DataSection {
     } while (!allWithinRange(dialogue.screen));
   }
 
-  // A factor is a fraction of the intact stiffness that is kept: 0.0 and 1.0
-  // themselves are allowed. All three are typed again after a refusal.
+  // All three are typed again after a refusal.
   bool allWithinRange(RecordWriter& screen) const {
     for (int k = 1; k <= 3; ++k) {
-      if (reduction_(k) < 0.0f || reduction_(k) > 1.0f) {
+      if (!retentionFactorAccepted(reduction_(k))) {
         screen.write(R"-(/, /, 16X, " ****ERROR!****", /, )-"
                      R"-("  LOS FACTORES DE REDUCCION DE RIGIDEZ QUE SE INTRODUZCAN", /, )-"
                      R"-("  DEBEN SER POSITIVOS Y COMPRENDIDOS ENTRE 0.0 Y 1.0", /)-");
@@ -60,9 +61,7 @@ class ReductionFactorsSection final : public DataSection {
                  reduction_(1), reduction_(2), reduction_(3));
   }
 
-  void save(FreeFormWriter& records, std::ostream&) override {
-    records.write(reduction_(1), reduction_(2), reduction_(3));
-  }
+  void save(FreeFormWriter& records, std::ostream&) override { writeReductionFile(records, reduction_); }
 
   ReductionFactors& reduction_;
 };

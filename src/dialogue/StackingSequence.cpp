@@ -7,6 +7,7 @@
 #include "dialogue/DataSection.h"
 #include "dialogue/Sections.h"
 #include "model/Angles.h"
+#include "model/InputLimits.h"
 
 namespace plyfail {
 
@@ -56,12 +57,13 @@ class StackingSequenceSection final : public DataSection {
             R"-(" LA LAMINA ", I3)-",
             i);
         dialogue.keyboard.readOrStop(material_(i), angleDegrees_(i));
-        if (material_(i) > materialCount_) {
+        const Range range = materialNumberRange(material_(i), materialCount_);
+        if (range == Range::Above) {
           screen.write(
               R"-(/, /, "     ****ERROR!*****", /, /, " HA INTRODUCIDO UN NUMERO DE MATERIAL=", I2, ",", /, )-"
               R"-(" PERO SOLAMENTE ", I1, " MATERIALES HAN SIDO DEFINIDOS", /, /)-",
               material_(i), materialCount_);
-        } else if (material_(i) < 1) {
+        } else if (range == Range::Below) {
           // Material numbers start at 1; refused in the manner of a number
           // that is too high.
           screen.write(
@@ -94,11 +96,12 @@ class StackingSequenceSection final : public DataSection {
       // Zero before each attempt: an answer that gives no value is refused.
       int symmetricPlies = 0;
       const bool read = readFromKeyboard(dialogue, symmetricPlies);
-      if (!read || symmetricPlies < 1) {
+      const Range range = symmetricPlyCountRange(symmetricPlies);
+      if (!read || range == Range::Below) {
         screen.write(R"-(/, /, "          ****ERROR!****", /, /, )-"
                      R"-(" POR FAVOR, INTRODUZCA EL NUMERO DE LAMINAS SIMETRICAS (DEBE SER", /, )-"
                      R"-(" UN NUMERO POSITIVO E INFERIOR A 31)", /)-");
-      } else if (symmetricPlies > kMaxSymmetricPlies) {
+      } else if (range == Range::Above) {
         screen.write(R"-(/, /, "                  ***LO SIENTO!!***", /, /, )-"
                      R"-("   EL MAXIMO NUMERO DE LAMINAS QUE ADMITE ESTE PROGRAMA ES DE 60.", /, )-"
                      R"-("   POR TANTO, EL NUMERO MAXIMO DE LAMINAS SIMETRICAS ES DE 30.", /, )-"
@@ -125,12 +128,7 @@ class StackingSequenceSection final : public DataSection {
   }
 
   void save(FreeFormWriter& records, std::ostream& file) override {
-    // The marker record is the character alone, not a free-form value (which
-    // would begin with a blank). Data files end their lines with CR LF.
-    file << symmetricFlag_ << "\r\n";
-    records.write(plyCount_);
-    // Only degrees are stored; the radians are computed again on reading.
-    for (int i = 1; i <= plyCount_; ++i) records.write(material_(i), angleDegrees_(i));
+    writeStackFile(records, file, symmetricFlag_, plyCount_, material_, angleDegrees_);
   }
 
   const int& materialCount_;

@@ -2,8 +2,10 @@
 // keyboard.
 
 #include "datafiles/FileReaders.h"
+#include "datafiles/FileWriters.h"
 #include "dialogue/DataSection.h"
 #include "dialogue/Sections.h"
+#include "model/InputLimits.h"
 
 namespace plyfail {
 
@@ -54,11 +56,9 @@ class StrengthsSection final : public DataSection {
     }
   }
 
-  // Compressive strengths are magnitudes too, so every strength must be
-  // greater than zero.
   bool allPositive(int m) const {
     for (int k = 1; k <= kStrengthCount; ++k) {
-      if (!(strengths_(k, m) > 0.0f)) return false;
+      if (!strengthAccepted(strengths_(k, m))) return false;
     }
     return true;
   }
@@ -75,11 +75,7 @@ class StrengthsSection final : public DataSection {
   }
 
   void save(FreeFormWriter& records, std::ostream&) override {
-    records.write(materialCount_);
-    for (int m = 1; m <= materialCount_; ++m) {
-      records.write(strengths_(SIG11_PLUS, m), strengths_(SIG11_MINUS, m), strengths_(SIG22_PLUS, m),
-                    strengths_(SIG22_MINUS, m), strengths_(SIG12, m));
-    }
+    writeStrengthsFile(records, materialCount_, strengths_);
   }
 
   const int& materialCount_;

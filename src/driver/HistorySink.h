@@ -18,6 +18,10 @@ class HistorySink {
   // The load that the weakened laminate carries at the deformation it had
   // reached; one call per loaded component.
   virtual void loadDrop(int component, float load, const Vector6& midplane) = 0;
+  // Asked after each failure event: false when the sink has all it needs,
+  // and the loop then ends at once with Ending::Stopped (a search that wants
+  // only the first failure under load need not follow every ply to its end).
+  virtual bool wantsMore() const { return true; }
 
  protected:
   ~HistorySink() = default;

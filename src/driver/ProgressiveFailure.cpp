@@ -207,6 +207,7 @@ Ending runProgressiveFailure(AnalysisState& s, HistorySink& history, RecordWrite
       reportHygrothermalFailure(s, history, console);
       if (s.failureCount >= s.plyCount) return Ending::Hygrothermal;
       s.hygroFailure = 0;
+      if (!history.wantsMore()) return Ending::Stopped;
       continue;
     }
 
@@ -214,6 +215,7 @@ Ending runProgressiveFailure(AnalysisState& s, HistorySink& history, RecordWrite
     recoverStresses(s);  // the state at the failure load, hygrothermal effects included
     reportMechanicalFailure(s, history);
     if (s.failureCount >= s.plyCount) return Ending::Normal;
+    if (!history.wantsMore()) return Ending::Stopped;
   }
 }
 

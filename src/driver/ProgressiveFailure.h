@@ -10,10 +10,11 @@
 namespace plyfail {
 
 enum class [[nodiscard]] Ending{
-    Normal,            // the last failures were found under load
-    Hygrothermal,      // the last failures were found under temperature and moisture alone
-    NoSolution,        // Tsai-Hill found no usable root
-    SingularStiffness  // the laminate stiffness matrix could not be inverted
+    Normal,             // the last failures were found under load
+    Hygrothermal,       // the last failures were found under temperature and moisture alone
+    NoSolution,         // Tsai-Hill found no usable root
+    SingularStiffness,  // the laminate stiffness matrix could not be inverted
+    Stopped             // the history sink had all it needed (HistorySink::wantsMore)
 };
 
 // Runs the chosen criterion on stressMaterial (one unit of the load) and

@@ -94,6 +94,8 @@ int analyse(Console& console, const std::filesystem::path& workingDirectory, Ana
                   "plyfail: the laminate stiffness matrix is singular; the analysis cannot go on "
                   "(check the material data)");
       return kSingularStatus;
+    case Ending::Stopped:
+      break;  // the history file's sink follows the analysis to its end
   }
   unreachable("unknown end of the analysis");
 }

@@ -37,6 +37,8 @@ std::string_view statusText(Ending ending) {
       return "no-solution";
     case Ending::SingularStiffness:
       return "singular-stiffness";
+    case Ending::Stopped:
+      break;  // the envelope's sink follows every analysis to its end
   }
   unreachable("unknown end of the analysis");
 }

@@ -26,11 +26,10 @@ void ResultSink::failure(int component, float loadFactor, float, const Vector6&,
   if (!r.failedUnderLoad) {
     r.failedUnderLoad = true;
     r.firstFactor = loadFactor;
-    r.ultimateFactor = loadFactor;
     inFirstStep_ = true;
   }
   if (inFirstStep_) r.firstPlies.add(ply);
-  if (loadFactor > r.ultimateFactor) r.ultimateFactor = loadFactor;
+  if (ultimate_.offer(loadFactor)) r.ultimateFactor = loadFactor;
   r.lastFactor = loadFactor;
 }
 

@@ -7,6 +7,7 @@
 #include "driver/HistorySink.h"
 #include "driver/ProgressiveFailure.h"
 #include "model/AnalysisState.h"
+#include "model/UltimateLoad.h"
 
 namespace plyfail::envelope {
 
@@ -25,7 +26,7 @@ struct DirectionResult {
   // Whether any ply failed under load; without it the factors mean nothing.
   bool failedUnderLoad = false;
   float firstFactor = 0.0f;     // first ply failure under load
-  float ultimateFactor = 0.0f;  // the largest factor at which a ply failed under load
+  float ultimateFactor = 0.0f;  // the ultimate load's factor (model/UltimateLoad.h)
   float lastFactor = 0.0f;      // the last ply failure under load
   PlyList firstPlies;           // the plies of the first failure under load
   // Plies that failed under temperature and moisture alone before any load;
@@ -46,6 +47,7 @@ class ResultSink final : public HistorySink {
 
  private:
   DirectionResult& result_;
+  UltimateLoad<float> ultimate_;
   // Still inside the step of the first failure under load: its plies come
   // once per loaded component, before the next load drop.
   bool inFirstStep_ = false;

@@ -1,6 +1,6 @@
 #include "plot/KeyPoints.h"
 
-#include <cmath>
+#include "model/UltimateLoad.h"
 
 namespace plyfail::plot {
 
@@ -18,13 +18,17 @@ KeyPoints keyPoints(const History& history) {
   std::vector<FailureEvent> events;
   const HistoryRecord* previous = nullptr;
   KeyPoints key;
+  UltimateLoad<double> ultimate;
   for (const HistoryRecord& record : history.records) {
     const HistoryRecord* before = previous;
     previous = &record;
     if (!record.load) continue;
-    if (!key.ultimate || std::fabs(*record.load) > std::fabs(*key.ultimate->load)) key.ultimate = &record;
     if (record.kind != RecordKind::Failure) continue;
-    if (record.isHygrothermalFailure()) key.hygrothermal.push_back(&record);
+    if (record.isHygrothermalFailure()) {
+      key.hygrothermal.push_back(&record);
+    } else if (ultimate.offer(*record.load)) {
+      key.ultimate = &record;
+    }
     if (events.empty() || before == nullptr || !sameEvent(*before, record) ||
         events.back().records.back() != before) {
       events.push_back(FailureEvent{&record, {}});

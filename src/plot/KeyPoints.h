@@ -21,8 +21,9 @@ struct KeyPoints {
   // The first event under load (hygrothermal failures, at load 0, come
   // before it and are listed apart).
   std::optional<FailureEvent> firstPly;
-  // The record of the largest load in magnitude, the first of them on a tie,
-  // and the plies that fail there (none when it is a load drop).
+  // The ultimate load (model/UltimateLoad.h): the failure record under load
+  // of the largest load in magnitude, the first of them on a tie, and the
+  // plies that fail in its event.
   const HistoryRecord* ultimate = nullptr;
   std::vector<const HistoryRecord*> ultimatePlies;
   std::optional<FailureEvent> lastFailure;

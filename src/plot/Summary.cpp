@@ -10,8 +10,9 @@ using drawing::shortestText;
 namespace {
 
 // The criterion's name from the title "... CRITERIO DE TSAI-WU Y EL ESQUEMA
-// ..."; the whole title when it is worded otherwise.
-std::string criterionName(const std::string& title) {
+// ..."; the whole title when it is worded otherwise. Tsai-Hill and Tsai-Wu
+// are names in either language; maximum stress is translated.
+std::string criterionName(const std::string& title, Language language) {
   constexpr std::string_view kBefore = "CRITERIO DE ";
   constexpr std::string_view kAfter = " Y EL ESQUEMA";
   const std::size_t start = title.find(kBefore);
@@ -19,7 +20,9 @@ std::string criterionName(const std::string& title) {
   const std::size_t nameStart = start + kBefore.size();
   const std::size_t end = title.find(kAfter, nameStart);
   if (end == std::string::npos) return title;
-  return title.substr(nameStart, end - nameStart);
+  const std::string name = title.substr(nameStart, end - nameStart);
+  if (language == Language::English && name == "TENSION MAXIMA") return "MAXIMUM STRESS";
+  return name;
 }
 
 std::string valueText(const std::optional<double>& value) { return value ? shortestText(*value) : "?"; }
@@ -46,13 +49,13 @@ std::string summaryText(const History& history, Deformation column, Language lan
   auto line = [&](std::string_view heading, const std::string& value) {
     text += std::string(heading) + ": " + value + "\n";
   };
-  line(words.criterionHeading, criterionName(history.title));
+  line(words.criterionHeading, criterionName(history.title, language));
   line(words.resultantHeading, std::string(componentName(history.component)));
   line(words.firstPlyHeading, eventText(key.firstPly, history, column, language));
   std::string ultimate(words.none);
   if (key.ultimate) {
-    ultimate = pointText(*key.ultimate, history.component, column);
-    if (!key.ultimatePlies.empty()) ultimate += "; " + pliesText(key.ultimatePlies, language);
+    ultimate =
+        pointText(*key.ultimate, history.component, column) + "; " + pliesText(key.ultimatePlies, language);
   }
   line(words.ultimateHeading, ultimate);
   line(words.lastFailureHeading, eventText(key.lastFailure, history, column, language));

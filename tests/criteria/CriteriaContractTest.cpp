@@ -151,6 +151,44 @@ TYPED_TEST(CriterionContract, NaNStressesNeverGovern) {
   }
 }
 
+TYPED_TEST(CriterionContract, UnstressedFaceOffersNoCandidate) {
+  // However small the load's stresses elsewhere, a face with none at all
+  // never fails, whatever its hygrothermal stress.
+  {
+    SCOPED_TRACE("an unstressed ply beside a stressed one");
+    CriterionCase c = fibreOnlyCase(2);
+    c.setReference(1, 0.0f, 0.0f, 0.0f);
+    c.setHygro(1, 1000.0f, 0.0f, 0.0f);
+    setFibreStress(c, 2, 1.0e-6f, 0.0f);  // 2.048e9
+    ASSERT_TRUE(TypeParam::run(c));
+    EXPECT_FLOAT_EQ(c.failureLoad, 2.048e9f);
+    EXPECT_EQ(c.governingPly, 2);
+    EXPECT_EQ(c.plyFailureLoad(1), kNoFailure);
+    EXPECT_EQ(c.failed(1), 0);
+    EXPECT_EQ(c.failed(2), 1);
+  }
+  {
+    SCOPED_TRACE("the stressed face of a ply decides");
+    CriterionCase c = fibreOnlyCase(1);
+    c.setReferenceFace(1, 1, 0.0f, 0.0f, 0.0f);
+    c.setReferenceFace(1, 2, -16.0f, 1.0e-20f, 1.0e-20f);  // 64
+    ASSERT_TRUE(TypeParam::run(c));
+    EXPECT_FLOAT_EQ(c.failureLoad, 64.0f);
+    EXPECT_EQ(c.failed(1), 1);
+  }
+  {
+    SCOPED_TRACE("no stressed face anywhere: every intact ply flagged at the sentinel");
+    CriterionCase c = fibreOnlyCase(2);
+    c.setReference(1, 0.0f, 0.0f, 0.0f);
+    c.setReference(2, 0.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(TypeParam::run(c));
+    EXPECT_EQ(c.failureLoad, kNoFailure);
+    EXPECT_EQ(c.governingPly, 0);
+    EXPECT_EQ(c.failed(1), 1);
+    EXPECT_EQ(c.failed(2), 1);
+  }
+}
+
 // The two quadratic criteria: a load line that misses the envelope at every
 // face (D < 0) gives no candidate anywhere.
 template <class Criterion>

@@ -52,7 +52,7 @@ struct CriterionCase {
 
 // A stack loaded along the fibres only. The transverse and shear strengths
 // are so large, and the transverse and shear reference stresses so small
-// (but not zero, so no stand-in value enters), that every criterion reduces
+// (1.0e-20, so that no face is entirely unstressed), that every criterion reduces
 // to sigma1 alone: failure at sigma1 = XT or sigma1 = -XC. With
 // sigma1 = h1 + load * s1 all three then give the same load,
 // (XT - h1) / s1 for s1 > 0 and (XC + h1) / |s1| for s1 < 0, as long as h1

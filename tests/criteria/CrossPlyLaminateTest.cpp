@@ -78,23 +78,23 @@ TEST(CrossPlyLaminate, FirstPlyFailureUnderNxx) {
     expectNinetyDegreePliesFailed(c);
   }
   {
-    SCOPED_TRACE("Tsai-Hill: 1/sqrt(A), X = XC for the compressive sigma1, zero shear as 0.01");
+    SCOPED_TRACE("Tsai-Hill: 1/sqrt(A), X = XC for the compressive sigma1, no shear term");
     CriterionCase c = crossPlyCase(laminate);
     ASSERT_TRUE(TsaiHill::run(c));
-    const double s1 = ninety.s1, s2 = ninety.s2, s6 = 0.01;
-    const double a = (s1 * s1 - s1 * s2) / (kXc * kXc) + s2 * s2 / (kYt * kYt) + s6 * s6 / (kS * kS);
+    const double s1 = ninety.s1, s2 = ninety.s2;
+    const double a = (s1 * s1 - s1 * s2) / (kXc * kXc) + s2 * s2 / (kYt * kYt);
     EXPECT_NEAR(c.failureLoad, 1 / std::sqrt(a), 1.0e-6 * c.failureLoad);
     expectNinetyDegreePliesFailed(c);
   }
   {
-    SCOPED_TRACE("Tsai-Wu: (-B + sqrt(B^2 + 4A)) / 2A, zero shear as 0.01");
+    SCOPED_TRACE("Tsai-Wu: (-B + sqrt(B^2 + 4A)) / 2A, no shear term");
     CriterionCase c = crossPlyCase(laminate);
     TsaiWu::run(c);
     const double f1 = 1 / kXt - 1 / kXc, f2 = 1 / kYt - 1 / kYc;
-    const double f11 = 1 / (kXt * kXc), f22 = 1 / (kYt * kYc), f66 = 1 / (kS * kS);
+    const double f11 = 1 / (kXt * kXc), f22 = 1 / (kYt * kYc);
     const double f12 = -std::sqrt(f11 * f22) / 2;
-    const double s1 = ninety.s1, s2 = ninety.s2, s6 = 0.01;
-    const double a = f11 * s1 * s1 + f22 * s2 * s2 + f66 * s6 * s6 + 2 * f12 * s1 * s2;
+    const double s1 = ninety.s1, s2 = ninety.s2;
+    const double a = f11 * s1 * s1 + f22 * s2 * s2 + 2 * f12 * s1 * s2;
     const double b = f1 * s1 + f2 * s2;
     EXPECT_NEAR(c.failureLoad, (-b + std::sqrt(b * b + 4 * a)) / (2 * a), 1.0e-6 * c.failureLoad);
     expectNinetyDegreePliesFailed(c);

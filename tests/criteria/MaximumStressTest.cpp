@@ -1,5 +1,6 @@
 // Maximum stress: which strength each component is checked against, the
-// stand-in for a zero reference stress, and which candidate governs a tie.
+// zero reference stress that offers no candidate, and which candidate governs
+// a tie.
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@ TEST(MaximumStress, TransverseAndShearStrengthChosenBySignOfReferenceStress) {
     int component;
     float s, h, expected;
   };
-  // Only the named component is loaded; the zero components give
-  // strength / 0.0001, far above any of these.
+  // Only the named component is loaded; the zero components offer no
+  // candidate.
   const Row rows[] = {
       {2, 0.5f, 0.0f, 80.0f},       // YT / s
       {2, -0.5f, 0.0f, 492.0f},     // YC / |s|
@@ -47,28 +48,25 @@ TEST(MaximumStress, TransverseAndShearStrengthChosenBySignOfReferenceStress) {
   }
 }
 
-TEST(MaximumStress, ZeroReferenceStressUsesTensionStrengthOverATenThousandth) {
+TEST(MaximumStress, ZeroReferenceStressOffersNoCandidate) {
+  // Whatever its hygrothermal stress, a component that the load leaves
+  // unstressed never reaches its strength, however small the others are.
   struct Row {
     const char* what;
-    float s1, s2, s6, h2;
+    float s1, s2, s6, h1, h2;
     float expected;
     int component;
   };
   const Row rows[] = {
-      // Candidates 1500/0.0001, 40/0.0001, 68/0.0001.
-      {"all zero", 0.0f, 0.0f, 0.0f, 0.0f, 4.0e5f, 2},
-      // (40 - (-30)) / 0.0001 = 7.0e5 now exceeds 68 / 0.0001; the compression
-      // strength would have given (246 - 30) / 0.0001.
-      {"zero sigma2 under compressive hygro", 0.0f, 0.0f, 0.0f, -30.0f, 6.8e5f, 3},
-      // 1500/0.0001 = 1.5e7 against 40/1e-6 and 68/1e-6: the zero one governs.
-      {"zero sigma1 smallest", 0.0f, 1.0e-6f, 1.0e-6f, 0.0f, 1.5e7f, 1},
-      {"zero sigma1 beaten", 0.0f, 1.0e-5f, 1.0e-6f, 0.0f, 4.0e6f, 2},
+      {"zero sigma1 beside a tiny sigma2", 0.0f, 1.0e-6f, 0.0f, 0.0f, 0.0f, 4.0e7f, 2},
+      {"zero sigma2 near its strength", 1.0e-6f, 0.0f, 0.0f, 0.0f, 39.0f, 1.5e9f, 1},
+      {"zero sigma1 and sigma2, tiny shear", 0.0f, 0.0f, -1.0e-7f, 1400.0f, -200.0f, 6.8e8f, 3},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     CriterionCase c = carbonEpoxyPly();
     c.setReference(1, row.s1, row.s2, row.s6);
-    c.setHygro(1, 0.0f, row.h2, 0.0f);
+    c.setHygro(1, row.h1, row.h2, 0.0f);
     MaximumStress::run(c);
     EXPECT_FLOAT_EQ(c.failureLoad, row.expected);
     EXPECT_EQ(c.governingComponent, row.component);
@@ -84,7 +82,7 @@ TEST(MaximumStress, TieKeepsFirstCandidateMet) {
   struct Row {
     const char* what;
     int plyCount;
-    FaceStress stress[2][2];  // [ply][face]; zero components give 1.0e5 or more
+    FaceStress stress[2][2];  // [ply][face]; zero components offer no candidate
     int ply, component;
   };
   const Row rows[] = {

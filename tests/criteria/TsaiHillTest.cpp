@@ -1,6 +1,6 @@
-// Tsai-Hill: strengths chosen by the sign of the reference stress, the
-// stand-in for a zero stress, the choice among the two roots and the two
-// ways of giving up.
+// Tsai-Hill: strengths chosen by the sign of the reference stress, a zero
+// stress as it is, the choice among the two roots, the limit above which a
+// root is no candidate, and giving up.
 
 #include <gtest/gtest.h>
 
@@ -20,22 +20,22 @@ double tsaiHillIndex(double sigma1, double sigma2, double tau12, double x, doubl
 TEST(TsaiHill, WithoutHygrothermalStressTheLoadIsOneOverRootOfA) {
   // With h = 0 the roots are +-1/sqrt(A), A being the index of the reference
   // stress itself. Material 2 has strengths far apart, so that the wrong
-  // choice of X or Y, or a wrong stand-in for a zero stress, shows.
+  // choice of X or Y shows; a zero stress drops its terms, whatever the
+  // size of the others.
   struct Row {
     const char* what;
     int material;
     float s1, s2, s6;
-    double x, y;                 // strengths the signs select
-    double used1, used2, used6;  // stresses after the zero stand-in
+    double x, y;  // strengths the signs select
   };
   const Row rows[] = {
-      {"tension, tension", 1, 10.0f, 0.5f, 2.0f, 1500, 40, 10, 0.5, 2},
-      {"compression, compression", 1, -10.0f, -0.5f, -2.0f, 1200, 246, -10, -0.5, -2},
-      {"tension, compression", 1, 10.0f, -0.5f, 2.0f, 1500, 246, 10, -0.5, 2},
-      {"compression, tension", 1, -10.0f, 0.5f, 2.0f, 1200, 40, -10, 0.5, 2},
-      {"zero sigma1 takes XT and 0.01", 2, 0.0f, -0.5f, 2.0f, 0.1, 5, 0.01, -0.5, 2},
-      {"zero sigma2 takes YT and 0.01", 2, -1.0f, 0.0f, 2.0f, 10, 0.05, -1, 0.01, 2},
-      {"all zero", 1, 0.0f, 0.0f, 0.0f, 1500, 40, 0.01, 0.01, 0.01},
+      {"tension, tension", 1, 10.0f, 0.5f, 2.0f, 1500, 40},
+      {"compression, compression", 1, -10.0f, -0.5f, -2.0f, 1200, 246},
+      {"tension, compression", 1, 10.0f, -0.5f, 2.0f, 1500, 246},
+      {"compression, tension", 1, -10.0f, 0.5f, 2.0f, 1200, 40},
+      {"zero sigma1", 2, 0.0f, -0.5f, 2.0f, 0.1, 5},
+      {"zero sigma2", 2, -1.0f, 0.0f, 2.0f, 10, 0.05},
+      {"zero shear under a small sigma1", 1, 1.0e-4f, 0.0f, 0.0f, 1500, 40},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -45,7 +45,7 @@ TEST(TsaiHill, WithoutHygrothermalStressTheLoadIsOneOverRootOfA) {
     c.material(1) = row.material;
     c.setReference(1, row.s1, row.s2, row.s6);
     ASSERT_TRUE(TsaiHill::run(c));
-    const double a = tsaiHillIndex(row.used1, row.used2, row.used6, row.x, row.y, 68.0);
+    const double a = tsaiHillIndex(row.s1, row.s2, row.s6, row.x, row.y, 68.0);
     EXPECT_NEAR(c.failureLoad, 1.0 / std::sqrt(a), 1.0e-6 / std::sqrt(a));
     EXPECT_EQ(c.failed(1), 1);
   }
@@ -59,6 +59,8 @@ TEST(TsaiHill, WithHygrothermalStressTheLoadReachesTheEnvelope) {
   const Row rows[] = {
       {10.0f, 0.5f, 2.0f, -100.0f, 10.0f, 15.0f, 1500, 40},
       {-10.0f, -0.5f, -2.0f, 50.0f, -20.0f, 10.0f, 1200, 246},
+      // A zero sigma1 counts as tension: X = XT meets h1 in B and C.
+      {0.0f, 0.5f, 2.0f, -100.0f, 10.0f, 15.0f, 1500, 40},
   };
   for (const Row& row : rows) {
     CriterionCase c;
@@ -106,9 +108,10 @@ TEST(TsaiHill, BothRootsNegativeGivesUpWithoutFlagging) {
   EXPECT_EQ(c.failed(3), 2);
 }
 
-TEST(TsaiHill, LoadOfExactlyTenToTheTenIsAcceptedAndAnyLargerGivesUp) {
+TEST(TsaiHill, LoadOfExactlyTenToTheTenIsAcceptedAndAnyLargerIsNoCandidate) {
   // Along the fibres with s1 = 1 and no hygrothermal stress the load is XT.
   const float limit = 1.0e10f;
+  const float larger = std::nextafter(limit, 2.0f * limit);
   {
     CriterionCase c = fibreOnlyCase(1);
     c.setStrengths(1, limit, limit, 1.0e30f, 1.0e30f, 1.0e30f);
@@ -117,12 +120,38 @@ TEST(TsaiHill, LoadOfExactlyTenToTheTenIsAcceptedAndAnyLargerGivesUp) {
     EXPECT_EQ(c.failed(1), 1);
   }
   {
-    CriterionCase c = fibreOnlyCase(1);
-    const float larger = std::nextafter(limit, 2.0f * limit);
+    SCOPED_TRACE("the ply beyond the limit comes first and does not stop the search");
+    CriterionCase c = fibreOnlyCase(2);
     c.setStrengths(1, larger, larger, 1.0e30f, 1.0e30f, 1.0e30f);
-    EXPECT_FALSE(TsaiHill::run(c));
+    c.setStrengths(2, kFibreXt, kFibreXc, 1.0e30f, 1.0e30f, 1.0e30f);
+    c.material(2) = 2;
+    setFibreStress(c, 2, 16.0f, 0.0f);  // 128
+    ASSERT_TRUE(TsaiHill::run(c));
+    EXPECT_FLOAT_EQ(c.failureLoad, 128.0f);
+    EXPECT_EQ(c.governingPly, 2);
+    EXPECT_EQ(c.plyFailureLoad(1), kNoFailure);
     EXPECT_EQ(c.failed(1), 0);
+    EXPECT_EQ(c.failed(2), 1);
   }
+  {
+    SCOPED_TRACE("alone beyond the limit: flagged at the sentinel, as with no real root");
+    CriterionCase c = fibreOnlyCase(1);
+    c.setStrengths(1, larger, larger, 1.0e30f, 1.0e30f, 1.0e30f);
+    ASSERT_TRUE(TsaiHill::run(c));
+    EXPECT_EQ(c.failureLoad, kNoFailure);
+    EXPECT_EQ(c.governingPly, 0);
+    EXPECT_EQ(c.failed(1), 1);
+  }
+}
+
+TEST(TsaiHill, BothRootsNegativeAfterAFaceBeyondTheLimitStillGivesUp) {
+  CriterionCase c = fibreOnlyCase(2);
+  c.setStrengths(2, 2.0e10f, 2.0e10f, 1.0e30f, 1.0e30f, 1.0e30f);
+  c.material(1) = 2;                     // 2.0e10: no candidate
+  setFibreStress(c, 2, 16.0f, 2112.0f);  // beyond XT = 2048, driven further out
+  EXPECT_FALSE(TsaiHill::run(c));
+  EXPECT_EQ(c.failed(1), 0);
+  EXPECT_EQ(c.failed(2), 0);
 }
 
 }  // namespace

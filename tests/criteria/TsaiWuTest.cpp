@@ -34,24 +34,21 @@ CriterionCase onePly(const Strengths& k) {
 TEST(TsaiWu, EqualStrengthsGiveTheClosedForm) {
   // F1 = F2 = 0 and F12 = -1 / (2 X Y): with no hygrothermal stress the load
   // is 1 / sqrt(s1^2/X^2 + s2^2/Y^2 + s6^2/S^2 - s1 s2 / (X Y)), the same for
-  // either sign of the load. A zero shear stress counts as 0.01.
+  // either sign of the load. A zero shear stress simply drops its term.
   const Strengths k{1500, 1500, 40, 40, 68};
   struct Row {
     float s1, s2, s6;
-    double used6;
   };
   const Row rows[] = {
-      {10.0f, 0.5f, 2.0f, 2.0},
-      {-10.0f, -0.5f, -2.0f, -2.0},
-      {-10.0f, 0.5f, 2.0f, 2.0},
-      {10.0f, 0.5f, 0.0f, 0.01},
+      {10.0f, 0.5f, 2.0f}, {-10.0f, -0.5f, -2.0f}, {-10.0f, 0.5f, 2.0f},
+      {10.0f, 0.5f, 0.0f}, {0.0f, 0.0f, 2.0f},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << row.s1 << ", " << row.s2 << ", " << row.s6);
     CriterionCase c = onePly(k);
     c.setReference(1, row.s1, row.s2, row.s6);
     TsaiWu::run(c);
-    const double s1 = row.s1, s2 = row.s2, s6 = row.used6;
+    const double s1 = row.s1, s2 = row.s2, s6 = row.s6;
     const double expected = 1 / std::sqrt(s1 * s1 / (k.xt * k.xt) + s2 * s2 / (k.yt * k.yt) +
                                           s6 * s6 / (k.s * k.s) - s1 * s2 / (k.xt * k.yt));
     EXPECT_NEAR(c.failureLoad, expected, 1.0e-6 * expected);

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "criteria/Criteria.h"
 #include "driver/Analysis.h"
 #include "driver/FailureHistory.h"
 #include "support/LaminateFixture.h"
@@ -170,13 +171,31 @@ TEST(ProgressiveFailure, AFailureUnderTemperatureAfterADiscountUsesTheAdditional
             "\n");
 }
 
-TEST(ProgressiveFailure, TsaiHillStopsWhenNoUsableRootExists) {
+TEST(ProgressiveFailure, TsaiHillStopsWhenBothRootsOfAFaceAreNegative) {
+  // Cooled by 141 C, a ply's residual stress lies inside the envelope of the
+  // strengths its own signs select (the hygrothermal check passes) but
+  // outside the one that the signs of the load's stresses select, and the
+  // load drives it further out.
   AnalysisState s = crossPly(TSAI_HILL);
-  // Strengths so large that the first root lies beyond 1.0e10.
-  for (int k = 1; k <= 5; ++k) s.strengths(k, 1) = 1.0e12f;
+  const float strengths[kStrengthCount] = {1000.0f, 1920.0f, 30.0f, 100.0f, 40.0f};
+  for (int k = 1; k <= kStrengthCount; ++k) s.strengths(k, 1) = strengths[k - 1];
+  s.deltaT = -141.0f;
   const LoopResult r = run(s);
   EXPECT_EQ(r.ending, Ending::NoSolution);
   EXPECT_TRUE(r.records.empty());
+}
+
+TEST(ProgressiveFailure, TsaiHillGoesOnPastRootsBeyondTenToTheTen) {
+  // Strengths so large that every root lies beyond 1.0e10: no face offers a
+  // candidate, and every ply fails at the sentinel load in one event.
+  AnalysisState s = crossPly(TSAI_HILL);
+  for (int k = 1; k <= kStrengthCount; ++k) s.strengths(k, 1) = 1.0e12f;
+  std::ostringstream history;
+  RecordWriter historyWriter(history, LineEnding::CRLF);
+  RecordHistory records(historyWriter);
+  EXPECT_EQ(runAnalysis(s, records, nullptr), Ending::Normal);
+  EXPECT_EQ(s.failureLoad, kNoFailure);
+  EXPECT_EQ(s.failureCount, 4);
 }
 
 TEST(ProgressiveFailure, ZeroFailureLoadStillReportsAndEnds) {

@@ -155,9 +155,9 @@ TEST(RunSequence, HygrothermalEndingHasNoClosingMessageAndNoPause) {
 
 TEST(RunSequence, TsaiHillWithoutSolutionPausesAndEndsNormally) {
   ScratchDirectory dir;
-  // Strengths so large that the first Tsai-Hill root lies beyond 1.0e10.
-  std::string answers = crossPlyAnswers(TSAI_HILL);
-  answers.replace(answers.find("1500 1500 40 246 68"), 19, "1e12 1e12 1e12 1e12 1e12");
+  // Cooled by 141 C, a ply face has two negative Tsai-Hill roots.
+  std::string answers = crossPlyAnswers(TSAI_HILL, "166\n25\n0\n");
+  answers.replace(answers.find("1500 1500 40 246 68"), 19, "1000 1920 30 100 40");
   const auto result = runProgram(dir, answers);
   EXPECT_EQ(result.status, 0);
   EXPECT_TRUE(endsWith(result.out, "\n SOLUTION CANNOT BE FOUND\n PULSE INTRO PARA TERMINAR\n"));

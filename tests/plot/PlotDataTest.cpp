@@ -153,12 +153,26 @@ TEST(KeyPoints, LargestLoadInMagnitudeFirstOnATieAndUnknownLoadsLeftOut) {
   EXPECT_EQ(key.lastFailure->first->line, 8);
   EXPECT_TRUE(key.hygrothermal.empty());
 
-  // A history of hygrothermal failures alone has no first-ply failure under
-  // load.
+  // A history of hygrothermal failures alone has no first-ply failure and
+  // no ultimate load.
   History thermal;
   thermal.records = {failure(6, 0.0, -0.0002, 2, 90.0)};
   EXPECT_FALSE(keyPoints(thermal).firstPly);
+  EXPECT_EQ(keyPoints(thermal).ultimate, nullptr);
   EXPECT_EQ(pliesOf(keyPoints(thermal).hygrothermal), (std::vector<int>{2}));
+}
+
+TEST(KeyPoints, LoadDropAboveEveryFailureIsNotTheUltimateLoad) {
+  // A load-drop record holds all six resultants of the weakened laminate at
+  // the failure's deformation, less the residual ones of before the
+  // discount: it can read more than any failure.
+  History h;
+  h.records = {failure(6, 987.609, 0.008351, 1, 0.0), failure(7, 987.609, 0.008351, 6, 0.0),
+               loadDrop(8, 993.083, 0.008351), failure(9, 914.848, 0.007807, 2, 15.0)};
+  const KeyPoints key = keyPoints(h);
+  ASSERT_NE(key.ultimate, nullptr);
+  EXPECT_EQ(key.ultimate->line, 6);
+  EXPECT_EQ(pliesOf(key.ultimatePlies), (std::vector<int>{1, 6}));
 }
 
 }  // namespace

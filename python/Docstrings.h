@@ -1,0 +1,309 @@
+#pragma once
+// What help() shows for the module, its classes and its functions.
+
+namespace plyfail::python::docs {
+
+inline constexpr const char* kModule = R"(Progressive failure analysis of fibre-reinforced laminates.
+
+The same single-precision analysis as the programs plyfail and
+plyfail-envelope, called from Python: a force or moment resultant grows
+from zero while a temperature and a moisture change act; each step finds,
+in closed form, the load at which the next ply fails (maximum stress,
+Tsai-Hill or Tsai-Wu), discounts that ply's stiffness by the retention
+factors and repeats until every ply has failed. The numbers are those
+that plyfail writes to FAILURE.txt and plyfail-envelope to its table, to
+the last bit of the float.
+
+Units are yours and are never converted: one stress unit for moduli and
+strengths, one length unit for thicknesses (resultants are then force per
+unit length, moments force times length per unit length).
+
+Material       the properties and strengths of a ply material
+Laminate       materials, retention factors and stack, checked once
+analyse        the whole progressive analysis: history and key numbers
+envelope       first-ply and ultimate envelopes in a plane of two resultants
+read_data_files   PROPERTY, FSTRS, REDUCE and LAMINATE of a directory
+write_data_files  the same files written, as plyfail's dialogue saves them
+
+Example
+-------
+>>> import plyfail
+>>> t300 = plyfail.Material(E11=181000, E22=10300, nu12=0.28, G12=7170,
+...     thickness=0.125, tension11=1500, compression11=1500, tension22=40,
+...     compression22=246, shear12=68, alpha11=0.02e-6, alpha22=22.5e-6,
+...     beta22=0.006)
+>>> quasi = plyfail.Laminate([(t300, 0), (t300, 45), (t300, -45), (t300, 90)],
+...     symmetric=True, retention=(0.01, 0.01, 0.01))
+>>> r = plyfail.analyse(quasi, {"Nxx": 1.0}, stress_free_temperature=177,
+...     service_temperature=22)
+>>> round(r.first_ply_factor, 4), round(r.ultimate_factor, 3)
+(46.6775, 359.782)
+)";
+
+inline constexpr const char* kMaterial = R"(A ply material: the nine properties and five strengths.
+
+Material(*, E11, E22, nu12, G12, thickness, tension11, compression11,
+         tension22, compression22, shear12,
+         alpha11=0, alpha22=0, beta11=0, beta22=0)
+
+Every argument is keyword-only and stored in single precision.
+
+Parameters
+----------
+E11, E22 : float
+    Young's moduli along and across the fibres (stress unit).
+nu12 : float
+    Major Poisson ratio.
+G12 : float
+    In-plane shear modulus (stress unit).
+thickness : float
+    Thickness of one ply (length unit); must be positive.
+tension11, compression11 : float
+    Tensile and compressive strengths along the fibres (SIG11+, SIG11-).
+tension22, compression22 : float
+    Tensile and compressive strengths across the fibres (SIG22+, SIG22-).
+shear12 : float
+    In-plane shear strength (SIG12).
+    All five strengths are magnitudes (compressive ones too) and must be
+    positive, as the dialogue requires.
+alpha11, alpha22 : float
+    Thermal expansion coefficients along and across the fibres (per degree).
+beta11, beta22 : float
+    Moisture expansion coefficients (per percent of moisture).
+
+Raises ValueError naming the argument for a value that is not a finite
+single-precision number, a thickness that is not positive or a strength
+that is not positive.
+
+Example
+-------
+>>> glass = plyfail.Material(E11=38600, E22=8270, nu12=0.26, G12=4140,
+...     thickness=0.125, tension11=1062, compression11=610, tension22=31,
+...     compression22=118, shear12=72)
+)";
+
+inline constexpr const char* kLaminate = R"(A laminate: its materials, retention factors and stack.
+
+Laminate(stack, *, retention, symmetric=False, materials=None)
+
+Checked once, so that a sweep analyses the same laminate many times at
+the cost of the analysis alone.
+
+Parameters
+----------
+stack : sequence of (Material, float)
+    The plies from ply 1, the bottom ply (most negative z), each as its
+    material and its fibre angle in degrees from the x axis. At most 60
+    plies.
+retention : (float, float, float)
+    The fractions of the fibre, matrix and shear stiffnesses that a failed
+    ply keeps, each from 0 to 1 (0.01 keeps 1 %).
+symmetric : bool
+    When true, `stack` is the bottom half (1 to 30 plies), mirrored about
+    the mid-plane as the dialogue does: [a, b] becomes a, b, b, a.
+materials : sequence of Material, optional
+    The numbering of the materials (as in PROPERTY); by default the order
+    in which the stack first uses them. At most 5 different materials.
+
+Raises ValueError naming the argument for too many or too few plies or
+materials, a factor outside 0 to 1 or an angle that is not finite;
+TypeError for values of the wrong kind.
+
+Example
+-------
+>>> cross_ply = plyfail.Laminate([(t300, 0), (t300, 90)], symmetric=True,
+...     retention=(1.0, 0.01, 0.01))
+>>> cross_ply.ply_count
+4
+)";
+
+inline constexpr const char* kAnalysis = R"(The result of analyse(): the failure history and its key numbers.
+
+The history has one row per record of FAILURE.txt, in the same order, and
+equals that file to the float:
+
+load_factor   float32  the multiple of the reference load at the failure;
+                       0 under temperature and moisture alone, NaN in a
+                       load drop
+load          float32  the load column of FAILURE.txt: the value of the
+                       row's resultant (`component`)
+component     int      1 to 6 for Nxx, Nyy, Nxy, Mxx, Myy, Mxy; 0 for a
+                       failure under temperature and moisture alone. Under
+                       a load of several resultants each event has one row
+                       per loaded resultant, as FAILURE.txt has.
+midplane      float32  (rows, 6): EPSxx, EPSyy, GAMxy, Kxx, Kyy, Kxy
+ply, angle    int, float32   the failed ply and its fibre angle (degrees);
+                       0 and NaN in a load drop
+under_load, hygrothermal, load_drop   bool masks of the three kinds of
+                       record: a failure under load, a failure under the
+                       temperature and moisture changes alone, the load that
+                       the weakened laminate carries at the same deformation
+
+Key numbers (NaN and () when no ply fails under load):
+first_ply_factor, first_plies     the first failure under load
+ultimate_factor, ultimate_plies   the largest load factor at which a ply
+                                  fails under load, and the plies of the
+                                  first failure at that factor
+hygrothermal_plies   plies that fail under temperature and moisture alone
+                     before any load
+ending      'complete', 'hygrothermal-end' (the last plies failed under
+            temperature and moisture alone), 'no-solution' (Tsai-Hill found
+            no usable root) or 'singular-stiffness'
+resultants  the names of the loaded resultants
+
+Each array attribute gives a new array; len() is the number of records.
+)";
+
+// The first line is the signature that help() and inspect show.
+inline constexpr const char* kAnalyse =
+    R"(analyse(laminate, load, *, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0)
+--
+
+Runs the whole progressive failure analysis of a laminate; returns an Analysis.
+
+The reference load grows in proportion from zero while the temperature
+change (service minus stress-free temperature) and the moisture change act;
+every ply failure and load drop is recorded until every ply has failed.
+The same analysis, to the float, as plyfail's FAILURE.txt for the same
+input. Releases the GIL while it runs, so threads may analyse at once.
+
+Parameters
+----------
+laminate : Laminate
+load : mapping of str to float
+    The reference load by resultant: 'Nxx', 'Nyy', 'Nxy' (force per unit
+    length), 'Mxx', 'Myy', 'Mxy' (moment per unit length); resultants not
+    named are 0, at least one must not be. {'Nxx': 1.0} is plyfail's
+    load 1; load factors are multiples of this load.
+criterion : str
+    'max-stress', 'tsai-hill' or 'tsai-wu'.
+stress_free_temperature, service_temperature : float
+    Degrees; the change is computed in single precision as plyfail does.
+moisture : float
+    The final moisture content in percent (the initial one is 0).
+
+Returns
+-------
+Analysis
+    The history as NumPy arrays and its key numbers (see help(plyfail.Analysis)).
+
+Raises ValueError naming the argument for an unknown criterion or
+resultant, a load of zeros or a value that is not finite; TypeError for
+values of the wrong kind.
+
+Example
+-------
+>>> r = plyfail.analyse(quasi, {"Nxx": 1.0}, criterion="tsai-wu",
+...     stress_free_temperature=177, service_temperature=22)
+>>> r.first_plies, r.ultimate_plies
+((4, 5), (1, 8))
+>>> r.load[r.under_load][:2]        # N/mm with MPa and mm
+array([46.677532, 46.677532], dtype=float32)
+)";
+
+inline constexpr const char* kEnvelope = R"(The result of envelope(): one entry per direction.
+
+angle          float64  the direction's angle in degrees, 360 k / n
+x_reference, y_reference   float32   the reference load (cos, sin) of it
+first_x, first_y           float32   the resultants at the first ply failure
+ultimate_x, ultimate_y     float32   at the largest load factor of a
+                                     failure under load
+last_x, last_y             float32   at the last failure under load
+first_factor, ultimate_factor, last_factor   float32   the load factors
+first_plies    list of tuples: the plies of the first failure
+status         list of 'complete', 'hygrothermal-end', 'no-solution',
+               'singular-stiffness'
+hygrothermal_plies   plies that fail under temperature and moisture alone
+                     before any load (the same in every direction)
+plane          the names of the two resultants
+
+A direction without a failure under load has NaN in its loads and factors.
+The loads are the factor times the reference value in single precision,
+the numbers of plyfail-envelope's CSV table.
+)";
+
+inline constexpr const char* kEnvelopeFunction =
+    R"(First-ply and ultimate failure envelopes in the plane of two resultants.
+
+envelope(laminate, x='Nxx', y='Nyy', *, directions=360, criterion='tsai-wu',
+         stress_free_temperature=0, service_temperature=0, moisture=0,
+         threads=None) -> Envelope
+
+For each of `directions` equal steps around the plane, runs the whole
+progressive analysis under the reference load (cos, sin) of the direction's
+angle, as plyfail-envelope does, and keeps the first-ply failure, the
+ultimate load and the last failure. Releases the GIL and shares the
+directions among `threads` threads (default: the number of processors);
+the result does not depend on the number of threads.
+
+Parameters
+----------
+laminate : Laminate
+x, y : str
+    The two resultants of the plane, of 'Nxx', 'Nyy', 'Nxy', 'Mxx', 'Myy',
+    'Mxy'; they must differ.
+directions : int
+    Number of directions, at least 1.
+criterion, stress_free_temperature, service_temperature, moisture
+    As for analyse().
+threads : int, optional
+    At least 1.
+
+Example
+-------
+>>> e = plyfail.envelope(quasi, "Nxx", "Nyy", stress_free_temperature=177,
+...     service_temperature=22)
+>>> float(e.first_x[0]), float(e.ultimate_x[0])     # N/mm along +Nxx
+(46.67753219604492, 359.7823791503906)
+)";
+
+inline constexpr const char* kReadDataFiles = R"(Reads the laminate from the data files of a directory.
+
+read_data_files(directory) -> Laminate
+
+PROPERTY (materials), FSTRS (strengths), REDUCE (retention factors) and
+LAMINATE (the whole stack, as stored, not mirrored), read by the programs'
+own readers and accepted as plyfail-envelope accepts them: so a directory
+where plyfail has run gives the laminate of that run, up to the precision
+that the files keep. Nothing is written.
+
+Parameters
+----------
+directory : str or os.PathLike
+
+Raises FileNotFoundError when a file is missing, ValueError naming the
+file and the reason when one cannot be used.
+
+Example
+-------
+>>> laminate = plyfail.read_data_files("run")
+)";
+
+inline constexpr const char* kWriteDataFiles = R"(Writes a laminate to the data files of a directory.
+
+write_data_files(directory, laminate) -> None
+
+PROPERTY, FSTRS, REDUCE and LAMINATE, with the records and the safe save
+of plyfail's dialogue: each file is written whole to a temporary file
+beside the old one and renamed over it, so an interruption leaves the old
+file or the new one, never a mix; a file that already holds those bytes is
+left untouched. plyfail (answering S to each file) and plyfail-envelope
+then analyse the laminate. The files keep the values to the precision of
+the free-form layout; read_data_files gives the laminate as the programs
+will see it.
+
+Parameters
+----------
+directory : str or os.PathLike
+    An existing directory.
+laminate : Laminate
+
+Raises OSError naming the file that cannot be written (the files written
+before it stay).
+
+Example
+-------
+>>> plyfail.write_data_files("run", quasi)
+)";
+
+}  // namespace plyfail::python::docs

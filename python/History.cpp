@@ -1,0 +1,65 @@
+#include "History.h"
+
+#include <algorithm>
+
+#include "driver/Analysis.h"
+
+namespace plyfail::python {
+
+void HistoryRecorder::failure(int component, float loadFactor, float load, const Vector6& midplane, int ply,
+                              float angleDegrees) {
+  const RecordKind kind = component == 0 ? RecordKind::Hygrothermal : RecordKind::UnderLoad;
+  records_.push_back({kind, component, loadFactor, load, midplane, ply, angleDegrees});
+}
+
+void HistoryRecorder::loadDrop(int component, float load, const Vector6& midplane) {
+  records_.push_back({RecordKind::LoadDrop, component, 0.0f, load, midplane, 0, 0.0f});
+}
+
+namespace {
+
+// An event is a run of failure records under load, between load drops; its
+// plies come once per loaded component.
+void summarise(AnalysisOutcome& o) {
+  int events = 0;
+  bool inEvent = false;
+  bool eventIsUltimate = false;
+  for (const HistoryRecord& r : o.records) {
+    if (r.kind != RecordKind::UnderLoad) {
+      inEvent = false;
+      if (r.kind == RecordKind::Hygrothermal && events == 0) o.hygrothermalPlies.add(r.ply);
+      continue;
+    }
+    if (!inEvent) {
+      inEvent = true;
+      ++events;
+      if (events == 1) o.firstFactor = r.loadFactor;
+      eventIsUltimate = events == 1 || r.loadFactor > o.ultimateFactor;
+      if (eventIsUltimate) {
+        o.ultimateFactor = r.loadFactor;
+        o.ultimatePlies = PlyList{};
+      }
+    }
+    if (events == 1) o.firstPlies.add(r.ply);
+    if (eventIsUltimate) o.ultimatePlies.add(r.ply);
+  }
+  o.failedUnderLoad = events > 0;
+}
+
+}  // namespace
+
+AnalysisOutcome analyseState(AnalysisState& state) {
+  AnalysisOutcome outcome;
+  outcome.referenceLoad = state.load;
+  int loaded = 0;
+  for (int k = 1; k <= 6; ++k) loaded += state.load(k) != 0.0f ? 1 : 0;
+  // A failure record per ply and loaded component, a load drop per event
+  // and loaded component at most.
+  outcome.records.reserve(static_cast<std::size_t>(2 * state.plyCount * std::max(loaded, 1)));
+  HistoryRecorder recorder(outcome.records);
+  outcome.ending = runAnalysis(state, recorder, nullptr);
+  summarise(outcome);
+  return outcome;
+}
+
+}  // namespace plyfail::python

@@ -1,0 +1,58 @@
+#pragma once
+// One analysis as the module returns it: every record that plyfail writes
+// to FAILURE.txt, with what the record cannot show (the load factor, the
+// kind of record, the component), and the key numbers of the history.
+
+#include <vector>
+
+#include "driver/HistorySink.h"
+#include "driver/ProgressiveFailure.h"
+#include "envelope/DirectionResult.h"
+#include "model/AnalysisState.h"
+
+namespace plyfail::python {
+
+enum class RecordKind { UnderLoad, Hygrothermal, LoadDrop };
+
+struct HistoryRecord {
+  RecordKind kind;
+  int component;     // 1 to 6 (Nxx ... Mxy); 0 for a failure under temperature and moisture alone
+  float loadFactor;  // the multiple of the reference load; 0 under temperature and moisture alone
+  float load;        // the load column of FAILURE.txt
+  Vector6 midplane;
+  int ply;  // 0 in a load drop
+  float angleDegrees;
+};
+
+// The plies of one failure event, in the order they are reported.
+using envelope::PlyList;
+
+struct AnalysisOutcome {
+  std::vector<HistoryRecord> records;  // in the order of FAILURE.txt
+  Ending ending = Ending::Normal;
+  Vector6 referenceLoad;
+  bool failedUnderLoad = false;
+  float firstFactor = 0.0f;     // the first failure under load
+  PlyList firstPlies;           // and its plies
+  float ultimateFactor = 0.0f;  // the largest load factor at which a ply fails under load
+  PlyList ultimatePlies;        // the plies of the first failure at that factor
+  PlyList hygrothermalPlies;    // failed under temperature and moisture alone before any load
+};
+
+// Keeps every event of the failure loop as a record.
+class HistoryRecorder final : public HistorySink {
+ public:
+  explicit HistoryRecorder(std::vector<HistoryRecord>& records) : records_(records) {}
+  void failure(int component, float loadFactor, float load, const Vector6& midplane, int ply,
+               float angleDegrees) override;
+  void loadDrop(int component, float load, const Vector6& midplane) override;
+
+ private:
+  std::vector<HistoryRecord>& records_;
+};
+
+// The whole analysis of `state` (input and conditions set) through the
+// front door; fills the key numbers from the records.
+AnalysisOutcome analyseState(AnalysisState& state);
+
+}  // namespace plyfail::python

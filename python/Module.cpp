@@ -1,0 +1,648 @@
+// The Python module plyfail: the progressive failure analysis, the failure
+// envelopes and the data files of the programs, as functions that take
+// Python values and return NumPy arrays.
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "Arrays.h"
+#include "Docstrings.h"
+#include "History.h"
+#include "Inputs.h"
+#include "Version.h"
+#include "datafiles/DataFiles.h"
+#include "datafiles/FileWriters.h"
+#include "driver/Analysis.h"
+#include "envelope/Csv.h"
+#include "envelope/Describe.h"
+#include "envelope/Envelope.h"
+#include "model/HistoryLayout.h"
+#include "textio/FatalIoError.h"
+
+namespace py = pybind11;
+using namespace pybind11::literals;
+
+namespace plyfail::python {
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+[[noreturn]] void raiseTypeError(const std::string& message) { throw py::type_error(message); }
+
+double number(std::string_view argument, py::handle value) {
+  if (PyFloat_Check(value.ptr())) return PyFloat_AS_DOUBLE(value.ptr());
+  PyObject* converted = PyNumber_Float(value.ptr());
+  if (converted == nullptr) {
+    PyErr_Clear();
+    raiseTypeError(std::string(argument) + ": " + std::string(py::str(py::repr(value))) + " is not a number");
+  }
+  const double result = PyFloat_AS_DOUBLE(converted);
+  Py_DECREF(converted);
+  return result;
+}
+
+// ---- inputs ----------------------------------------------------------------
+
+MaterialData makeMaterial(double E11, double E22, double nu12, double G12, double thickness, double tension11,
+                          double compression11, double tension22, double compression22, double shear12,
+                          double alpha11, double alpha22, double beta11, double beta22) {
+  return checkedMaterial({E11, E22, nu12, G12, alpha11, alpha22, beta11, beta22, thickness},
+                         {tension11, compression11, tension22, compression22, shear12});
+}
+
+std::string materialRepr(const MaterialData& m) {
+  std::string text = "plyfail.Material(";
+  for (std::size_t k = 0; k < m.properties.size(); ++k) {
+    text += std::string(k ? ", " : "") + kPropertyNames[k] + "=" +
+            std::string(py::str(py::float_(m.properties[k])));
+  }
+  for (std::size_t k = 0; k < m.strengths.size(); ++k) {
+    text += std::string(", ") + kStrengthNames[k] + "=" + std::string(py::str(py::float_(m.strengths[k])));
+  }
+  return text + ")";
+}
+
+Laminate makeLaminate(py::handle stack, py::handle retention, bool symmetric, py::handle materials) {
+  if (!py::isinstance<py::sequence>(stack) || py::isinstance<py::str>(stack)) {
+    raiseTypeError("stack: give a list of (Material, angle in degrees) pairs, ply 1 (the bottom) first");
+  }
+  std::vector<StackEntry> entries;
+  int i = 0;
+  for (py::handle item : stack) {
+    ++i;
+    const std::string name = "stack: ply " + std::to_string(i);
+    if (!py::isinstance<py::sequence>(item) || py::len(item) != 2) {
+      raiseTypeError(name + " is not a (Material, angle) pair");
+    }
+    const py::sequence pair = py::reinterpret_borrow<py::sequence>(item);
+    if (!py::isinstance<MaterialData>(pair[0]))
+      raiseTypeError(name + ": the first item is not a plyfail.Material");
+    entries.emplace_back(pair[0].cast<MaterialData>(), number(name + ": the angle", pair[1]));
+  }
+  if (!py::isinstance<py::sequence>(retention) || py::len(retention) != 3) {
+    raiseTypeError(
+        "retention: give the three retention factors (fibre, matrix, shear), e.g. (1.0, 0.01, 0.01)");
+  }
+  const py::sequence factors = py::reinterpret_borrow<py::sequence>(retention);
+  const std::array<double, 3> values{number("retention", factors[0]), number("retention", factors[1]),
+                                     number("retention", factors[2])};
+  std::optional<std::vector<MaterialData>> numbered;
+  if (!materials.is_none()) {
+    if (!py::isinstance<py::sequence>(materials))
+      raiseTypeError("materials: give a list of plyfail.Material");
+    numbered.emplace();
+    for (py::handle m : materials) {
+      if (!py::isinstance<MaterialData>(m)) raiseTypeError("materials: an item is not a plyfail.Material");
+      numbered->push_back(m.cast<MaterialData>());
+    }
+  }
+  return checkedLaminate(entries, values, symmetric, numbered);
+}
+
+py::list laminateStack(const Laminate& laminate) {
+  const AnalysisState& s = *laminate.input;
+  py::list stack;
+  for (int i = 1; i <= s.plyCount; ++i) {
+    stack.append(py::make_tuple(laminate.materials[static_cast<std::size_t>(s.plies.material(i) - 1)],
+                                s.plies.angleDegrees(i)));
+  }
+  return stack;
+}
+
+std::string laminateRepr(const Laminate& laminate) {
+  const AnalysisState& s = *laminate.input;
+  std::string angles;
+  for (int i = 1; i <= s.plyCount; ++i) {
+    angles += std::string(i > 1 ? "/" : "") + std::string(py::str(py::float_(s.plies.angleDegrees(i))));
+  }
+  return "<plyfail.Laminate " + std::to_string(s.plyCount) + " plies [" + angles + "], " +
+         std::to_string(s.materialCount) + (s.materialCount == 1 ? " material" : " materials") + ">";
+}
+
+// The names of the load's entries in messages.
+constexpr std::array<std::string_view, 6> kLoadArguments = {"load: Nxx", "load: Nyy", "load: Nxy",
+                                                            "load: Mxx", "load: Myy", "load: Mxy"};
+
+// One resultant of the load mapping into `vector`.
+void storeResultant(py::handle key, py::handle value, Vector6& vector) {
+  if (!PyUnicode_Check(key.ptr())) {
+    raiseTypeError("load: the key " + std::string(py::str(py::repr(key))) +
+                   " is not a resultant name (Nxx, Nyy, Nxy, Mxx, Myy, Mxy)");
+  }
+  Py_ssize_t size = 0;
+  const char* text = PyUnicode_AsUTF8AndSize(key.ptr(), &size);
+  if (text == nullptr) throw py::error_already_set();
+  const std::string_view name(text, static_cast<std::size_t>(size));
+  int component = 0;
+  for (std::size_t k = 0; k < kResultantNames.size(); ++k) {
+    if (kResultantNames[k] == name) component = static_cast<int>(k) + 1;
+  }
+  if (component == 0) componentNamed("load", std::string(name));  // raises, naming it
+  const std::string_view argument = kLoadArguments[static_cast<std::size_t>(component - 1)];
+  vector(component) = checkedReal(argument, number(argument, value));
+}
+
+// The reference load from a mapping of resultant names to values.
+Vector6 referenceLoad(py::handle load) {
+  Vector6 vector;
+  vector.fill(0.0f);
+  if (PyDict_Check(load.ptr())) {
+    PyObject* key = nullptr;
+    PyObject* value = nullptr;
+    Py_ssize_t position = 0;
+    while (PyDict_Next(load.ptr(), &position, &key, &value)) storeResultant(key, value, vector);
+  } else if (py::hasattr(load, "items")) {
+    for (py::handle item : load.attr("items")()) {
+      const py::tuple pair = py::reinterpret_borrow<py::tuple>(item);
+      storeResultant(pair[0], pair[1], vector);
+    }
+  } else {
+    raiseTypeError("load: give a mapping of resultant names to values, e.g. {\"Nxx\": 1.0, \"Mxy\": 0.5}");
+  }
+  bool anyNonZero = false;
+  for (int k = 1; k <= 6; ++k) anyNonZero = anyNonZero || vector(k) != 0.0f;
+  if (!anyNonZero)
+    throw std::invalid_argument("load: every resultant is zero; give at least one that is not");
+  return vector;
+}
+
+Conditions conditions(const std::string& criterion, double stressFreeTemperature, double serviceTemperature,
+                      double moisture) {
+  Conditions c;
+  c.criterion = criterionNamed(criterion);
+  c.stressFreeTemperature = checkedReal("stress_free_temperature", stressFreeTemperature);
+  c.serviceTemperature = checkedReal("service_temperature", serviceTemperature);
+  c.moisture = checkedReal("moisture", moisture);
+  return c;
+}
+
+std::string endingName(Ending ending) { return std::string(envelope::statusText(ending)); }
+
+// ---- analysis --------------------------------------------------------------
+
+AnalysisState& workState() {
+  thread_local const auto state = std::make_unique<AnalysisState>();
+  return *state;
+}
+
+AnalysisOutcome analyse(const Laminate& laminate, py::handle load, const std::string& criterion,
+                        double stressFreeTemperature, double serviceTemperature, double moisture) {
+  Conditions c = conditions(criterion, stressFreeTemperature, serviceTemperature, moisture);
+  c.load = referenceLoad(load);
+  py::gil_scoped_release released;
+  AnalysisState& state = workState();
+  state = *laminate.input;
+  applyConditions(c, state);
+  return analyseState(state);
+}
+
+py::tuple plyListTuple(const envelope::PlyList& plies) {
+  py::tuple t(static_cast<std::size_t>(plies.count));
+  for (int i = 0; i < plies.count; ++i)
+    t[static_cast<std::size_t>(i)] = plies.ply[static_cast<std::size_t>(i)];
+  return t;
+}
+
+float factorOrNaN(bool present, float factor) { return present ? factor : kNaN; }
+
+py::array_t<float> midplaneArray(const std::vector<HistoryRecord>& records) {
+  py::array_t<float> array({static_cast<py::ssize_t>(records.size()), py::ssize_t{6}});
+  float* out = array.mutable_data();
+  for (const HistoryRecord& r : records) {
+    for (int k = 1; k <= 6; ++k) *out++ = r.midplane(k);
+  }
+  return array;
+}
+
+py::tuple loadedResultants(const Vector6& reference) {
+  py::list names;
+  for (int k = 1; k <= 6; ++k) {
+    if (reference(k) != 0.0f) names.append(kResultantNames[static_cast<std::size_t>(k - 1)]);
+  }
+  return py::tuple(names);
+}
+
+// analyse() as a function of CPython's fast calling convention: pybind11's
+// dispatcher looks each keyword argument up by name, which would cost more
+// than a tenth of a small analysis.
+constexpr std::array<const char*, 6> kAnalyseArguments = {
+    "laminate", "load", "criterion", "stress_free_temperature", "service_temperature", "moisture"};
+
+PyObject* analyseFast(PyObject*, PyObject* const* args, Py_ssize_t positional, PyObject* keywordNames) {
+  try {
+    std::array<PyObject*, kAnalyseArguments.size()> given{};
+    if (positional > 2) {
+      raiseTypeError("analyse() takes the laminate and the load by position; give the others by keyword");
+    }
+    for (Py_ssize_t i = 0; i < positional; ++i) given[static_cast<std::size_t>(i)] = args[i];
+    const Py_ssize_t keywords = keywordNames == nullptr ? 0 : PyTuple_GET_SIZE(keywordNames);
+    for (Py_ssize_t j = 0; j < keywords; ++j) {
+      PyObject* name = PyTuple_GET_ITEM(keywordNames, j);
+      std::size_t k = 0;
+      while (k < given.size() && PyUnicode_CompareWithASCIIString(name, kAnalyseArguments[k]) != 0) ++k;
+      if (k == given.size()) {
+        raiseTypeError("analyse() got an unexpected keyword argument " +
+                       std::string(py::str(py::repr(name))));
+      }
+      if (given[k] != nullptr) {
+        raiseTypeError(std::string("analyse() got more than one value for ") + kAnalyseArguments[k]);
+      }
+      given[k] = args[positional + j];
+    }
+    for (std::size_t k = 0; k < 2; ++k) {
+      if (given[k] == nullptr)
+        raiseTypeError(std::string("analyse() needs the argument ") + kAnalyseArguments[k]);
+    }
+    const py::handle laminate(given[0]);
+    if (!py::isinstance<Laminate>(laminate)) {
+      raiseTypeError("laminate: give a plyfail.Laminate, not " +
+                     std::string(py::str(laminate.get_type().attr("__name__"))));
+    }
+    std::string criterion = "tsai-wu";
+    if (given[2] != nullptr) {
+      if (!PyUnicode_Check(given[2]))
+        raiseTypeError("criterion: give one of 'max-stress', 'tsai-hill', 'tsai-wu'");
+      criterion = py::handle(given[2]).cast<std::string>();
+    }
+    const auto real = [&](std::size_t k) {
+      return given[k] == nullptr ? 0.0 : number(kAnalyseArguments[k], given[k]);
+    };
+    AnalysisOutcome outcome =
+        analyse(laminate.cast<const Laminate&>(), py::handle(given[1]), criterion, real(3), real(4), real(5));
+    return py::cast(std::move(outcome)).release().ptr();
+  } catch (py::error_already_set& error) {
+    error.restore();
+  } catch (const py::builtin_exception& error) {
+    error.set_error();
+  } catch (const std::invalid_argument& error) {
+    PyErr_SetString(PyExc_ValueError, error.what());
+  } catch (const std::exception& error) {
+    PyErr_SetString(PyExc_RuntimeError, error.what());
+  }
+  return nullptr;
+}
+
+PyMethodDef kAnalyseDefinition = {"analyse",
+                                  reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&analyseFast)),
+                                  METH_FASTCALL | METH_KEYWORDS, docs::kAnalyse};
+
+// The C++ front door alone, `count` times on the same input, as the
+// benchmark of the binding's overhead runs it beside analyse().
+void frontDoorLoop(const Laminate& laminate, py::handle load, const std::string& criterion,
+                   double stressFreeTemperature, double serviceTemperature, double moisture, int count) {
+  Conditions c = conditions(criterion, stressFreeTemperature, serviceTemperature, moisture);
+  c.load = referenceLoad(load);
+  py::gil_scoped_release released;
+  auto state = std::make_unique<AnalysisState>();
+  for (int n = 0; n < count; ++n) {
+    *state = *laminate.input;
+    applyConditions(c, *state);
+    envelope::DirectionResult result;
+    envelope::ResultSink sink(result);
+    result.ending = runAnalysis(*state, sink, nullptr);
+  }
+}
+
+// ---- envelope --------------------------------------------------------------
+
+struct EnvelopeOutcome {
+  envelope::Envelope envelope;
+  std::shared_ptr<const AnalysisState> input;
+};
+
+EnvelopeOutcome computeEnvelopeOf(const Laminate& laminate, const std::string& x, const std::string& y,
+                                  int directions, const std::string& criterion, double stressFreeTemperature,
+                                  double serviceTemperature, double moisture, std::optional<int> threads) {
+  const envelope::Plane plane{componentNamed("x", x), componentNamed("y", y)};
+  if (plane.x == plane.y) throw std::invalid_argument("y: the two resultants of the plane must differ");
+  if (directions < 1)
+    throw std::invalid_argument("directions: " + std::to_string(directions) + " is not at least 1");
+  const unsigned cores = std::thread::hardware_concurrency();
+  const int threadCount = threads.value_or(cores > 0 ? static_cast<int>(cores) : 1);
+  if (threadCount < 1)
+    throw std::invalid_argument("threads: " + std::to_string(threadCount) + " is not at least 1");
+  const Conditions c = conditions(criterion, stressFreeTemperature, serviceTemperature, moisture);
+  auto input = std::make_shared<AnalysisState>(*laminate.input);
+  applyConditions(c, *input);
+  EnvelopeOutcome outcome;
+  {
+    py::gil_scoped_release released;
+    outcome.envelope = envelope::computeEnvelope(*input, plane, directions, threadCount);
+  }
+  outcome.input = std::move(input);
+  return outcome;
+}
+
+// The resultant pair at a factor, as the envelope's table writes it: the
+// factor times the reference value, in single precision.
+template <class Factor>
+py::array_t<float> loadColumn(const EnvelopeOutcome& o, bool xAxis, Factor factor) {
+  const auto& e = o.envelope;
+  py::array_t<float> array(static_cast<py::ssize_t>(e.results.size()));
+  float* out = array.mutable_data();
+  for (std::size_t k = 0; k < e.results.size(); ++k) {
+    const auto& r = e.results[k];
+    const float reference = xAxis ? e.directions[k].x : e.directions[k].y;
+    out[k] = r.failedUnderLoad ? factor(r) * reference : kNaN;
+  }
+  return array;
+}
+
+// ---- data files --------------------------------------------------------------
+
+std::filesystem::path pathOf(py::handle directory) {
+  if (!py::isinstance<py::str>(directory) && !py::hasattr(directory, "__fspath__")) {
+    raiseTypeError("directory: give a str or an os.PathLike, not " +
+                   std::string(py::str(directory.get_type().attr("__name__"))));
+  }
+  const py::object path = py::module_::import("os").attr("fspath")(directory);
+  if (!py::isinstance<py::str>(path)) raiseTypeError("directory: give a path as text, not as bytes");
+  return std::filesystem::path(path.cast<std::string>());
+}
+
+Laminate readDataFilesIn(py::handle directory) {
+  const std::filesystem::path path = pathOf(directory);
+  const auto state = std::make_unique<AnalysisState>();
+  if (const auto refusal = readDataFiles(path, *state)) {
+    const std::string message =
+        "cannot use the data file '" + (path / refusal->file).string() + "': " + refusal->reason;
+    if (refusal->reason == "missing") {
+      PyErr_SetString(PyExc_FileNotFoundError, message.c_str());
+      throw py::error_already_set();
+    }
+    throw std::invalid_argument(message);
+  }
+  return laminateFromState(*state);
+}
+
+void writeDataFilesIn(py::handle directory, const Laminate& laminate) {
+  const std::filesystem::path path = pathOf(directory);
+  std::string failure;
+  {
+    py::gil_scoped_release released;
+    try {
+      saveDataFiles(path, *laminate.input);
+    } catch (const FatalIoError& error) {
+      failure = "cannot write the data file '" + (path / error.file()).string() + "': " + error.what();
+    }
+  }
+  if (!failure.empty()) {
+    PyErr_SetString(PyExc_OSError, failure.c_str());
+    throw py::error_already_set();
+  }
+}
+
+}  // namespace
+
+}  // namespace plyfail::python
+
+PYBIND11_MODULE(plyfail, m) {
+  using namespace plyfail;
+  using namespace plyfail::python;
+  m.doc() = docs::kModule;
+  m.attr("__version__") = std::string(kVersion);
+
+  py::class_<MaterialData>(m, "Material", docs::kMaterial)
+      .def(py::init(&makeMaterial), py::kw_only(), "E11"_a, "E22"_a, "nu12"_a, "G12"_a, "thickness"_a,
+           "tension11"_a, "compression11"_a, "tension22"_a, "compression22"_a, "shear12"_a, "alpha11"_a = 0.0,
+           "alpha22"_a = 0.0, "beta11"_a = 0.0, "beta22"_a = 0.0)
+      .def_property_readonly("E11", [](const MaterialData& d) { return d.properties[MaterialData::E11]; })
+      .def_property_readonly("E22", [](const MaterialData& d) { return d.properties[MaterialData::E22]; })
+      .def_property_readonly("nu12", [](const MaterialData& d) { return d.properties[MaterialData::NU12]; })
+      .def_property_readonly("G12", [](const MaterialData& d) { return d.properties[MaterialData::G12]; })
+      .def_property_readonly("alpha11",
+                             [](const MaterialData& d) { return d.properties[MaterialData::ALFA11]; })
+      .def_property_readonly("alpha22",
+                             [](const MaterialData& d) { return d.properties[MaterialData::ALFA22]; })
+      .def_property_readonly("beta11",
+                             [](const MaterialData& d) { return d.properties[MaterialData::BETA11]; })
+      .def_property_readonly("beta22",
+                             [](const MaterialData& d) { return d.properties[MaterialData::BETA22]; })
+      .def_property_readonly("thickness",
+                             [](const MaterialData& d) { return d.properties[MaterialData::THICKNESS]; })
+      .def_property_readonly("tension11", [](const MaterialData& d) { return d.strengths[0]; })
+      .def_property_readonly("compression11", [](const MaterialData& d) { return d.strengths[1]; })
+      .def_property_readonly("tension22", [](const MaterialData& d) { return d.strengths[2]; })
+      .def_property_readonly("compression22", [](const MaterialData& d) { return d.strengths[3]; })
+      .def_property_readonly("shear12", [](const MaterialData& d) { return d.strengths[4]; })
+      .def(
+          "__eq__", [](const MaterialData& a, const MaterialData& b) { return a == b; }, py::is_operator())
+      .def("__hash__",
+           [](const MaterialData& d) {
+             py::list values;
+             for (float v : d.properties) values.append(v);
+             for (float v : d.strengths) values.append(v);
+             return py::hash(py::tuple(values));
+           })
+      .def("__repr__", &materialRepr);
+
+  py::class_<Laminate>(m, "Laminate", docs::kLaminate)
+      .def(py::init([](py::handle stack, py::handle retention, bool symmetric, py::handle materials) {
+             return makeLaminate(stack, retention, symmetric, materials);
+           }),
+           "stack"_a, py::kw_only(), "retention"_a, "symmetric"_a = false, "materials"_a = py::none())
+      .def_property_readonly(
+          "materials", [](const Laminate& l) { return py::tuple(py::cast(l.materials)); },
+          "The materials, material 1 first.")
+      .def_property_readonly(
+          "stack", &laminateStack,
+          "The whole stack as a list of (Material, angle in degrees), ply 1 (the bottom) first.")
+      .def_property_readonly(
+          "retention",
+          [](const Laminate& l) {
+            const auto& r = l.input->reduction;
+            return py::make_tuple(r(1), r(2), r(3));
+          },
+          "The retention factors (fibre, matrix, shear).")
+      .def_property_readonly("ply_count", &Laminate::plyCount, "The number of plies of the whole stack.")
+      .def_property_readonly(
+          "thickness", [](const Laminate& l) { return l.input->totalThickness; },
+          "The laminate's thickness H, summed in ply order in single precision.")
+      .def("__repr__", &laminateRepr);
+
+  py::class_<AnalysisOutcome>(m, "Analysis", docs::kAnalysis)
+      .def_property_readonly("load_factor",
+                             [](const AnalysisOutcome& o) {
+                               return column<float>(o.records, [](const HistoryRecord& r) {
+                                 return r.kind == RecordKind::LoadDrop ? kNaN : r.loadFactor;
+                               });
+                             })
+      .def_property_readonly("load",
+                             [](const AnalysisOutcome& o) {
+                               return column<float>(o.records, [](const HistoryRecord& r) { return r.load; });
+                             })
+      .def_property_readonly("component",
+                             [](const AnalysisOutcome& o) {
+                               return column<int>(o.records,
+                                                  [](const HistoryRecord& r) { return r.component; });
+                             })
+      .def_property_readonly("midplane", [](const AnalysisOutcome& o) { return midplaneArray(o.records); })
+      .def_property_readonly("ply",
+                             [](const AnalysisOutcome& o) {
+                               return column<int>(o.records, [](const HistoryRecord& r) { return r.ply; });
+                             })
+      .def_property_readonly("angle",
+                             [](const AnalysisOutcome& o) {
+                               return column<float>(o.records, [](const HistoryRecord& r) {
+                                 return r.kind == RecordKind::LoadDrop ? kNaN : r.angleDegrees;
+                               });
+                             })
+      .def_property_readonly("under_load",
+                             [](const AnalysisOutcome& o) {
+                               return column<bool>(o.records, [](const HistoryRecord& r) {
+                                 return r.kind == RecordKind::UnderLoad;
+                               });
+                             })
+      .def_property_readonly("hygrothermal",
+                             [](const AnalysisOutcome& o) {
+                               return column<bool>(o.records, [](const HistoryRecord& r) {
+                                 return r.kind == RecordKind::Hygrothermal;
+                               });
+                             })
+      .def_property_readonly("load_drop",
+                             [](const AnalysisOutcome& o) {
+                               return column<bool>(o.records, [](const HistoryRecord& r) {
+                                 return r.kind == RecordKind::LoadDrop;
+                               });
+                             })
+      .def_property_readonly(
+          "first_ply_factor",
+          [](const AnalysisOutcome& o) { return factorOrNaN(o.failedUnderLoad, o.firstFactor); })
+      .def_property_readonly("first_plies",
+                             [](const AnalysisOutcome& o) { return plyListTuple(o.firstPlies); })
+      .def_property_readonly(
+          "ultimate_factor",
+          [](const AnalysisOutcome& o) { return factorOrNaN(o.failedUnderLoad, o.ultimateFactor); })
+      .def_property_readonly("ultimate_plies",
+                             [](const AnalysisOutcome& o) { return plyListTuple(o.ultimatePlies); })
+      .def_property_readonly("hygrothermal_plies",
+                             [](const AnalysisOutcome& o) { return plyListTuple(o.hygrothermalPlies); })
+      .def_property_readonly("ending", [](const AnalysisOutcome& o) { return endingName(o.ending); })
+      .def_property_readonly("resultants",
+                             [](const AnalysisOutcome& o) { return loadedResultants(o.referenceLoad); })
+      .def("__len__", [](const AnalysisOutcome& o) { return o.records.size(); })
+      .def("__repr__", [](const AnalysisOutcome& o) {
+        return "<plyfail.Analysis " + std::to_string(o.records.size()) + " records, first ply " +
+               std::string(py::str(py::float_(factorOrNaN(o.failedUnderLoad, o.firstFactor)))) +
+               ", ultimate " +
+               std::string(py::str(py::float_(factorOrNaN(o.failedUnderLoad, o.ultimateFactor)))) + ", " +
+               endingName(o.ending) + ">";
+      });
+
+  py::class_<EnvelopeOutcome>(m, "Envelope", docs::kEnvelope)
+      .def_property_readonly("plane",
+                             [](const EnvelopeOutcome& o) {
+                               return py::make_tuple(envelope::resultantName(o.envelope.plane.x),
+                                                     envelope::resultantName(o.envelope.plane.y));
+                             })
+      .def_property_readonly("angle",
+                             [](const EnvelopeOutcome& o) {
+                               return column<double>(o.envelope.directions, [](const envelope::Direction& d) {
+                                 return d.angleDegrees;
+                               });
+                             })
+      .def_property_readonly("x_reference",
+                             [](const EnvelopeOutcome& o) {
+                               return column<float>(o.envelope.directions,
+                                                    [](const envelope::Direction& d) { return d.x; });
+                             })
+      .def_property_readonly("y_reference",
+                             [](const EnvelopeOutcome& o) {
+                               return column<float>(o.envelope.directions,
+                                                    [](const envelope::Direction& d) { return d.y; });
+                             })
+      .def_property_readonly("first_factor",
+                             [](const EnvelopeOutcome& o) {
+                               return column<float>(o.envelope.results,
+                                                    [](const envelope::DirectionResult& r) {
+                                                      return factorOrNaN(r.failedUnderLoad, r.firstFactor);
+                                                    });
+                             })
+      .def_property_readonly("ultimate_factor",
+                             [](const EnvelopeOutcome& o) {
+                               return column<float>(o.envelope.results,
+                                                    [](const envelope::DirectionResult& r) {
+                                                      return factorOrNaN(r.failedUnderLoad, r.ultimateFactor);
+                                                    });
+                             })
+      .def_property_readonly("last_factor",
+                             [](const EnvelopeOutcome& o) {
+                               return column<float>(o.envelope.results,
+                                                    [](const envelope::DirectionResult& r) {
+                                                      return factorOrNaN(r.failedUnderLoad, r.lastFactor);
+                                                    });
+                             })
+      .def_property_readonly("first_x",
+                             [](const EnvelopeOutcome& o) {
+                               return loadColumn(
+                                   o, true, [](const envelope::DirectionResult& r) { return r.firstFactor; });
+                             })
+      .def_property_readonly(
+          "first_y",
+          [](const EnvelopeOutcome& o) {
+            return loadColumn(o, false, [](const envelope::DirectionResult& r) { return r.firstFactor; });
+          })
+      .def_property_readonly(
+          "ultimate_x",
+          [](const EnvelopeOutcome& o) {
+            return loadColumn(o, true, [](const envelope::DirectionResult& r) { return r.ultimateFactor; });
+          })
+      .def_property_readonly(
+          "ultimate_y",
+          [](const EnvelopeOutcome& o) {
+            return loadColumn(o, false, [](const envelope::DirectionResult& r) { return r.ultimateFactor; });
+          })
+      .def_property_readonly("last_x",
+                             [](const EnvelopeOutcome& o) {
+                               return loadColumn(
+                                   o, true, [](const envelope::DirectionResult& r) { return r.lastFactor; });
+                             })
+      .def_property_readonly("last_y",
+                             [](const EnvelopeOutcome& o) {
+                               return loadColumn(
+                                   o, false, [](const envelope::DirectionResult& r) { return r.lastFactor; });
+                             })
+      .def_property_readonly("first_plies",
+                             [](const EnvelopeOutcome& o) {
+                               py::list plies;
+                               for (const auto& r : o.envelope.results)
+                                 plies.append(plyListTuple(r.firstPlies));
+                               return plies;
+                             })
+      .def_property_readonly("status",
+                             [](const EnvelopeOutcome& o) {
+                               py::list status;
+                               for (const auto& r : o.envelope.results) status.append(endingName(r.ending));
+                               return status;
+                             })
+      .def_property_readonly(
+          "hygrothermal_plies",
+          [](const EnvelopeOutcome& o) { return plyListTuple(o.envelope.hygrothermalPlies()); })
+      .def("__len__", [](const EnvelopeOutcome& o) { return o.envelope.results.size(); })
+      .def("__repr__", [](const EnvelopeOutcome& o) {
+        return "<plyfail.Envelope " + std::string(envelope::resultantName(o.envelope.plane.x)) + "-" +
+               std::string(envelope::resultantName(o.envelope.plane.y)) + ", " +
+               std::to_string(o.envelope.results.size()) + " directions>";
+      });
+
+  m.add_object("analyse", py::reinterpret_steal<py::object>(
+                              PyCFunction_NewEx(&kAnalyseDefinition, nullptr, m.attr("__name__").ptr())));
+  m.def("envelope", &computeEnvelopeOf, docs::kEnvelopeFunction, "laminate"_a, "x"_a = "Nxx", "y"_a = "Nyy",
+        py::kw_only(), "directions"_a = 360, "criterion"_a = "tsai-wu", "stress_free_temperature"_a = 0.0,
+        "service_temperature"_a = 0.0, "moisture"_a = 0.0, "threads"_a = py::none());
+  m.def("read_data_files", &readDataFilesIn, docs::kReadDataFiles, "directory"_a);
+  m.def("write_data_files", &writeDataFilesIn, docs::kWriteDataFiles, "directory"_a, "laminate"_a);
+  m.def("_front_door_loop", &frontDoorLoop,
+        "The C++ front door alone, count times on the same input: the baseline of the binding's overhead "
+        "benchmark.",
+        "laminate"_a, "load"_a, "criterion"_a, "stress_free_temperature"_a, "service_temperature"_a,
+        "moisture"_a, "count"_a);
+}

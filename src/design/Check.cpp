@@ -1,0 +1,109 @@
+#include <cmath>
+#include <sstream>
+
+#include "design/Design.h"
+#include "design/Space.h"
+#include "datafiles/FileReaders.h"
+
+namespace plyfail::design {
+
+namespace {
+
+std::string text(float value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+std::optional<std::string> checkPlies(const char* option, int n) {
+  if (n < 2 || n > kMaxPlies || n % 2 != 0) {
+    return std::string(option) + ": " + std::to_string(n) + " plies; give an even number from 2 to " +
+           std::to_string(kMaxPlies) + " (the stack is symmetric)";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+float storedAngle(float degrees) {
+  // Through the very records that LAMINATE holds and the reader that takes
+  // them back: the angle the analysis of the written file will use.
+  PlyInts material;
+  PlyReals angles;
+  material(1) = 1;
+  angles(1) = degrees;
+  std::ostringstream content;
+  FreeFormWriter records(content, LineEnding::CRLF);
+  writeStackFile(records, content, 'Y', 1, material, angles);
+  std::istringstream in(content.str());
+  LineChannel channel(in, kDataFileUnit, "LAMINATE");
+  FreeFormReader reader(channel);
+  int plyCount = 0;
+  PlyReals radians;
+  char flag = ' ';
+  const FileOutcome outcome = readStackFile(reader, 1, plyCount, material, angles, radians, flag);
+  return outcome == FileOutcome::Used ? angles(1) : degrees;
+}
+
+std::optional<std::string> checkProblem(const Problem& p) {
+  if (p.loadCases.empty()) return "--load: give at least one load case";
+  for (std::size_t k = 0; k < p.loadCases.size(); ++k) {
+    bool loaded = false;
+    for (int c = 1; c <= 6; ++c) {
+      if (!std::isfinite(p.loadCases[k](c)))
+        return "--load: load case " + std::to_string(k + 1) + " is not finite";
+      loaded = loaded || p.loadCases[k](c) != 0.0f;
+    }
+    if (!loaded) return "--load: load case " + std::to_string(k + 1) + " is all zeros";
+  }
+  if (!(p.safetyFactor > 0.0) || !std::isfinite(p.safetyFactor))
+    return "--safety-factor: the factor must be greater than 0";
+  if (p.angles.empty()) return "--angles: give at least one angle";
+  if (p.angles.size() > 64) return "--angles: at most 64 angles";
+  for (std::size_t a = 0; a < p.angles.size(); ++a) {
+    const float angle = p.angles[a];
+    if (!(angle > -90.0f && angle <= 90.0f))
+      return "--angles: " + text(angle) + " is outside -90 to 90 (give 90, not -90)";
+    for (std::size_t b = 0; b < a; ++b) {
+      if (p.angles[b] == angle) return "--angles: " + text(angle) + " is listed twice";
+    }
+  }
+  if (p.balanced) {
+    for (const float angle : p.angles) {
+      if (angle == 0.0f || angle == 90.0f) continue;
+      bool found = false;
+      for (const float other : p.angles) found = found || other == -angle;
+      if (!found) return "--balanced: " + text(angle) + " is listed but " + text(-angle) + " is not";
+    }
+  }
+  if (auto wrong = checkPlies("--max-plies", p.maxPlies)) return wrong;
+  if (p.exactPlies) {
+    if (auto wrong = checkPlies("--plies", *p.exactPlies)) return wrong;
+  }
+  if (p.maxRun && *p.maxRun < 2)
+    return "--max-run: at least 2 (the two plies that meet at the mid-plane are always alike)";
+  if (p.minShare) {
+    if (!(*p.minShare >= 0.0 && *p.minShare <= 100.0)) return "--min-share: a percentage from 0 to 100";
+    const Rules rules(p);
+    const int first = p.exactPlies ? *p.exactPlies / 2 : 1;
+    const int last = p.exactPlies ? *p.exactPlies / 2 : p.maxPlies / 2;
+    bool possible = false;
+    for (int size = first; size <= last && !possible; ++size) possible = rules.countsPossible(size);
+    if (!possible) {
+      std::ostringstream out;
+      out << "--min-share: no stack of " << (p.exactPlies ? "" : "at most ") << 2 * last
+          << " plies gives each of the " << p.angles.size() << " angles " << *p.minShare << " % of its plies"
+          << (p.balanced ? " and is balanced" : "");
+      return out.str();
+    }
+  }
+  if (p.material < 1 || p.material > p.environment.materialCount)
+    return "--material: " + std::to_string(p.material) + " is not a material of PROPERTY (1 to " +
+           std::to_string(p.environment.materialCount) + ")";
+  if (p.top < 1) return "--top: at least 1";
+  if (p.threads < 1) return "--threads: at least 1";
+  if (!(p.timeLimit > 0.0)) return "--time-limit: more than 0 seconds";
+  return std::nullopt;
+}
+
+}  // namespace plyfail::design

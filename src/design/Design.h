@@ -1,0 +1,29 @@
+#pragma once
+// The lightest laminate that carries the loads: the search over the space
+// of stacks, fewest plies first, with what it proves.
+
+#include <optional>
+#include <string>
+
+#include "design/Problem.h"
+#include "design/Result.h"
+
+namespace plyfail::design {
+
+// Why the problem cannot be searched ("--angles: 45 is listed twice"), or
+// nothing. Named after the option that sets the wrong value.
+std::optional<std::string> checkProblem(const Problem& problem);
+
+// The whole search. Throws std::invalid_argument with checkProblem's reason
+// for a problem that cannot be searched. The result does not depend on
+// problem.threads (unless the time limit stops the search).
+Result design(const Problem& problem);
+
+// The angle as LAMINATE keeps it, once written and read back: the angles of
+// a problem are taken so, so that a written stack analyses as searched.
+float storedAngle(float degrees);
+
+// Whether the reduction by counts applies: no moment in any load case.
+bool orderFree(const Problem& problem);
+
+}  // namespace plyfail::design

@@ -1,0 +1,93 @@
+#include "design/Evaluate.h"
+
+#include "datafiles/FileReaders.h"
+#include "driver/Analysis.h"
+#include "model/Angles.h"
+
+namespace plyfail::design {
+
+void FactorSink::failure(int component, float loadFactor, float, const Vector6&, int, float) {
+  if (component == 0) {
+    // Under temperature and moisture alone: before any load, the laminate
+    // has failed before it carries anything.
+    if (!failedUnderLoad_) {
+      factors_.firstPly = 0.0f;
+      settled_ = true;
+    }
+    return;
+  }
+  if (!failedUnderLoad_) {
+    failedUnderLoad_ = true;
+    if (!settled_) factors_.firstPly = loadFactor;
+    factors_.ultimate = loadFactor;
+    settled_ = true;
+  } else if (loadFactor > factors_.ultimate) {
+    factors_.ultimate = loadFactor;
+  }
+}
+
+void layUp(const Problem& p, const Half& half, AnalysisState& s) {
+  s = p.environment;
+  s.symmetricFlag = 'Y';
+  s.load.fill(0.0f);
+  setPlies(p, half, s);
+}
+
+void setPlies(const Problem& p, const Half& half, AnalysisState& s) {
+  const int n = half.size;
+  s.plyCount = 2 * n;
+  for (int k = 1; k <= n; ++k) {
+    const float degrees = p.angles[half.angle[static_cast<std::size_t>(k - 1)]];
+    for (const int ply : {k, 2 * n + 1 - k}) {
+      s.plies.material(ply) = p.material;
+      s.plies.angleDegrees(ply) = degrees;
+      s.plies.angleRadians(ply) = degreesToRadians(degrees);
+    }
+  }
+  s.totalThickness = stackThickness(s.plyCount, s.plies.material, s.materials.thickness);
+}
+
+Evaluator::Evaluator(const Problem& problem)
+    : problem_(problem),
+      stack_(std::make_unique<AnalysisState>()),
+      work_(std::make_unique<AnalysisState>()) {}
+
+void Evaluator::setStack(const Half& half) { layUp(problem_, half, *stack_); }
+
+CaseFactors Evaluator::analyse(int k, bool firstOnly) {
+  // A fresh copy each time: nothing of the previous analysis carries over.
+  *work_ = *stack_;
+  work_->load = problem_.loadCases[static_cast<std::size_t>(k)];
+  CaseFactors factors;
+  FactorSink sink(factors, firstOnly);
+  factors.ending = runAnalysis(*work_, sink, nullptr);
+  return factors;
+}
+
+float requiredFactor(const CaseFactors& f, Requirement requirement) {
+  return requirement == Requirement::FirstPly ? f.firstPly : f.ultimate;
+}
+
+Laminate describe(const Problem& p, const Half& half, Evaluator& evaluator) {
+  Laminate l;
+  l.half.assign(half.angle.begin(), half.angle.begin() + half.size);
+  for (int k = 0; k < half.size; ++k) l.stack.push_back(p.angles[half.angle[static_cast<std::size_t>(k)]]);
+  for (int k = half.size - 1; k >= 0; --k)
+    l.stack.push_back(p.angles[half.angle[static_cast<std::size_t>(k)]]);
+  evaluator.setStack(half);
+  l.carries = true;
+  for (int k = 0; k < static_cast<int>(p.loadCases.size()); ++k) {
+    const CaseFactors f = evaluator.analyse(k, false);
+    const float factor = requiredFactor(f, p.requirement);
+    const double reserve = factor / p.safetyFactor;
+    if (k == 0 || reserve < l.reserve) {
+      l.reserve = reserve;
+      l.governingCase = k;
+    }
+    if (!(factor >= p.safetyFactor)) l.carries = false;
+    l.cases.push_back(f);
+  }
+  return l;
+}
+
+}  // namespace plyfail::design

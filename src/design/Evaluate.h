@@ -1,0 +1,65 @@
+#pragma once
+// One stack under one load case, through the front door of the analysis,
+// with a history sink that keeps only the load factors.
+
+#include <memory>
+#include <span>
+
+#include "design/Problem.h"
+#include "design/Result.h"
+#include "design/Space.h"
+#include "driver/HistorySink.h"
+
+namespace plyfail::design {
+
+// Keeps the first-ply and ultimate factors of an analysis. With
+// `firstOnly`, it asks the loop to stop once the first-ply factor is
+// settled: at the first failure under load, or at a failure under
+// temperature and moisture alone before any load (factor 0).
+class FactorSink final : public HistorySink {
+ public:
+  FactorSink(CaseFactors& factors, bool firstOnly) : factors_(factors), firstOnly_(firstOnly) {}
+  void failure(int component, float loadFactor, float load, const Vector6& midplane, int ply,
+               float angleDegrees) override;
+  void loadDrop(int, float, const Vector6&) override {}
+  bool wantsMore() const override { return !(firstOnly_ && settled_); }
+
+ private:
+  CaseFactors& factors_;
+  bool firstOnly_;
+  bool failedUnderLoad_ = false;
+  bool settled_ = false;
+};
+
+// The analysis input of a stack: the problem's environment, every ply of its
+// material, the half mirrored about the mid-plane (as the dialogue mirrors a
+// typed half), the thickness as a listing of the stack sums it.
+void layUp(const Problem& problem, const Half& half, AnalysisState& state);
+// The plies and the thickness alone, on a state that layUp made.
+void setPlies(const Problem& problem, const Half& half, AnalysisState& state);
+
+class Evaluator {
+ public:
+  explicit Evaluator(const Problem& problem);
+  Evaluator(Evaluator&&) = default;
+  // Makes `half` the stack that analyse() works on.
+  void setStack(const Half& half);
+  // Load case k (0-based) on the current stack; `firstOnly` stops the
+  // analysis once the first-ply factor is settled (its ultimate factor then
+  // means nothing).
+  CaseFactors analyse(int k, bool firstOnly);
+
+ private:
+  const Problem& problem_;
+  std::unique_ptr<AnalysisState> stack_;
+  std::unique_ptr<AnalysisState> work_;
+};
+
+// The factor that a case must bring to F under the requirement.
+float requiredFactor(const CaseFactors& factors, Requirement requirement);
+
+// A stack's whole record: both factors of every case, each from a whole
+// analysis, whether it carries them all, its reserve factor and governing case.
+Laminate describe(const Problem& problem, const Half& half, Evaluator& evaluator);
+
+}  // namespace plyfail::design

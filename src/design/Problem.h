@@ -1,0 +1,56 @@
+#pragma once
+// What a laminate design is asked to do: the material and its environment,
+// the load cases and how they must be carried, and the space of stacks to
+// search with its layup rules.
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "model/AnalysisState.h"
+
+namespace plyfail::design {
+
+enum class Requirement {
+  FirstPly,  // the first failure under load comes at a factor of at least F
+  Ultimate,  // some ply fails under load at a factor of at least F
+};
+
+// Where a running search stands, for a progress display.
+struct Progress {
+  int plies = 0;            // the ply count being searched
+  double settled = 0.0;     // share of that ply count's space settled, 0 to 1
+  double bestReserve = -1;  // the best reserve factor found at that ply count (< 0: none yet)
+  double seconds = 0.0;     // since the search began
+};
+
+struct Problem {
+  // Materials, strengths, retention factors, criterion and the changes of
+  // temperature and moisture, as the data files and options leave them; the
+  // stack and the load are the search's own.
+  AnalysisState environment;
+  int material = 1;  // every ply is of this material, with its thickness
+  // Reference loads (Nxx, Nyy, Nxy, Mxx, Myy, Mxy), each growing in
+  // proportion from zero; none of them all zeros.
+  std::vector<Vector6> loadCases;
+  Requirement requirement = Requirement::FirstPly;
+  double safetyFactor = 1.0;  // F > 0: a case is carried at a load factor of at least F
+
+  // The angles a ply may take, in degrees, in the order that breaks ties;
+  // each as LAMINATE keeps it (storedAngle, design/Design.h), no two alike.
+  std::vector<float> angles;
+  bool balanced = false;           // as many plies at +a as at -a, for a other than 0 and 90
+  std::optional<double> minShare;  // percent of the plies that every angle holds at least
+  std::optional<int> maxRun;       // adjacent plies of one angle at most, the mid-plane pair included
+  int maxPlies = kMaxPlies;        // even; the search goes up to this many plies
+  std::optional<int> exactPlies;   // rank the stacks of exactly this many plies instead
+
+  int top = 5;              // laminates to list
+  int threads = 1;          // results are the same for any number
+  double timeLimit = 60.0;  // seconds of search
+  // Called now and then from the searching thread (never more than ten
+  // times a second); may be empty.
+  std::function<void(const Progress&)> progress;
+};
+
+}  // namespace plyfail::design

@@ -1,0 +1,42 @@
+#pragma once
+// plyfail-design once its command line is understood: read the material
+// files, search, report, and write the CSV table and LAMINATE if asked.
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "design/Problem.h"
+#include "design/Report.h"
+#include "design/Result.h"
+
+namespace plyfail::design {
+
+struct Options {
+  int criterion = TSAI_WU;
+  // Both or neither; neither means no change of temperature.
+  std::optional<float> stressFreeTemperature;
+  std::optional<float> serviceTemperature;
+  float moisture = 0.0f;
+  std::optional<std::string> csv;  // "-" for standard output
+  bool writeLaminate = false;
+  std::filesystem::path directory = ".";  // the data files; a relative CSV goes there too
+  Language language = Language::Spanish;
+  bool showProgress = false;  // a one-line display on `err`, refreshed in place
+};
+
+// Exit statuses.
+inline constexpr int kOptimumStatus = 0;      // the fewest plies found and proven (or the ranking of --plies)
+inline constexpr int kInputStatus = 1;        // a data file or an output cannot be used
+inline constexpr int kUsageStatus = 2;        // a wrong command line
+inline constexpr int kNoneCarriesStatus = 3;  // no stack within the ply limit carries every case
+inline constexpr int kTimeLimitStatus = 4;    // the time limit came before the end of the search
+
+// The whole run: `problem` as the command line gives it (its environment
+// is read here). Returns the exit status; messages go to `err`.
+int runDesign(Problem problem, const Options& options, std::ostream& out, std::ostream& err,
+              std::string_view version);
+
+}  // namespace plyfail::design

@@ -1,0 +1,293 @@
+#include "design/Report.h"
+
+#include <charconv>
+
+#include "envelope/Describe.h"
+#include "model/Unreachable.h"
+
+namespace plyfail::design {
+
+namespace {
+
+using envelope::number;
+using envelope::shortNumber;
+
+// Six significant digits, as the history's summaries give them.
+std::string brief(double value) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+  return std::string(text, written.ptr);
+}
+
+std::string angleList(const Problem& p, std::string_view separator) {
+  std::string text;
+  for (std::size_t a = 0; a < p.angles.size(); ++a) {
+    if (a > 0) text += separator;
+    text += shortNumber(p.angles[a]);
+  }
+  return text;
+}
+
+struct Words {
+  const char* material;
+  const char* criterion;
+  const char* angles;
+  const char* balanced;
+  const char* minShare;
+  const char* maxRun;
+  const char* symmetric;
+  const char* requirement;
+  const char* loadCase;
+  const char* byCounts;
+  const char* optimum;
+  const char* proof;
+  const char* ranked;
+  const char* none;
+  const char* noneStrongest;
+  const char* emptySpace;
+  const char* timeLimit;
+  const char* timeProof;
+  const char* bestSoFar;
+  const char* noneSoFar;
+  const char* analyses;
+  const char* combinations;
+  const char* plies;
+  const char* reserve;
+  const char* governs;
+  const char* carriesNot;
+};
+
+constexpr Words kSpanish{
+    "Material",
+    "criterio",
+    "ángulos",
+    "equilibrado",
+    "cada ángulo con al menos el {} % de las láminas",
+    "no más de {} láminas seguidas del mismo ángulo",
+    "laminados simétricos de {} láminas como máximo",
+    "Exigencia: {} con un factor de carga de al menos {}",
+    "Caso de carga",
+    "Ningún caso tiene momento: los factores dependen solo de cuántas láminas tiene cada ángulo, no de su "
+    "orden; se da un laminado por cada combinación, el primero en el orden de los ángulos que cumple las "
+    "reglas.",
+    "Mínimo número de láminas que resiste todos los casos: {}.",
+    "Demostrado: todo laminado de menos láminas falla algún caso.",
+    "Los laminados más resistentes de {} láminas:",
+    "Ningún laminado de {} láminas como máximo resiste todos los casos (búsqueda completa).",
+    "Los más resistentes de {} láminas:",
+    "Ningún laminado del espacio cumple las reglas.",
+    "Límite de tiempo alcanzado ({} s).",
+    "Demostrado: todo laminado de menos de {} láminas falla algún caso; de los de {} láminas, {} % resuelto.",
+    "Los mejores encontrados hasta ahora:",
+    "Ninguno de los laminados de {} láminas analizados hasta ahora resiste todos los casos.",
+    "{} laminados de {} láminas analizados",
+    "{} combinaciones de láminas por ángulo de {} láminas analizadas",
+    "láminas",
+    "factor de reserva",
+    "gobierna el caso",
+    "no resiste todos los casos",
+};
+
+constexpr Words kEnglish{
+    "Material",
+    "criterion",
+    "angles",
+    "balanced",
+    "every angle at least {} % of the plies",
+    "no more than {} adjacent plies of one angle",
+    "symmetric stacks of at most {} plies",
+    "Requirement: {} at a load factor of at least {}",
+    "Load case",
+    "No case has a moment: the factors depend only on how many plies each angle has, not on their order; one "
+    "stack is given per combination of counts, the first in the order of the angles that meets the rules.",
+    "Fewest plies that carry every case: {}.",
+    "Proven: every stack of fewer plies fails some case.",
+    "The strongest stacks of {} plies:",
+    "No stack of at most {} plies carries every case (the search is complete).",
+    "The strongest of {} plies:",
+    "No stack of the space meets the rules.",
+    "Time limit reached ({} s).",
+    "Proven: every stack of fewer than {} plies fails some case; of the {}-ply stacks, {} % settled.",
+    "The best found so far:",
+    "None of the {}-ply stacks analysed so far carries every case.",
+    "{} stacks of {} plies analysed",
+    "{} combinations of ply counts of {} plies analysed",
+    "plies",
+    "reserve factor",
+    "governing case",
+    "does not carry every case",
+};
+
+// Replaces each "{}" of `pattern` by the next value.
+std::string fill(std::string_view pattern, std::initializer_list<std::string> values) {
+  std::string text;
+  auto value = values.begin();
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern.substr(i, 2) == "{}" && value != values.end()) {
+      text += *value++;
+      ++i;
+    } else {
+      text += pattern[i];
+    }
+  }
+  return text;
+}
+
+std::string percent(double share) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, 100.0 * share, std::chars_format::fixed, 1);
+  return std::string(text, written.ptr);
+}
+
+}  // namespace
+
+std::string loadText(const Vector6& load) {
+  std::string text;
+  for (int c = 1; c <= 6; ++c) {
+    if (load(c) == 0.0f) continue;
+    if (!text.empty()) text += ',';
+    text += std::string(envelope::resultantName(c)) + "=" + shortNumber(load(c));
+  }
+  return text;
+}
+
+std::string stackText(const Laminate& l) {
+  std::string text;
+  for (std::size_t k = 0; k < l.stack.size(); ++k) {
+    if (k > 0) text += '/';
+    text += shortNumber(l.stack[k]);
+  }
+  return text;
+}
+
+std::string compactText(const Laminate& l) {
+  std::string text = "[";
+  for (std::size_t k = 0; k < l.stack.size() / 2; ++k) {
+    if (k > 0) text += '/';
+    text += shortNumber(l.stack[k]);
+  }
+  return text + "]s";
+}
+
+void writeReport(std::ostream& out, const Problem& p, const Result& r, Language language) {
+  const Words& w = language == Language::English ? kEnglish : kSpanish;
+  const std::string_view firstPly = drawing::firstPlyFailureWords(language);
+  const std::string_view ultimate = drawing::ultimateLoadWords(language);
+  const std::string requirement(p.requirement == Requirement::FirstPly ? firstPly : ultimate);
+  out << w.material << ' ' << p.material << ", " << w.criterion << ' '
+      << envelope::criterionName(p.environment.criterion) << "; " << w.angles << ' ' << angleList(p, ", ");
+  if (p.balanced) out << "; " << w.balanced;
+  if (p.minShare) out << "; " << fill(w.minShare, {brief(*p.minShare)});
+  if (p.maxRun) out << "; " << fill(w.maxRun, {std::to_string(*p.maxRun)});
+  if (!p.exactPlies) out << "; " << fill(w.symmetric, {std::to_string(p.maxPlies)});
+  out << '\n' << fill(w.requirement, {requirement, brief(p.safetyFactor)}) << '\n';
+  for (std::size_t k = 0; k < p.loadCases.size(); ++k)
+    out << w.loadCase << ' ' << k + 1 << ": " << loadText(p.loadCases[k]) << '\n';
+  if (r.byCounts) out << w.byCounts << '\n';
+  out << '\n';
+
+  const std::string plies = std::to_string(r.plies);
+  switch (r.status) {
+    case Status::Optimum:
+      out << fill(w.optimum, {plies}) << ' ' << w.proof << '\n';
+      break;
+    case Status::Ranked:
+      out << fill(w.ranked, {plies}) << '\n';
+      break;
+    case Status::NoneCarries:
+      out << fill(w.none, {std::to_string(p.maxPlies)}) << '\n';
+      out << (r.laminates.empty() ? std::string(w.emptySpace) : fill(w.noneStrongest, {plies})) << '\n';
+      break;
+    case Status::TimeLimit:
+      out << fill(w.timeLimit, {brief(p.timeLimit)}) << ' '
+          << fill(w.timeProof, {plies, plies, percent(r.settled)}) << '\n'
+          << (r.laminates.empty() ? fill(w.noneSoFar, {plies}) : std::string(w.bestSoFar)) << '\n';
+      break;
+  }
+  // Nothing that depends on the machine or the number of threads (times,
+  // analyses skipped by the ranking): the same problem gives the same bytes.
+  out << '(' << fill(r.byCounts ? w.combinations : w.analyses, {std::to_string(r.stacks), plies}) << ")\n";
+
+  for (std::size_t i = 0; i < r.laminates.size(); ++i) {
+    const Laminate& l = r.laminates[i];
+    out << '\n'
+        << i + 1 << ". " << l.stack.size() << ' ' << w.plies << ", " << w.reserve << ' ' << brief(l.reserve)
+        << ", " << w.governs << ' ' << l.governingCase + 1;
+    if (!l.carries) out << "; " << w.carriesNot;
+    out << "\n   " << stackText(l) << "   " << compactText(l) << '\n';
+    for (std::size_t k = 0; k < l.cases.size(); ++k) {
+      out << "   " << w.loadCase << ' ' << k + 1 << ": " << firstPly << ' ' << brief(l.cases[k].firstPly)
+          << ", " << ultimate << ' ' << brief(l.cases[k].ultimate) << '\n';
+    }
+  }
+}
+
+namespace {
+
+std::string_view statusWord(Status status) {
+  switch (status) {
+    case Status::Optimum:
+      return "optimum";
+    case Status::Ranked:
+      return "ranked";
+    case Status::NoneCarries:
+      return "none-carries";
+    case Status::TimeLimit:
+      return "time-limit";
+  }
+  unreachable("unknown design status");
+}
+
+}  // namespace
+
+void writeCsv(std::ostream& out, const Problem& p, const Result& r, std::string_view version) {
+  const AnalysisState& e = p.environment;
+  out << "# plyfail-design " << version << '\n';
+  out << "# material: " << p.material << ", ply thickness " << number(e.materials.thickness(p.material))
+      << '\n';
+  out << "# criterion: " << envelope::criterionOption(e.criterion) << '\n';
+  out << "# temperature change: " << number(e.deltaT) << ", moisture: " << number(e.deltaM) << '\n';
+  out << "# angles: " << angleList(p, " ") << '\n';
+  out << "# constraints: symmetric";
+  if (p.balanced) out << "; balanced";
+  if (p.minShare) out << "; min-share " << number(*p.minShare) << " %";
+  if (p.maxRun) out << "; max-run " << *p.maxRun;
+  if (p.exactPlies) {
+    out << "; exactly " << *p.exactPlies << " plies\n";
+  } else {
+    out << "; at most " << p.maxPlies << " plies\n";
+  }
+  out << "# requirement: " << (p.requirement == Requirement::FirstPly ? "first-ply" : "ultimate")
+      << ", safety factor " << number(p.safetyFactor) << '\n';
+  for (std::size_t k = 0; k < p.loadCases.size(); ++k)
+    out << "# load case " << k + 1 << ": " << loadText(p.loadCases[k]) << '\n';
+  out << "# status: " << statusWord(r.status) << '\n';
+  switch (r.status) {
+    case Status::Optimum:
+      out << "# proven: fewest plies " << r.plies << "; every stack of fewer plies fails some case\n";
+      break;
+    case Status::Ranked:
+      out << "# proven: the strongest of every stack of " << r.plies << " plies\n";
+      break;
+    case Status::NoneCarries:
+      out << "# proven: no stack of at most " << p.maxPlies << " plies carries every case\n";
+      break;
+    case Status::TimeLimit:
+      out << "# proven: every stack of fewer than " << r.plies << " plies fails some case; "
+          << percent(r.settled) << " % of the " << r.plies << "-ply stacks settled\n";
+      break;
+  }
+  if (r.byCounts) out << "# no moment in any case: one stack per combination of ply counts\n";
+  out << "rank,plies,stack,compact,reserve_factor,governing_case,carries";
+  for (std::size_t k = 1; k <= p.loadCases.size(); ++k) out << ",first_ply_" << k << ",ultimate_" << k;
+  out << '\n';
+  for (std::size_t i = 0; i < r.laminates.size(); ++i) {
+    const Laminate& l = r.laminates[i];
+    out << i + 1 << ',' << l.stack.size() << ',' << stackText(l) << ',' << compactText(l) << ','
+        << number(l.reserve) << ',' << l.governingCase + 1 << ',' << (l.carries ? "yes" : "no");
+    for (const CaseFactors& f : l.cases) out << ',' << number(f.firstPly) << ',' << number(f.ultimate);
+    out << '\n';
+  }
+}
+
+}  // namespace plyfail::design

@@ -1,0 +1,31 @@
+#pragma once
+// The ultimate load of a failure history: the largest load factor, in
+// magnitude, at which a ply fails under load. Only failures under load
+// count: a load-drop record holds what the weakened laminate carries at the
+// deformation it had reached, which can exceed every failure load, and a
+// failure under temperature and moisture alone has no load. plyfail-plot
+// and plyfail-envelope both take the ultimate load by this one rule.
+
+#include <cmath>
+
+namespace plyfail {
+
+template <class Real>
+class UltimateLoad {
+ public:
+  // A ply has failed under load at `factor`. True when that failure is the
+  // ultimate one so far: the first, or one larger in magnitude than every
+  // earlier failure (on a tie the earlier one stays).
+  bool offer(Real factor) {
+    if (found_ && !(std::fabs(factor) > std::fabs(largest_))) return false;
+    found_ = true;
+    largest_ = factor;
+    return true;
+  }
+
+ private:
+  bool found_ = false;
+  Real largest_ = 0;
+};
+
+}  // namespace plyfail

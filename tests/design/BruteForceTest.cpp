@@ -1,0 +1,304 @@
+// The search against brute force: on small spaces, every stack of the space
+// analysed through the front door, the layup rules checked on the whole
+// stack, the answer read off the list. The search must find the same
+// fewest-ply count and the same best reserve factor, list only stacks that
+// meet the rules, and give each the factors of its own analysis.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "design/Design.h"
+#include "driver/Analysis.h"
+#include "envelope/DirectionResult.h"
+#include "support/LaminateFixture.h"
+
+namespace plyfail::design {
+namespace {
+
+Vector6 load(std::initializer_list<std::pair<int, float>> components) {
+  Vector6 v;
+  for (const auto& [c, value] : components) v(c) = value;
+  return v;
+}
+
+constexpr int Nxx = 1, Nyy = 2, Nxy = 3, Mxx = 4, Myy = 5;
+
+struct Case {
+  const char* name = "";
+  int criterion = TSAI_WU;
+  Requirement requirement = Requirement::FirstPly;
+  std::vector<float> angles{};
+  std::vector<Vector6> loads{};
+  double safetyFactor = 1.0;
+  bool balanced = false;
+  std::optional<double> minShare{};
+  std::optional<int> maxRun{};
+  int maxPlies = 12;
+  std::optional<int> exactPlies{};
+  float deltaT = 0.0f;
+  bool governingChanges = false;  // the stacks of the answer's ply count are governed by different cases
+};
+
+Problem problemOf(const Case& c) {
+  Problem p;
+  p.environment = testing::laminate({{1, 0.0f}}, c.criterion);
+  p.environment.deltaT = c.deltaT;
+  p.loadCases = c.loads;
+  p.requirement = c.requirement;
+  p.safetyFactor = c.safetyFactor;
+  p.angles = c.angles;
+  p.balanced = c.balanced;
+  p.minShare = c.minShare;
+  p.maxRun = c.maxRun;
+  p.maxPlies = c.maxPlies;
+  p.exactPlies = c.exactPlies;
+  p.top = 4;
+  p.threads = 2;
+  return p;
+}
+
+// ---- brute force, written from the rules as stated ------------------------
+
+std::vector<float> wholeStack(const Case& c, const std::vector<int>& half) {
+  std::vector<float> stack;
+  for (int a : half) stack.push_back(c.angles[static_cast<std::size_t>(a)]);
+  for (auto a = half.rbegin(); a != half.rend(); ++a) stack.push_back(c.angles[static_cast<std::size_t>(*a)]);
+  return stack;
+}
+
+bool meetsRules(const Case& c, const std::vector<float>& stack) {
+  std::map<float, int> count;
+  for (float angle : stack) ++count[angle];
+  if (c.balanced) {
+    for (float angle : c.angles) {
+      if (angle != 0.0f && angle != 90.0f && count[angle] != count[-angle]) return false;
+    }
+  }
+  if (c.minShare) {
+    for (float angle : c.angles) {
+      if (100.0 * count[angle] < *c.minShare * static_cast<double>(stack.size())) return false;
+    }
+  }
+  if (c.maxRun) {
+    int run = 0;
+    for (std::size_t k = 0; k < stack.size(); ++k) {
+      run = k > 0 && stack[k] == stack[k - 1] ? run + 1 : 1;
+      if (run > *c.maxRun) return false;
+    }
+  }
+  return true;
+}
+
+struct Evaluated {
+  std::vector<int> half;
+  std::vector<float> factors;
+  bool carries = true;
+  double reserve = 1e300;
+  std::size_t governing = 0;
+};
+
+Evaluated evaluate(const Case& c, const Problem& p, const std::vector<int>& half) {
+  Evaluated e;
+  e.half = half;
+  const std::vector<float> stack = wholeStack(c, half);
+  for (const Vector6& reference : c.loads) {
+    AnalysisState s = p.environment;
+    s.plyCount = static_cast<int>(stack.size());
+    s.totalThickness = 0.0f;
+    for (int k = 1; k <= s.plyCount; ++k) {
+      s.plies.material(k) = 1;
+      s.plies.angleDegrees(k) = stack[static_cast<std::size_t>(k - 1)];
+      s.plies.angleRadians(k) = degreesToRadians(stack[static_cast<std::size_t>(k - 1)]);
+      s.totalThickness += s.materials.thickness(1);
+    }
+    s.load = reference;
+    envelope::DirectionResult r;
+    envelope::ResultSink sink(r);
+    r.ending = runAnalysis(s, sink, nullptr);
+    float factor = 0.0f;
+    if (c.requirement == Requirement::Ultimate) {
+      factor = r.failedUnderLoad ? r.ultimateFactor : 0.0f;
+    } else {
+      factor = r.failedUnderLoad && r.hygrothermalPlies.count == 0 ? r.firstFactor : 0.0f;
+    }
+    e.factors.push_back(factor);
+    e.carries = e.carries && factor >= c.safetyFactor;
+    if (factor / c.safetyFactor < e.reserve) {
+      e.reserve = factor / c.safetyFactor;
+      e.governing = e.factors.size() - 1;
+    }
+  }
+  return e;
+}
+
+// Every stack of the space with `plies` plies that meets the rules.
+std::vector<Evaluated> everyStack(const Case& c, const Problem& p, int plies) {
+  std::vector<Evaluated> all;
+  const int size = plies / 2;
+  const int base = static_cast<int>(c.angles.size());
+  std::vector<int> half(static_cast<std::size_t>(size), 0);
+  for (;;) {
+    if (meetsRules(c, wholeStack(c, half))) all.push_back(evaluate(c, p, half));
+    int k = size - 1;
+    while (k >= 0 && ++half[static_cast<std::size_t>(k)] == base) half[static_cast<std::size_t>(k--)] = 0;
+    if (k < 0) return all;
+  }
+}
+
+const std::vector<Case>& cases() {
+  static const std::vector<Case> table = {
+      {.name = "FirstPlyBending",
+       .criterion = TSAI_WU,
+       .requirement = Requirement::FirstPly,
+       .angles = {0, 45, -45, 90},
+       .loads = {load({{Mxx, 200}, {Nxx, 300}})}},
+      {.name = "UltimateBendingBalanced",
+       .criterion = TSAI_WU,
+       .requirement = Requirement::Ultimate,
+       .angles = {0, 45, -45, 90},
+       .loads = {load({{Mxx, 600}, {Myy, 200}})},
+       .balanced = true},
+      {.name = "TwoMomentsRunsAndShares",
+       .criterion = MAXIMUM_STRESS,
+       .requirement = Requirement::FirstPly,
+       .angles = {0, 45, -45, 90},
+       .loads = {load({{Mxx, 100}}), load({{Myy, 60}, {Nxy, 60}})},
+       .minShare = 10.0,
+       .maxRun = 3},
+      {.name = "InPlaneFirstPlyShares",
+       .criterion = TSAI_WU,
+       .requirement = Requirement::FirstPly,
+       .angles = {0, 45, -45, 90},
+       .loads = {load({{Nxx, 300}, {Nxy, 90}})},
+       .safetyFactor = 1.2,
+       .minShare = 10.0},
+      {.name = "InPlaneUltimateGoverningChanges",
+       .criterion = TSAI_HILL,
+       .requirement = Requirement::Ultimate,
+       .angles = {0, 90, 30, -30},
+       .loads = {load({{Nxx, 700}}), load({{Nyy, 400}, {Nxy, -80}})},
+       .maxRun = 2,
+       .governingChanges = true},
+      {.name = "CooledBendingTwoCases",
+       .criterion = TSAI_WU,
+       .requirement = Requirement::FirstPly,
+       .angles = {0, 60, -60, 90},
+       .loads = {load({{Mxx, 20}}), load({{Nyy, 100}})},
+       .balanced = true,
+       .maxRun = 4,
+       .deltaT = -150.0f},
+      {.name = "RankedPliesUltimate",
+       .criterion = MAXIMUM_STRESS,
+       .requirement = Requirement::Ultimate,
+       .angles = {0, 45, -45, 90},
+       .loads = {load({{Mxx, 80}, {Nyy, 40}})},
+       .safetyFactor = 1.5,
+       .exactPlies = 8},
+      {.name = "NoneCarries",
+       .criterion = TSAI_WU,
+       .requirement = Requirement::FirstPly,
+       .angles = {0, 90, 45},
+       .loads = {load({{Mxx, 5000}})},
+       .maxPlies = 6},
+  };
+  return table;
+}
+
+class AgainstBruteForce : public ::testing::TestWithParam<Case> {};
+
+TEST_P(AgainstBruteForce, SameAnswer) {
+  const Case& c = GetParam();
+  const Problem p = problemOf(c);
+  ASSERT_EQ(checkProblem(p), std::nullopt);
+  const Result r = design(p);
+  // In-plane loads: the search keeps one stack per combination of counts,
+  // whose factors agree with every other order's to rounding.
+  const bool byCounts = orderFree(p);
+  EXPECT_EQ(r.byCounts, byCounts);
+  const double tolerance = byCounts ? 1e-5 : 0.0;
+
+  // The brute-force answer: fewest plies first.
+  const int first = c.exactPlies ? *c.exactPlies : 2;
+  const int last = c.exactPlies ? *c.exactPlies : c.maxPlies;
+  int plies = 0;
+  std::vector<Evaluated> level;
+  for (int n = first; n <= last; n += 2) {
+    level = everyStack(c, p, n);
+    plies = n;
+    if (c.exactPlies || std::any_of(level.begin(), level.end(), [](const Evaluated& e) { return e.carries; }))
+      break;
+  }
+  std::sort(level.begin(), level.end(), [](const Evaluated& a, const Evaluated& b) {
+    if (a.carries != b.carries) return a.carries;
+    if (a.reserve != b.reserve) return a.reserve > b.reserve;
+    return a.half < b.half;
+  });
+  const bool found = !level.empty() && level.front().carries;
+  if (c.governingChanges) {
+    EXPECT_TRUE(std::any_of(level.begin(), level.end(),
+                            [&](const Evaluated& e) { return e.governing != level.front().governing; }));
+  }
+  const Status expected = c.exactPlies ? Status::Ranked : found ? Status::Optimum : Status::NoneCarries;
+  ASSERT_EQ(r.status, expected);
+  EXPECT_EQ(r.plies, plies);
+  ASSERT_FALSE(r.laminates.empty());
+  EXPECT_NEAR(r.laminates.front().reserve, level.front().reserve, tolerance * level.front().reserve);
+  if (!byCounts) {
+    // Every stack of the ply count was visited, and the list is the brute
+    // force's own top of the ranking.
+    EXPECT_EQ(r.stacks, static_cast<long long>(level.size()));
+    ASSERT_LE(r.laminates.size(), level.size());
+    for (std::size_t i = 0; i < r.laminates.size(); ++i) EXPECT_EQ(r.laminates[i].half, level[i].half) << i;
+  }
+  for (const Laminate& l : r.laminates) {
+    EXPECT_TRUE(meetsRules(c, l.stack));
+    EXPECT_EQ(static_cast<int>(l.stack.size()), plies);
+    // The factors printed are the stack's own.
+    const Evaluated own = evaluate(c, p, l.half);
+    EXPECT_EQ(l.carries, own.carries);
+    EXPECT_EQ(l.reserve, own.reserve);
+    for (std::size_t k = 0; k < own.factors.size(); ++k) {
+      const CaseFactors& f = l.cases[k];
+      EXPECT_EQ(c.requirement == Requirement::FirstPly ? f.firstPly : f.ultimate, own.factors[k]);
+    }
+    if (found) {
+      EXPECT_TRUE(l.carries);
+    }
+  }
+}
+
+// Under bending the order of the plies decides: of [0/90]s and [90/0]s,
+// which have the same counts, only the one with its 0 degree plies outside
+// carries Mxx, although 90 comes first in the list of angles.
+TEST(Design, OrderOfThePliesDecidesUnderBending) {
+  Problem p = problemOf({.angles = {90, 0}, .loads = {load({{Mxx, 20}, {Myy, 3}})}, .maxPlies = 4});
+  p.top = 4;
+  const Result r = design(p);
+  EXPECT_FALSE(r.byCounts);
+  ASSERT_EQ(r.status, Status::Optimum);
+  ASSERT_EQ(r.plies, 4);
+  ASSERT_EQ(r.laminates.size(), 1u);
+  EXPECT_EQ(r.laminates[0].stack, (std::vector<float>{0, 90, 90, 0}));
+  p.exactPlies = 4;
+  const Result all = design(p);
+  ASSERT_EQ(all.laminates.size(), 4u);
+  EXPECT_EQ(all.laminates[0].stack, (std::vector<float>{0, 90, 90, 0}));
+  const auto other = std::find_if(all.laminates.begin(), all.laminates.end(), [](const Laminate& l) {
+    return l.stack == std::vector<float>{90, 0, 0, 90};
+  });
+  ASSERT_NE(other, all.laminates.end());
+  EXPECT_FALSE(other->carries);
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallSpaces, AgainstBruteForce, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace plyfail::design

@@ -1,0 +1,168 @@
+// plyfail-design as a user runs it: its command line and its errors, the
+// written LAMINATE analysed by plyfail-envelope, the same bytes for any
+// number of threads, and the statuses of a search that finds nothing or
+// runs out of time.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/ProcessRun.h"
+#include "support/ScratchDirectory.h"
+
+namespace plyfail::testing {
+namespace {
+
+// T300/5208 carbon/epoxy as the dialogue saves it, retention factors 0.01.
+void writeMaterial(const ScratchDirectory& dir) {
+  dir.write("PROPERTY",
+            "           1\r\n   181000.0       10300.00      0.2800000       7170.000      2.0000000E-08\r\n"
+            "  2.2500000E-05   0.000000      6.0000001E-03  0.1250000    \r\n");
+  dir.write(
+      "FSTRS",
+      "           1\r\n   1500.000       1500.000       40.00000       246.0000       68.00000    \r\n");
+  dir.write("REDUCE", "  9.9999998E-03  9.9999998E-03  9.9999998E-03\r\n");
+}
+
+ProcessResult design(const ScratchDirectory& dir, std::vector<std::string> arguments) {
+  return runProcess(PLYFAIL_DESIGN_EXE, arguments, dir.path());
+}
+
+// The CSV's rows without its comment lines, each as its fields.
+std::vector<std::vector<std::string>> rows(const std::string& csv) {
+  std::vector<std::vector<std::string>> table;
+  std::istringstream in(csv);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    std::string cell;
+    while (std::getline(cells, cell, ',')) fields.push_back(cell);
+    table.push_back(fields);
+  }
+  return table;
+}
+
+TEST(DesignProgram, WrongInputNamesTheOption) {
+  ScratchDirectory dir;
+  writeMaterial(dir);
+  const struct {
+    std::vector<std::string> arguments;
+    const char* named;
+  } wrong[] = {
+      {{}, "--load"},
+      {{"--load", "Nxx=0,Mxx=0"}, "--load"},
+      {{"--load", "Qxx=3"}, "--load"},
+      {{"--load", "Nxx=3", "--angles", "0,45,0"}, "--angles"},
+      {{"--load", "Nxx=3", "--angles", "0,95"}, "--angles"},
+      {{"--load", "Nxx=3", "--angles", "0,45,90", "--balanced"}, "--balanced"},
+      {{"--load", "Nxx=3", "--min-share", "30"}, "--min-share"},
+      {{"--load", "Nxx=3", "--plies", "6", "--min-share", "20"}, "--min-share"},
+      {{"--load", "Nxx=3", "--safety-factor", "0"}, "--safety-factor"},
+      {{"--load", "Nxx=3", "--max-plies", "7"}, "--max-plies"},
+      {{"--load", "Nxx=3", "--max-plies", "62"}, "--max-plies"},
+      {{"--load", "Nxx=3", "--plies", "8", "--max-plies", "10"}, "--plies"},
+      {{"--load", "Nxx=3", "--max-run", "1"}, "--max-run"},
+      {{"--load", "Nxx=3", "--material", "2"}, "--material"},
+  };
+  for (const auto& w : wrong) {
+    const ProcessResult r = design(dir, w.arguments);
+    SCOPED_TRACE(r.err);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(w.named), std::string::npos);
+    EXPECT_EQ(r.out, "");
+  }
+  ScratchDirectory empty;
+  const ProcessResult missing = design(empty, {"--load", "Nxx=3"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("PROPERTY"), std::string::npos);
+}
+
+TEST(DesignProgram, WrittenLaminateIsAnalysedAsSearched) {
+  ScratchDirectory dir;
+  writeMaterial(dir);
+  const ProcessResult r =
+      design(dir, {"--load", "Nxx=1", "--safety-factor", "300", "--angles", "90,45,-45,0", "--balanced",
+                   "--require", "ultimate", "--write-laminate", "--csv", "design.csv", "--lang", "en",
+                   "--stress-free-temperature", "177", "--service-temperature", "22"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("LAMINATE now holds laminate 1"), std::string::npos);
+  const auto table = rows(dir.read("design.csv"));
+  ASSERT_GE(table.size(), 2u);
+  EXPECT_EQ(table[0][0], "rank");
+  EXPECT_EQ(table[0][7], "first_ply_1");
+  const std::vector<std::string>& winner = table[1];
+
+  // The LAMINATE written is the winner's whole stack, and plyfail-envelope,
+  // which reads it as plyfail does, finds the same factors along Nxx.
+  std::string stack;
+  std::istringstream laminate(dir.read("LAMINATE"));
+  std::string line;
+  std::getline(laminate, line);
+  EXPECT_EQ(line, "Y\r");
+  std::getline(laminate, line);
+  EXPECT_EQ(std::stoi(line), std::stoi(winner[1]));
+  int material = 0;
+  float angle = 0.0f;
+  while (laminate >> material >> angle) {
+    EXPECT_EQ(material, 1);
+    std::ostringstream text;
+    text << angle;
+    stack += (stack.empty() ? "" : "/") + text.str();
+  }
+  EXPECT_EQ(stack, winner[2]);
+
+  const ProcessResult envelope =
+      runProcess(PLYFAIL_ENVELOPE_EXE,
+                 {"--directions", "4", "--csv", "-", "-o", "e.svg", "--stress-free-temperature", "177",
+                  "--service-temperature", "22"},
+                 dir.path());
+  ASSERT_EQ(envelope.status, 0) << envelope.err;
+  const auto directions = rows(envelope.out);
+  // Header, then the direction at 0 degrees: angle, X and Y at the first
+  // ply failure, its plies and angles, X and Y at the ultimate load.
+  ASSERT_GE(directions.size(), 2u);
+  EXPECT_EQ(directions[1][0], "0");
+  EXPECT_EQ(directions[1][1], winner[7]);
+  EXPECT_EQ(directions[1][5], winner[8]);
+}
+
+TEST(DesignProgram, SameBytesForAnyThreadCount) {
+  ScratchDirectory dir;
+  writeMaterial(dir);
+  const std::vector<std::string> problem = {
+      "--load", "Mxx=40,Nxx=100", "--load", "Myy=15,Nxy=40", "--max-run", "3", "--top", "6", "--csv", "-"};
+  std::vector<std::string> one = problem, three = problem;
+  one.insert(one.end(), {"--threads", "1"});
+  three.insert(three.end(), {"--threads", "3"});
+  const ProcessResult a = design(dir, one);
+  const ProcessResult b = design(dir, three);
+  ASSERT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  // The progress display is for a terminal only.
+  EXPECT_EQ(a.err, "");
+  EXPECT_EQ(rows(a.out).size(), 7u);
+  EXPECT_EQ(design(dir, {"--load", "Mxx=40", "--threads", "1"}).out,
+            design(dir, {"--load", "Mxx=40", "--threads", "2"}).out);
+}
+
+TEST(DesignProgram, StatusesOfASearchThatDoesNotFinishWell) {
+  ScratchDirectory dir;
+  writeMaterial(dir);
+  const ProcessResult none = design(dir, {"--load", "Mxx=5000", "--max-plies", "6", "--lang", "en"});
+  EXPECT_EQ(none.status, 3);
+  EXPECT_NE(none.out.find("No stack of at most 6 plies carries every case"), std::string::npos);
+  EXPECT_NE(none.out.find("1. 6 plies"), std::string::npos);
+
+  const ProcessResult late = design(
+      dir, {"--load", "Mxx=5000", "--time-limit", "0.2", "--threads", "1", "--lang", "en", "--csv", "t.csv"});
+  EXPECT_EQ(late.status, 4);
+  EXPECT_NE(late.out.find("Time limit reached"), std::string::npos);
+  EXPECT_NE(dir.read("t.csv").find("# status: time-limit"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace plyfail::testing
