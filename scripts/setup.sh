@@ -16,7 +16,9 @@ shift
 
 # What running needs, and what only the tests add to it.
 run_packages=(g++ cmake make libcli11-dev python3-dev pybind11-dev python3-numpy)
-test_packages=(libgtest-dev librsvg2-bin libxml2-utils python3-pytest)
+# Ninja is the test builds' generator: its check of a build with nothing to
+# do takes a tenth of a second.
+test_packages=(ninja-build libgtest-dev librsvg2-bin libxml2-utils python3-pytest)
 case "$preset" in
   run) build_dir="$root/build" packages=("${run_packages[@]}") ;;
   tests) build_dir="$root/build-tests" packages=("${run_packages[@]}" "${test_packages[@]}") ;;
@@ -61,7 +63,9 @@ stage "installing missing packages" "" bash "$root/scripts/install-packages.sh" 
 # preset file; later changes to the CMakeLists are picked up by the build.
 stamp="$build_dir/.configured-presets"
 if ! cmp -s "$root/CMakePresets.json" "$stamp"; then
-  stage "configuring" "" cmake --preset "$preset" -S "$root"
+  # --fresh: the cache of a build directory made with an older preset file
+  # may name another generator, which CMake would refuse to switch.
+  stage "configuring" "" cmake --preset "$preset" --fresh -S "$root"
   cp "$root/CMakePresets.json" "$stamp"
 fi
 

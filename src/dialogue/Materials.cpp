@@ -11,7 +11,7 @@ namespace plyfail {
 
 namespace {
 
-constexpr DataSection::Texts kTexts{
+constexpr DataSection::Texts kMaterialsTexts{
     "PROPERTY",
     // Unlike the other read-from-file questions, no empty line follows.
     R"-(/, "   SE LEERAN LAS PROPIEDADES DEL MATERIAL DESDE UN ARCHIVO? (S/N)")-",
@@ -28,7 +28,7 @@ class MaterialsSection final : public DataSection {
   MaterialsSection(int& materialCount, MaterialReals& E11, MaterialReals& E22, MaterialReals& NU12,
                    MaterialReals& G12, MaterialReals& ALFA11, MaterialReals& ALFA22, MaterialReals& BETA11,
                    MaterialReals& BETA22, MaterialReals& thickness)
-      : DataSection(kTexts),
+      : DataSection(kMaterialsTexts),
         materialCount_(materialCount),
         E11_(E11),
         E22_(E22),

@@ -12,7 +12,7 @@ namespace plyfail {
 
 namespace {
 
-constexpr DataSection::Texts kTexts{
+constexpr DataSection::Texts kReductionTexts{
     "REDUCE",
     R"-(/, "   SE LEERAN LOS FACTORES DE REDUCCION DESDE UN ARCHIVO? (S/N)", /)-",
     R"-(/, /, "           ***LO SIENTO!!***", /, /, )-"
@@ -54,7 +54,7 @@ void writeRetentionFault(RecordWriter& screen, const RetentionFault& fault, floa
 class ReductionFactorsSection final : public DataSection {
  public:
   ReductionFactorsSection(RecordWriter& screen, const MaterialModuli& materials, ReductionFactors& reduction)
-      : DataSection(kTexts), screen_(screen), materials_(materials), reduction_(reduction) {}
+      : DataSection(kReductionTexts), screen_(screen), materials_(materials), reduction_(reduction) {}
 
  private:
   // Factors that give some material an unsound degraded stiffness make the

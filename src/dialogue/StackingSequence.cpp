@@ -14,7 +14,7 @@ namespace plyfail {
 
 namespace {
 
-constexpr DataSection::Texts kTexts{
+constexpr DataSection::Texts kStackTexts{
     "LAMINATE",
     R"-(/, "   SE LEERA LA DESCRIPCION DEL LAMINADO DESDE UN ARCHIVO? (S/N)", /)-",
     R"-(/, /, "           ***LO SIENTO!!***", /, /, )-"
@@ -30,7 +30,7 @@ class StackingSequenceSection final : public DataSection {
   StackingSequenceSection(const int& materialCount, const MaterialReals& thickness, int& plyCount,
                           PlyInts& material, PlyReals& angleDegrees, PlyReals& angleRadians,
                           char& symmetricFlag, float& totalThickness)
-      : DataSection(kTexts),
+      : DataSection(kStackTexts),
         materialCount_(materialCount),
         thickness_(thickness),
         plyCount_(plyCount),

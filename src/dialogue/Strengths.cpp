@@ -11,7 +11,7 @@ namespace plyfail {
 
 namespace {
 
-constexpr DataSection::Texts kTexts{
+constexpr DataSection::Texts kStrengthsTexts{
     "FSTRS",
     R"-(/, "   SE LEERAN LAS RESISTENCIAS DE ROTURA DESDE UN ARCHIVO? (S/N)", /)-",
     R"-(/, /, "           ***LO SIENTO!!***", /, /, )-"
@@ -27,7 +27,7 @@ constexpr DataSection::Texts kTexts{
 class StrengthsSection final : public DataSection {
  public:
   StrengthsSection(const int& materialCount, StrengthTable& strengths)
-      : DataSection(kTexts), materialCount_(materialCount), strengths_(strengths) {}
+      : DataSection(kStrengthsTexts), materialCount_(materialCount), strengths_(strengths) {}
 
  private:
   FileOutcome readFile(FreeFormReader& file) override {
