@@ -165,18 +165,23 @@ bool applyCriterion(AnalysisState& s) {
   unreachable("unknown failure criterion");
 }
 
+void prepareLaminateGeometry(AnalysisState& s) {
+  const Ply& plies = s.plies;
+  const Material& m = s.materials;
+  plyDirections(plies.angleRadians, s.plyCount, s.angleCosines, s.angleSines);
+  EXPANS(m.ALFA11, m.ALFA22, s.angleCosines, s.angleSines, s.alphaBar, plies.material, s.plyCount);
+  EXPANS(m.BETA11, m.BETA22, s.angleCosines, s.angleSines, s.betaBar, plies.material, s.plyCount);
+  interfaceCoordinates(s.plyCount, s.totalThickness, m.thickness, plies.material, s.z);
+}
+
 Ending runProgressiveFailure(AnalysisState& s, HistorySink& history, RecordWriter* console) {
   Ply& plies = s.plies;
-  Material& m = s.materials;
   // What depends on the angles, materials and thicknesses alone is computed
   // once; a ply's transformed stiffness, and its terms of the laminate
   // stiffness and of the hygrothermal resultants, only when its stiffness
   // state changes. Every value is the one that computing everything again
   // in every step would give, bit for bit.
-  plyDirections(plies.angleRadians, s.plyCount, s.angleCosines, s.angleSines);
-  EXPANS(m.ALFA11, m.ALFA22, s.angleCosines, s.angleSines, s.alphaBar, plies.material, s.plyCount);
-  EXPANS(m.BETA11, m.BETA22, s.angleCosines, s.angleSines, s.betaBar, plies.material, s.plyCount);
-  interfaceCoordinates(s.plyCount, s.totalThickness, m.thickness, plies.material, s.z);
+  prepareLaminateGeometry(s);
   for (int k = 1; k <= s.plyCount; ++k) s.qBarState(k) = StiffnessState::None;
   for (;;) {
     for (int k = 1; k <= s.plyCount; ++k) {

@@ -24,6 +24,11 @@ enum class [[nodiscard]] Ending{
 // Reports every failure and load drop to `history`, and the notices of
 // failures under temperature and moisture alone to `console` (none when it
 // is null). Allocates nothing.
+// What the loop computes once, from the angles, materials and thicknesses
+// alone: the ply directions, the expansion coefficients in laminate axes and
+// the interface coordinates.
+void prepareLaminateGeometry(AnalysisState& state);
+
 Ending runProgressiveFailure(AnalysisState& state, HistorySink& history, RecordWriter* console);
 
 }  // namespace plyfail

@@ -26,11 +26,7 @@ constexpr int kLaminateOrder = 6;
 // same routines in the same order, so every value is the loop's own.
 [[nodiscard]] bool assembleIntactLaminate(AnalysisState& s) {
   Ply& plies = s.plies;
-  Material& m = s.materials;
-  plyDirections(plies.angleRadians, s.plyCount, s.angleCosines, s.angleSines);
-  EXPANS(m.ALFA11, m.ALFA22, s.angleCosines, s.angleSines, s.alphaBar, plies.material, s.plyCount);
-  EXPANS(m.BETA11, m.BETA22, s.angleCosines, s.angleSines, s.betaBar, plies.material, s.plyCount);
-  interfaceCoordinates(s.plyCount, s.totalThickness, m.thickness, plies.material, s.z);
+  prepareLaminateGeometry(s);
   for (int k = 1; k <= s.plyCount; ++k) {
     QBAR(k, s.q, s.qBar, plies.angleRadians, s.angleCosines, s.angleSines, plies.material, plies.failed);
     stiffnessTerms(k, s.z, s.qBar, s.stiffnessTerms);
