@@ -5,6 +5,7 @@
 
 #include "datafiles/DataFile.h"
 #include "datafiles/FileReaders.h"
+#include "model/PhysicalChecks.h"
 #include "textio/FatalIoError.h"
 
 namespace plyfail {
@@ -85,12 +86,17 @@ std::optional<DataFileRefusal> readMaterialFiles(const std::filesystem::path& di
                              })) {
     return refusal;
   }
+  // Each file's values are judged as soon as it is read, so that a fault is
+  // blamed on its own file (bad moduli would otherwise show up as retention
+  // factors that leave a failed ply without stiffness).
+  if (auto fault = materialsFault(s.materialCount, m)) return DataFileRefusal{"PROPERTY", *fault};
   if (auto refusal = readOne(
           directory, "FSTRS", "empty, or its first record is not a count of materials",
           "made for a different number of materials than PROPERTY holds",
           [&](FreeFormReader& file) { return readStrengthsFile(file, s.materialCount, s.strengths); })) {
     return refusal;
   }
+  if (auto fault = allStrengthsFault(s.materialCount, s.strengths)) return DataFileRefusal{"FSTRS", *fault};
   std::optional<RetentionFault> fault;
   if (auto refusal =
           readOne(directory, "REDUCE", "empty, or not three numbers", "", [&](FreeFormReader& file) {
@@ -113,6 +119,8 @@ std::optional<DataFileRefusal> readDataFiles(const std::filesystem::path& direct
           })) {
     return refusal;
   }
+  if (auto fault = stackAnglesFault(s.plyCount, s.plies.angleDegrees))
+    return DataFileRefusal{"LAMINATE", *fault};
   s.totalThickness = stackThickness(s.plyCount, s.plies.material, s.materials.thickness);
   return std::nullopt;
 }
