@@ -22,9 +22,11 @@
 #include <deque>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "Version.h"
@@ -101,6 +103,30 @@ float physicalValue(const std::string& option, const std::string& name, const st
   return value;
 }
 
+// A count, before CLI11 converts it: a fraction is not a whole number and
+// a number beyond the integers is out of range, rather than a text that
+// "could not be converted". Anything else is left to CLI11's conversion and
+// the option's range.
+std::string wholeNumberFault(const std::string& text) {
+  const char* const last = text.data() + text.size();
+  long long whole = 0;
+  const auto [end, error] = std::from_chars(text.data(), last, whole);
+  if (end == last && error == std::errc() && whole >= std::numeric_limits<int>::min() &&
+      whole <= std::numeric_limits<int>::max()) {
+    return {};
+  }
+  const std::string outOfRange = "'" + text + "' is out of range (a whole number of at most " +
+                                 std::to_string(std::numeric_limits<int>::max()) + ")";
+  if (end == last && (error == std::errc() || error == std::errc::result_out_of_range)) return outOfRange;
+  double real = 0.0;
+  const auto [realEnd, realError] = std::from_chars(text.data(), last, real);
+  if (realEnd != last || (realError != std::errc() && realError != std::errc::result_out_of_range)) return {};
+  if (realError == std::errc::result_out_of_range || std::fabs(real) > std::numeric_limits<int>::max())
+    return outOfRange;
+  if (real != std::trunc(real)) return "'" + text + "' is not a whole number";
+  return {};
+}
+
 // The words of --criterion; CLI11 has checked that the word is one of them.
 std::vector<std::string> criterionWords() { return {kCriterionWords.begin(), kCriterionWords.end()}; }
 int criterionNamed(const std::string& word) { return criterionFromWord(word).value_or(TSAI_WU); }
@@ -119,7 +145,11 @@ class CommandLine {
   template <class Value>
   CLI::Option* option(const std::string& names, Value& value, std::string_view valueName,
                       std::string_view description) {
-    return app_.add_option(names, value, wrapped(description))->option_text(std::string(valueName));
+    CLI::Option* added =
+        app_.add_option(names, value, wrapped(description))->option_text(std::string(valueName));
+    if constexpr (std::is_same_v<Value, int>)
+      added->check(CLI::Validator(wholeNumberFault, "", "whole number"));
+    return added;
   }
   CLI::Option* flag(const std::string& names, bool& value, std::string_view description) {
     return app_.add_flag(names, value, wrapped(description));

@@ -69,6 +69,12 @@ const std::vector<Impossible> kImpossible = {
     {"FSTRS", "1\n1500 -1500 40 246 68\n", {"FSTRS", "SIG11- = -1500"}},
     {"FSTRS", "1\n1500 1500 40 246 1e38\n", {"FSTRS", "SIG12 = 1e+38"}},
     {"LAMINATE", "Y\n2\n1 400\n1 400\n", {"LAMINATE", "ply 1", "400"}},
+    // Counts and material numbers are whole numbers (a reader of integers
+    // would take 1.5 for 1).
+    {"PROPERTY",
+     "1.5\n" + kModuli + " " + kExpansion + " 0.125\n",
+     {"PROPERTY", "the count 1.5 is not a whole number"}},
+    {"LAMINATE", "Y\n2\n1 0\n1.5 0\n", {"LAMINATE", "ply 2: the material number 1.5 is not a whole number"}},
     // Options.
     {"", "--moisture 1e39", {"--moisture", "1e39", "out of range"}},
     {"", "--moisture 1e38", {"--moisture", "1e+38", "too large"}},
@@ -125,6 +131,10 @@ TEST(ImpossibleInput, LoadsAndLimitsOutOfRangeAreCalledOutOfRange) {
       {kPrograms[2], "--load Nxx=1e38", {"--load", "Nxx = 1e+38", "too large"}},
       {kPrograms[2], "--load Nxx=1,Nyy=1,Nxy=1,Mxx=3e37,Myy=3e37,Mxy=3e37", {"Mxx = 3e+37"}},
       {kPrograms[2], "--load Nxx=1 --time-limit 1e300", {"--time-limit", "'1e300' is out of range"}},
+      {kPrograms[2], "--load Nxx=1 --top 99999999999", {"--top", "'99999999999' is out of range"}},
+      {kPrograms[2], "--load Nxx=1 --max-plies 2.5", {"--max-plies", "'2.5' is not a whole number"}},
+      {kPrograms[1], "--directions 1e39", {"--directions", "'1e39' is out of range"}},
+      {kPrograms[1], "--moisture 1e39", {"--moisture", "'1e39' is out of range"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.program.name) + " " + c.arguments);
