@@ -82,7 +82,7 @@ inline constexpr float kNoFailureStandIn = 1.0e20f;
 [[nodiscard]] bool isFailureFactor(float factor);
 inline constexpr const char* kNoFiniteFailure =
     "no ply fails at a load factor that single precision holds: the load, the temperatures or the moisture "
-    "are too large (or the load too small) for the analysis of these plies";
+    "are too large, or the load or a strength too small, for the analysis of these plies";
 
 // The first fault among the materials, or their strengths, in material
 // order, with the material named: "material 2: E11 = 0 is not positive".

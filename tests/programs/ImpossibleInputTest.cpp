@@ -148,13 +148,17 @@ TEST(ImpossibleInput, LoadsAndLimitsOutOfRangeAreCalledOutOfRange) {
   }
 }
 
-// Inputs at the edges of what is accepted: huge and tiny loads, large
-// temperatures and moisture. Each is either answered, with tables free of
-// meaningless numbers, or refused with a reason.
+// Inputs at the edges of what is accepted: huge and tiny loads, strengths
+// and moduli, large temperatures and moisture. Each is either answered,
+// with tables free of meaningless numbers, or refused with a reason.
 TEST(ImpossibleInput, NoTableOfAnAcceptedInputHoldsNanInfOrTheNoFailureStandIn) {
+  const std::string tinyStrengths = "1\n1e-30 1e-30 1e-30 1e-30 1e-30\n";
+  const std::string tinyModuli = property("1e-30 1e-31 0.28 1e-30", kExpansion, "0.125");
   const struct {
     const Program& program;
     std::string arguments;
+    const char* file = "";  // a data file replaced, if any
+    std::string content = {};
   } cases[] = {
       {kPrograms[0], "--load Nxx=1e19 --criterion all --csv table.csv"},
       {kPrograms[0], "--load Mxy=1.8e19 --criterion all --csv table.csv"},
@@ -162,19 +166,26 @@ TEST(ImpossibleInput, NoTableOfAnAcceptedInputHoldsNanInfOrTheNoFailureStandIn) 
       {kPrograms[0],
        "--load Nxx=1 --stress-free-temperature 9e18 --service-temperature -9e18 --csv table.csv"},
       {kPrograms[0], "--load Nxx=1 --moisture 1.8e19 --criterion all --csv table.csv"},
+      {kPrograms[0], "--load Nxx=1 --criterion all --csv table.csv", "FSTRS", tinyStrengths},
+      {kPrograms[0], "--load Nxx=1 --criterion all --csv table.csv", "PROPERTY", tinyModuli},
       {kPrograms[1], "--directions 8 --moisture 1.8e19 --csv table.csv"},
       {kPrograms[1],
        "--directions 8 --stress-free-temperature 9e18 --service-temperature -9e18 --csv table.csv"},
       {kPrograms[1], "--directions 8 --plane Mxx,Mxy --csv table.csv"},
+      {kPrograms[1], "--directions 8 --csv table.csv", "FSTRS", tinyStrengths},
+      {kPrograms[1], "--directions 8 --csv table.csv", "PROPERTY", tinyModuli},
       {kPrograms[2], "--load Nxx=1e19 --max-plies 4 --csv table.csv"},
       {kPrograms[2], "--load Nxx=1e-30 --max-plies 4 --csv table.csv"},
       {kPrograms[2], "--load Nxx=1 --moisture 1.8e19 --max-plies 4 --csv table.csv"},
       {kPrograms[2], "--load Nxx=1,Nyy=1e19,Mxy=1e19 --criterion tsai-hill --max-plies 4 --csv table.csv"},
+      {kPrograms[2], "--load Nxx=1 --max-plies 4 --csv table.csv", "FSTRS", tinyStrengths},
+      {kPrograms[2], "--load Nxx=1 --max-plies 4 --csv table.csv", "PROPERTY", tinyModuli},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.program.name) + " " + c.arguments);
+    SCOPED_TRACE(std::string(c.program.name) + " " + c.arguments + " " + c.file + " " + c.content);
     ScratchDirectory dir;
     writeExample(dir);
+    if (*c.file) dir.write(c.file, c.content);
     const ProcessResult result = runProcess(c.program.exe, words(c.arguments), dir.path());
     if (result.status == 1 || result.status == 2) {
       EXPECT_NE(result.err.find("single precision"), std::string::npos) << result.err;
