@@ -12,10 +12,10 @@
 #include <string>
 #include <thread>
 
+#include "AnalysisOutcome.h"
 #include "Arrays.h"
-#include "Design.h"
+#include "DesignBinding.h"
 #include "Docstrings.h"
-#include "History.h"
 #include "Inputs.h"
 #include "Version.h"
 #include "datafiles/DataFiles.h"

@@ -1,4 +1,4 @@
-#include "Design.h"
+#include "DesignBinding.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
