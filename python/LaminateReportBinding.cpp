@@ -16,9 +16,9 @@
 #include "Docstrings.h"
 #include "Inputs.h"
 #include "laminate/Report.h"
-#include "laminate/ReportCsv.h"
 #include "model/CriterionWords.h"
 #include "model/Unreachable.h"
+#include "wording/Names.h"
 
 namespace plyfail::python {
 
@@ -248,7 +248,7 @@ void bindLaminateReport(py::module_& m) {
                                for (int ply = 1; ply <= p.plyCount(); ++ply) {
                                  for (int face = 1; face <= 2; ++face) {
                                    const FaceFailure& f = p.criterion().faces(ply, face);
-                                   words.emplace_back(f.found ? laminate::modeKeyword(f.mode) : "");
+                                   words.emplace_back(f.found ? wording::modeKeyword(f.mode) : "");
                                  }
                                }
                                return modeArray(words, {p.plyCount(), 2});
@@ -275,7 +275,7 @@ void bindLaminateReport(py::module_& m) {
                                std::vector<std::string> words;
                                for (int ply = 1; ply <= p.plyCount(); ++ply) {
                                  const PlyFailure& f = p.criterion().plies(ply);
-                                 words.emplace_back(f.found ? laminate::modeKeyword(f.mode) : "");
+                                 words.emplace_back(f.found ? wording::modeKeyword(f.mode) : "");
                                }
                                return modeArray(words, {p.plyCount()});
                              }))
@@ -304,7 +304,7 @@ void bindLaminateReport(py::module_& m) {
                                const auto& c = p.criterion();
                                if (!p.report->loaded || c.firstPly != laminate::FirstPlyStatus::Found)
                                  return py::none();
-                               return py::str(std::string(laminate::modeKeyword(c.firstPlyMode)));
+                               return py::str(std::string(wording::modeKeyword(c.firstPlyMode)));
                              })
       .def("__repr__", [](const CriterionPart& p) {
         return "<plyfail.CriterionReport " + std::string(criterionWord(p.criterion().criterion)) + ", " +
