@@ -61,7 +61,8 @@ std::optional<std::string> unanswerable(const Report& r, const AnalysisState& in
     for (int ply = 1; ply <= input.plyCount; ++ply) {
       for (int face = 1; face <= 2; ++face) {
         const FaceFailure& f = c.faces(ply, face);
-        if ((f.found && !isFailureFactor(f.factor)) || (f.hasReserve && !isFailureFactor(f.reserve)))
+        if ((f.found && !isFailureFactor(f.factor)) ||
+            (f.hasStrengthRatio && !isFailureFactor(f.strengthRatio)))
           return "ply " + std::to_string(ply) + ": " + kNoFiniteFailure;
         if (!std::isfinite(c.residualIndex(ply, face))) return std::string("a failure index") + beyond;
       }

@@ -4,32 +4,18 @@
 
 #include "laminate/Text.h"
 #include "model/CriterionWords.h"
-#include "model/Unreachable.h"
+#include "wording/Names.h"
 
 namespace plyfail::laminate {
 
-std::string_view modeKeyword(Mode mode) {
-  switch (mode) {
-    case Mode::FibreTension:
-      return "fibre-tension";
-    case Mode::FibreCompression:
-      return "fibre-compression";
-    case Mode::MatrixTension:
-      return "matrix-tension";
-    case Mode::MatrixCompression:
-      return "matrix-compression";
-    case Mode::Shear:
-      return "shear";
-  }
-  unreachable("unknown failure mode");
-}
+using wording::modeKeyword;
 
 void writeCsv(std::ostream& out, const Report& r, const AnalysisState& s) {
   out << "ply,face,z,sigma_x,sigma_y,tau_xy,sigma_1,sigma_2,tau_12,residual_sigma_1,residual_sigma_2,"
          "residual_tau_12";
   for (int c = 0; c < r.criterionCount; ++c) {
     const std::string name(criterionWord(r.criteria[static_cast<std::size_t>(c)].criterion));
-    out << ",factor_" << name << ",mode_" << name << ",reserve_" << name << ",index_" << name;
+    out << ",factor_" << name << ",mode_" << name << ",strength_ratio_" << name << ",index_" << name;
   }
   out << '\n';
   for (int k = 1; k <= s.plyCount; ++k) {
@@ -44,7 +30,7 @@ void writeCsv(std::ostream& out, const Report& r, const AnalysisState& s) {
         const FaceFailure& f = report.faces(k, face);
         const bool found = r.loaded && f.found;
         out << ',' << (found ? exact(f.factor) : "") << ',' << (found ? modeKeyword(f.mode) : "") << ','
-            << (r.loaded && f.hasReserve ? exact(f.reserve) : "") << ','
+            << (r.loaded && f.hasStrengthRatio ? exact(f.strengthRatio) : "") << ','
             << exact(report.residualIndex(k, face));
       }
       out << '\n';
