@@ -53,7 +53,8 @@ step() {
   } >>"$log"
 }
 
-bash "$root/scripts/install-packages.sh" g++ cmake make clang libclang-rt-14-dev libbenchmark-dev >>"$log" 2>&1
+bash "$root/scripts/install-packages.sh" g++ cmake make libcli11-dev clang libclang-rt-14-dev libbenchmark-dev \
+  >>"$log" 2>&1
 
 # The benchmarks, with the product's flags (Release), as bench/run.sh
 # builds them; not the tests, the module or the programs that no benchmark
