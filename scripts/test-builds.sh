@@ -90,7 +90,9 @@ build_fuzz() {
   for target in "${targets[@]}"; do arguments+=(--target "$target"); done
   cmake --build "$fuzz_dir" -j "$(nproc)" "${arguments[@]}"
 }
-step "build the fuzz targets (${targets[*]})" build_fuzz
+if ((${#targets[@]})); then
+  step "build the fuzz targets (${targets[*]})" build_fuzz
+fi
 
 # Fuzzes one target for $seconds from a scratch copy of its corpus; new
 # inputs go to the copy, a crash or a hang (-timeout) to findings/.
