@@ -53,10 +53,18 @@ class TopList {
 struct Shared {
   Clock::time_point start;
   Clock::time_point deadline;
+  const std::atomic<int>* interrupt = nullptr;
   std::atomic<bool> stop{false};
   std::atomic<int> nextChunk{0};
   std::atomic<int> chunksDone{0};
   std::atomic<double> bestReserve{-1.0};  // for the progress display only
+  std::atomic<long long> settled{0};      // stacks of the ply count settled, for the display
+  Clock::time_point levelStart;
+
+  // The time limit or the user: the search stops as it would at the limit.
+  bool expired(Clock::time_point now) const {
+    return now >= deadline || (interrupt != nullptr && interrupt->load(std::memory_order_relaxed) != 0);
+  }
 };
 
 struct LevelOutcome {
@@ -66,6 +74,10 @@ struct LevelOutcome {
   long long stacks = 0;
   long long analyses = 0;
 };
+
+// Settled stacks are published in batches, so that the threads do not
+// contend for the counter at every stack.
+constexpr long long kPublishEvery = 64;
 
 class LevelSearch {
  public:
@@ -80,7 +92,7 @@ class LevelSearch {
     if (byCounts) {
       bool complete = true;
       representatives_ = countRepresentatives(
-          rules, size, [&shared] { return Clock::now() >= shared.deadline; }, complete);
+          rules, size, [&shared] { return shared.expired(Clock::now()); }, complete);
       if (!complete) {
         // Out of time before the combinations were all listed: nothing of
         // this ply count is settled.
@@ -91,8 +103,10 @@ class LevelSearch {
       chunkLength_ = std::max(1, n / (std::max(1, p.threads) * 32));
       chunks_ = (n + chunkLength_ - 1) / chunkLength_;
       byCounts_ = true;
+      total_ = static_cast<double>(representatives_.size());
     } else {
       chunks_ = level_.chunkCount();
+      total_ = countHalves(rules, size);
     }
   }
 
@@ -111,15 +125,26 @@ class LevelSearch {
     // of all, so the merged list does not depend on who searched what.
     LevelOutcome outcome;
     TopList top(p_.top);
+    long long settled = 0;
     for (const Worker& w : workers) {
       for (const Entry& e : w.top.entries()) top.offer(e);
       outcome.stacks += w.stacks;
       outcome.analyses += w.analyses;
+      settled += w.settled;
     }
     outcome.top = top.entries();
     const int done = shared_.chunksDone.load();
     outcome.complete = !shared_.stop.load() && done == chunks_;
-    outcome.settled = chunks_ == 0 ? (outcome.complete ? 1.0 : 0.0) : static_cast<double>(done) / chunks_;
+    // The share of the stacks settled, each once: analysed to the end or
+    // ruled out. Without a count of them, the share of the chunks finished.
+    if (outcome.complete) {
+      outcome.settled = 1.0;
+    } else if (total_ > 0.0) {
+      outcome.settled = std::min(static_cast<double>(settled) / total_, 1.0);
+    } else {
+      outcome.settled = chunks_ == 0 ? 0.0 : static_cast<double>(done) / chunks_;
+    }
+    if (!outcome.complete && outcome.settled >= 1.0) outcome.settled = std::nextafter(1.0, 0.0);
     return outcome;
   }
 
@@ -128,7 +153,9 @@ class LevelSearch {
     explicit Worker(const Problem& p) : evaluator(p), top(p.top) {}
     Evaluator evaluator;
     TopList top;
-    long long stacks = 0;
+    long long stacks = 0;   // that meet every rule
+    long long settled = 0;  // visited: those and the ones the coupling limit rules out
+    long long unpublished = 0;
     long long analyses = 0;
     int firstCase = 0;  // the case that last ruled a stack out: it is tried first
   };
@@ -150,7 +177,7 @@ class LevelSearch {
       const bool finished = visitChunk(c, [&](const Half& half) {
         if (shared_.stop.load(std::memory_order_relaxed)) return false;
         const Clock::time_point now = Clock::now();
-        if (now >= shared_.deadline) {
+        if (shared_.expired(now)) {
           shared_.stop = true;
           return false;
         }
@@ -158,6 +185,12 @@ class LevelSearch {
           lastReport = now;
           report(now);
         }
+        ++w.settled;
+        if (++w.unpublished == kPublishEvery) {
+          shared_.settled += w.unpublished;
+          w.unpublished = 0;
+        }
+        if (!byCounts_ && !rules_.couplingAllowed(half)) return true;
         ++w.stacks;
         Entry e;
         e.half = half;
@@ -167,6 +200,8 @@ class LevelSearch {
         }
         return true;
       });
+      shared_.settled += w.unpublished;
+      w.unpublished = 0;
       if (!finished) return;
       ++shared_.chunksDone;
     }
@@ -212,9 +247,19 @@ class LevelSearch {
   void report(Clock::time_point now) {
     Progress progress;
     progress.plies = 2 * size_;
-    progress.settled = chunks_ == 0 ? 1.0 : static_cast<double>(shared_.chunksDone.load()) / chunks_;
+    progress.done = shared_.settled.load();
+    progress.total = total_;
+    if (total_ > 0.0) {
+      progress.settled = std::min(static_cast<double>(progress.done) / total_, 1.0);
+    } else {
+      progress.settled = chunks_ == 0 ? 1.0 : static_cast<double>(shared_.chunksDone.load()) / chunks_;
+    }
     progress.bestReserve = shared_.bestReserve.load();
     progress.seconds = std::chrono::duration<double>(now - shared_.start).count();
+    const double levelSeconds = std::chrono::duration<double>(now - shared_.levelStart).count();
+    if (levelSeconds > 0.0) progress.rate = static_cast<double>(progress.done) / levelSeconds;
+    if (total_ >= 0.0 && progress.rate > 0.0)
+      progress.secondsLeft = std::max(0.0, total_ - static_cast<double>(progress.done)) / progress.rate;
     p_.progress(progress);
   }
 
@@ -228,14 +273,41 @@ class LevelSearch {
   std::vector<Half> representatives_;
   int chunkLength_ = 1;
   int chunks_ = 0;
+  double total_ = -1.0;  // the stacks (or combinations) of the ply count; < 0 unknown
 };
 
-std::vector<Laminate> describeAll(const Problem& p, const std::vector<Entry>& entries, bool carryingOnly) {
+// Steps of the search for the order of smallest coupling of one listed
+// combination of counts: enough to finish it for the spaces of ordinary
+// rules, bounded so that the listing never waits long on one.
+constexpr long long kOrderBudget = 2'000'000;
+
+std::vector<Laminate> describeAll(const Problem& p, const Rules& rules, const std::vector<Entry>& entries,
+                                  bool carryingOnly, bool byCounts, const Shared& shared) {
   Evaluator evaluator(p);
   std::vector<Laminate> laminates;
   for (const Entry& e : entries) {
     if (carryingOnly && !e.carries) continue;
-    laminates.push_back(describe(p, e.half, evaluator));
+    Half half = e.half;
+    bool smallest = false;
+    if (byCounts) {
+      // The factors do not depend on the order: of the orders of these
+      // counts that meet the rules, the one an engineer would lay up, with
+      // the least bending-twisting coupling.
+      std::array<int, 64> counts{};
+      for (const std::uint8_t a : half.plies()) ++counts[a];
+      const Order order =
+          orderOf(rules, std::span<const int>(counts.data(), static_cast<std::size_t>(rules.angleCount())),
+                  half.size, true, kOrderBudget, [&shared] { return shared.expired(Clock::now()); });
+      if (order.found) half = order.half;
+      smallest = order.found && order.exact;
+    }
+    Laminate l = describe(p, half, evaluator);
+    const CouplingRatios ratios = rules.coupling().of(half.plies());
+    l.d16Ratio = ratios.d16;
+    l.d26Ratio = ratios.d26;
+    l.orderByCoupling = byCounts;
+    l.smallestCoupling = smallest;
+    laminates.push_back(std::move(l));
   }
   return laminates;
 }
@@ -252,6 +324,7 @@ Result design(const Problem& p) {
   if (const auto reason = checkProblem(p)) throw std::invalid_argument(*reason);
   Shared shared;
   shared.start = Clock::now();
+  shared.interrupt = p.interrupt;
   // A year stands for any longer limit, which the clock could not hold.
   const double limit = std::min(p.timeLimit, 365.0 * 24 * 3600);
   shared.deadline =
@@ -260,51 +333,74 @@ Result design(const Problem& p) {
 
   Result result;
   result.byCounts = orderFree(p);
+  Claims& claims = result.claims;
+  claims.oneCount = p.exactPlies.has_value();
   const int first = p.exactPlies ? *p.exactPlies / 2 : 1;
   const int last = p.exactPlies ? *p.exactPlies / 2 : p.maxPlies / 2;
+  // Below the first count searched, nothing is known with --plies; without
+  // it, every count below the one searched has been completed.
+  auto stop = [&](Status status, int size) {
+    result.status = status;
+    claims.plies = 2 * size;
+    if (!claims.oneCount) claims.failsBelow = 2 * size;
+  };
   for (int size = first; size <= last; ++size) {
     result.plies = 2 * size;
-    result.provenBelow = 2 * size;
-    if (!rules.countsPossible(size)) continue;
+    stop(Status::Optimum, size);
+    if (!rules.countsPossible(size)) {
+      if (size == last) {
+        result.settled = 1.0;
+        claims.settled = 1.0;
+        claims.complete = true;
+        if (p.exactPlies) {
+          result.status = Status::Ranked;
+        } else {
+          result.status = Status::NoneCarries;
+          claims.noneCarriesUpTo = 2 * size;
+        }
+      }
+      continue;
+    }
     // Below the last ply count only the stacks that carry every case count;
     // at the last, the strongest are listed whether they carry or not.
     const bool carryingOnly = size < last;
     shared.nextChunk = 0;
     shared.chunksDone = 0;
     shared.bestReserve = -1.0;
+    shared.settled = 0;
+    shared.levelStart = Clock::now();
     LevelSearch search(p, rules, size, carryingOnly, result.byCounts, shared);
     const LevelOutcome outcome = search.run();
     result.analyses += outcome.analyses;
     result.stacks = outcome.stacks;
     result.settled = outcome.settled;
+    claims.settled = outcome.settled;
+    claims.complete = outcome.complete;
     const bool found = !outcome.top.empty() && outcome.top.front().carries;
+    claims.carrierFound = found;
+    claims.fewestProven = found && !claims.oneCount;
     if (!outcome.complete) {
-      result.status = Status::TimeLimit;
-      result.laminates = describeAll(p, outcome.top, !p.exactPlies);
+      const int signal = p.interrupt != nullptr ? p.interrupt->load() : 0;
+      result.status = signal != 0 ? Status::Interrupted : Status::TimeLimit;
+      result.signal = signal;
+      result.laminates = describeAll(p, rules, outcome.top, !p.exactPlies, result.byCounts, shared);
       break;
     }
     if (p.exactPlies) {
       result.status = Status::Ranked;
-      result.laminates = describeAll(p, outcome.top, false);
+      result.laminates = describeAll(p, rules, outcome.top, false, result.byCounts, shared);
       break;
     }
     if (found) {
       result.status = Status::Optimum;
-      result.laminates = describeAll(p, outcome.top, true);
+      result.laminates = describeAll(p, rules, outcome.top, true, result.byCounts, shared);
       break;
     }
     if (size == last) {
       result.status = Status::NoneCarries;
-      result.provenBelow = 2 * size + 2;
-      result.laminates = describeAll(p, outcome.top, false);
+      claims.noneCarriesUpTo = 2 * size;
+      result.laminates = describeAll(p, rules, outcome.top, false, result.byCounts, shared);
     }
-  }
-  if (p.exactPlies && result.laminates.empty() && result.status != Status::TimeLimit)
-    result.status = Status::Ranked;
-  if (!p.exactPlies && result.status == Status::Optimum && result.laminates.empty()) {
-    // Every ply count was empty under the rules.
-    result.status = Status::NoneCarries;
-    result.provenBelow = p.maxPlies + 2;
   }
   result.seconds = std::chrono::duration<double>(Clock::now() - shared.start).count();
   return result;
