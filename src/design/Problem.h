@@ -45,6 +45,16 @@ struct Problem {
   int maxPlies = kMaxPlies;        // even; the search goes up to this many plies
   std::optional<int> exactPlies;   // rank the stacks of exactly this many plies instead
 
+  // Partial halves are ruled out, unanalysed, by proven upper bounds on the
+  // factors of their completions (design/Bound.h); off, every stack is
+  // analysed. Either way the same laminates are listed.
+  bool bounds = true;
+  // The bounds' allowance for the rounding of the single-precision
+  // analysis, relative to the scale of a stack's strains and stresses: they
+  // are computed in double precision on exact lamination theory and widened
+  // by this much (the argument is in the manual, "Ruling out partial halves").
+  double roundingAllowance = 1e-3;
+
   int top = 5;              // laminates to list
   int threads = 1;          // results are the same for any number
   double timeLimit = 60.0;  // seconds of search

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "design/Bound.h"
 #include "design/Design.h"
 #include "design/Evaluate.h"
 #include "design/Space.h"
@@ -100,7 +101,7 @@ class LevelSearch {
     const int threads = std::clamp(p_.threads, 1, std::max(1, chunks_));
     std::vector<Worker> workers;
     workers.reserve(static_cast<std::size_t>(threads));
-    for (int t = 0; t < threads; ++t) workers.emplace_back(p_);
+    for (int t = 0; t < threads; ++t) workers.emplace_back(p_, size_, !byCounts_ && p_.bounds);
     std::vector<std::thread> helpers;
     for (int t = 1; t < threads; ++t)
       helpers.emplace_back([&, t] { work(workers[static_cast<std::size_t>(t)], false); });
@@ -125,17 +126,20 @@ class LevelSearch {
 
  private:
   struct Worker {
-    explicit Worker(const Problem& p) : evaluator(p), top(p.top) {}
+    Worker(const Problem& p, int size, bool withBounds) : evaluator(p), top(p.top) {
+      if (withBounds) bounds = partialBounds(p, size, p.roundingAllowance);
+    }
     Evaluator evaluator;
     TopList top;
+    std::vector<std::unique_ptr<PartialBound>> bounds;
     long long stacks = 0;
     long long analyses = 0;
     int firstCase = 0;  // the case that last ruled a stack out: it is tried first
   };
 
-  template <class Visit>
-  bool visitChunk(int c, Visit&& visit) {
-    if (!byCounts_) return level_.visit(c, visit);
+  template <class Visit, class RuledOut>
+  bool visitChunk(int c, Visit&& visit, RuledOut&& ruledOut) {
+    if (!byCounts_) return level_.visit(c, visit, ruledOut);
     const std::size_t begin = static_cast<std::size_t>(c) * static_cast<std::size_t>(chunkLength_);
     const std::size_t end = std::min(representatives_.size(), begin + static_cast<std::size_t>(chunkLength_));
     for (std::size_t i = begin; i < end; ++i) {
@@ -147,26 +151,29 @@ class LevelSearch {
   void work(Worker& w, bool reportsProgress) {
     Clock::time_point lastReport = Clock::now();
     for (int c = shared_.nextChunk++; c < chunks_; c = shared_.nextChunk++) {
-      const bool finished = visitChunk(c, [&](const Half& half) {
-        if (shared_.stop.load(std::memory_order_relaxed)) return false;
-        const Clock::time_point now = Clock::now();
-        if (now >= shared_.deadline) {
-          shared_.stop = true;
-          return false;
-        }
-        if (reportsProgress && p_.progress && now - lastReport >= std::chrono::milliseconds(100)) {
-          lastReport = now;
-          report(now);
-        }
-        ++w.stacks;
-        Entry e;
-        e.half = half;
-        if (score(w, e)) {
-          w.top.offer(e);
-          if (e.carries || !carryingOnly_) raiseBest(e.reserve);
-        }
-        return true;
-      });
+      const bool finished = visitChunk(
+          c,
+          [&](const Half& half) {
+            if (shared_.stop.load(std::memory_order_relaxed)) return false;
+            const Clock::time_point now = Clock::now();
+            if (now >= shared_.deadline) {
+              shared_.stop = true;
+              return false;
+            }
+            if (reportsProgress && p_.progress && now - lastReport >= std::chrono::milliseconds(100)) {
+              lastReport = now;
+              report(now);
+            }
+            ++w.stacks;
+            Entry e;
+            e.half = half;
+            if (score(w, e)) {
+              w.top.offer(e);
+              if (e.carries || !carryingOnly_) raiseBest(e.reserve);
+            }
+            return true;
+          },
+          [&](const Half& partial) { return ruledOut(w, partial); });
       if (!finished) return;
       ++shared_.chunksDone;
     }
@@ -201,6 +208,27 @@ class LevelSearch {
       }
     }
     return true;
+  }
+
+  // Whether no completion of `partial` can be among the best. Every one's
+  // reserve factor is at most the bounds' ceiling: it cannot carry when the
+  // ceiling is below 1, and it ranks below the worker's last listed stack
+  // when the ceiling is below that stack's reserve (strictly, so that an
+  // equal reserve, which the order of the angles would rank, is kept).
+  // `enough` is the largest ceiling that rules the partial half out.
+  bool ruledOut(Worker& w, const Half& partial) {
+    if (w.bounds.empty()) return false;
+    double enough = -std::numeric_limits<double>::infinity();
+    if (carryingOnly_) enough = 1.0;
+    if (w.top.full()) {
+      const Entry& last = w.top.last();
+      enough = std::max(enough, last.carries ? std::max(1.0, last.reserve) : std::min(1.0, last.reserve));
+    }
+    if (!(enough > -std::numeric_limits<double>::infinity())) return false;
+    double ceiling = std::numeric_limits<double>::infinity();
+    for (const std::unique_ptr<PartialBound>& bound : w.bounds)
+      ceiling = std::min(ceiling, bound->reserveCeiling(partial, enough));
+    return ceiling < enough;
   }
 
   void raiseBest(double reserve) {

@@ -69,13 +69,20 @@ class Level {
   int size() const { return size_; }
   int chunkCount() const { return chunkCount_; }
   // Calls visit(half) for every allowed half of chunk c in order, until it
-  // returns false; false when it was stopped so.
+  // returns false; false when it was stopped so. `ruledOut(partial)` is
+  // asked for every partial half beyond the chunk's first plies (the full
+  // half included) before it is extended: when it says yes, none of its
+  // completions is visited.
+  template <class Visit, class RuledOut>
+  bool visit(int c, Visit&& visit, RuledOut&& ruledOut) const;
   template <class Visit>
-  bool visit(int c, Visit&& visit) const;
+  bool visit(int c, Visit&& visit) const {
+    return this->visit(c, visit, [](const Half&) { return false; });
+  }
 
  private:
-  template <class Visit>
-  bool extend(Half& half, std::array<int, 64>& counts, int run, Visit& visit) const;
+  template <class Visit, class RuledOut>
+  bool extend(Half& half, std::array<int, 64>& counts, int run, Visit& visit, RuledOut& ruledOut) const;
 
   const Rules& rules_;
   int size_;
@@ -93,8 +100,8 @@ std::vector<Half> countRepresentatives(const Rules& rules, int size, const std::
 
 // ---- implementation of the templates --------------------------------------
 
-template <class Visit>
-bool Level::extend(Half& half, std::array<int, 64>& counts, int run, Visit& visit) const {
+template <class Visit, class RuledOut>
+bool Level::extend(Half& half, std::array<int, 64>& counts, int run, Visit& visit, RuledOut& ruledOut) const {
   const int placed = half.size;
   if (placed == size_) {
     if (!rules_.middleRunAllowed(run)) return true;
@@ -109,7 +116,7 @@ bool Level::extend(Half& half, std::array<int, 64>& counts, int run, Visit& visi
     ++counts[a];
     const bool go =
         !rules_.completable(std::span<const int>(counts.data(), rules_.angleCount()), placed + 1, size_) ||
-        extend(half, counts, nextRun, visit);
+        ruledOut(static_cast<const Half&>(half)) || extend(half, counts, nextRun, visit, ruledOut);
     --counts[a];
     half.size = placed;
     if (!go) return false;
@@ -117,8 +124,8 @@ bool Level::extend(Half& half, std::array<int, 64>& counts, int run, Visit& visi
   return true;
 }
 
-template <class Visit>
-bool Level::visit(int c, Visit&& visit) const {
+template <class Visit, class RuledOut>
+bool Level::visit(int c, Visit&& visit, RuledOut&& ruledOut) const {
   Half half;
   std::array<int, 64> counts{};
   // The chunk's first plies: c written in base angleCount, first ply first.
@@ -137,7 +144,7 @@ bool Level::visit(int c, Visit&& visit) const {
     half.size = k + 1;
     if (!rules_.completable(std::span<const int>(counts.data(), base), k + 1, size_)) return true;
   }
-  return extend(half, counts, run, visit);
+  return extend(half, counts, run, visit, ruledOut);
 }
 
 }  // namespace plyfail::design
