@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "LoadCases.h"
 #include "design/Design.h"
 #include "driver/Analysis.h"
 #include "envelope/DirectionResult.h"
@@ -20,13 +21,7 @@
 namespace plyfail::design {
 namespace {
 
-Vector6 load(std::initializer_list<std::pair<int, float>> components) {
-  Vector6 v;
-  for (const auto& [c, value] : components) v(c) = value;
-  return v;
-}
-
-constexpr int Nxx = 1, Nyy = 2, Nxy = 3, Mxx = 4, Myy = 5, Mxy = 6;
+using namespace testing;
 
 struct Case {
   const char* name = "";
@@ -47,7 +42,7 @@ struct Case {
 
 Problem problemOf(const Case& c) {
   Problem p;
-  p.environment = testing::laminate({{1, 0.0f}}, c.criterion);
+  p.environment = plyfail::testing::laminate({{1, 0.0f}}, c.criterion);
   p.environment.deltaT = c.deltaT;
   p.loadCases = c.loads;
   p.requirement = c.requirement;
