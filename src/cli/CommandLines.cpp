@@ -429,6 +429,10 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
   line.moisture(options.moisture);
   line.option("--top", problem.top, "K", "the number of laminates to list (default 5)");
   line.threads(problem.threads, "the search");
+  bool exhaustive = false;
+  line.flag("--exhaustive", exhaustive,
+            "analyse every stack instead of ruling out, with a proven bound, those that cannot rank "
+            "(slower; the same laminates are listed)");
   std::string timeLimit;
   line.option("--time-limit", timeLimit, "S", "stop the search after S seconds (default 60)");
   std::string& csv = line.text();
@@ -461,6 +465,7 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
       if (csv.empty()) throw UsageError{"--csv: give a file name (or - for the standard output)"};
       options.csv = csv;
     }
+    problem.bounds = !exhaustive;
   });
   return line.parse(argc, argv);
 }

@@ -27,7 +27,7 @@ struct Progress {
   // ply count: how many the rules allow (< 0: not counted) and how many are
   // settled; their rate since the ply count began, per second.
   double total = -1.0;
-  long long done = 0;
+  double done = 0.0;
   double rate = 0.0;
   double secondsLeft = -1.0;  // at that rate (< 0: unknown)
 };
@@ -56,6 +56,16 @@ struct Problem {
   std::optional<double> maxCoupling;     // max(|D16|/D11, |D26|/D22) at most this
   int maxPlies = kMaxPlies;              // even; the search goes up to this many plies
   std::optional<int> exactPlies;         // rank the stacks of exactly this many plies instead
+
+  // Partial halves are ruled out, unanalysed, by proven upper bounds on the
+  // factors of their completions (design/Bound.h); off, every stack is
+  // analysed. Either way the same laminates are listed.
+  bool bounds = true;
+  // The bounds' allowance for the rounding of the single-precision
+  // analysis, relative to the scale of a stack's strains and stresses: they
+  // are computed in double precision on exact lamination theory and widened
+  // by this much (the argument is in the manual, "Ruling out partial halves").
+  double roundingAllowance = 1e-3;
 
   int top = 5;              // laminates to list
   int threads = 1;          // results are the same for any number

@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
+#include "design/Bound.h"
 #include "design/Design.h"
 #include "design/Evaluate.h"
 #include "design/Space.h"
@@ -58,7 +60,7 @@ struct Shared {
   std::atomic<int> nextChunk{0};
   std::atomic<int> chunksDone{0};
   std::atomic<double> bestReserve{-1.0};  // for the progress display only
-  std::atomic<long long> settled{0};      // stacks of the ply count settled, for the display
+  std::atomic<double> settled{0.0};       // stacks of the ply count settled, for the display
   Clock::time_point levelStart;
 
   // The time limit or the user: the search stops as it would at the limit.
@@ -77,7 +79,7 @@ struct LevelOutcome {
 
 // Settled stacks are published in batches, so that the threads do not
 // contend for the counter at every stack.
-constexpr long long kPublishEvery = 64;
+constexpr double kPublishEvery = 64.0;
 
 class LevelSearch {
  public:
@@ -114,7 +116,7 @@ class LevelSearch {
     const int threads = std::clamp(p_.threads, 1, std::max(1, chunks_));
     std::vector<Worker> workers;
     workers.reserve(static_cast<std::size_t>(threads));
-    for (int t = 0; t < threads; ++t) workers.emplace_back(p_);
+    for (int t = 0; t < threads; ++t) workers.emplace_back(p_, rules_, size_, !byCounts_ && p_.bounds);
     std::vector<std::thread> helpers;
     for (int t = 1; t < threads; ++t)
       helpers.emplace_back([&, t] { work(workers[static_cast<std::size_t>(t)], false); });
@@ -125,7 +127,7 @@ class LevelSearch {
     // of all, so the merged list does not depend on who searched what.
     LevelOutcome outcome;
     TopList top(p_.top);
-    long long settled = 0;
+    double settled = 0.0;
     for (const Worker& w : workers) {
       for (const Entry& e : w.top.entries()) top.offer(e);
       outcome.stacks += w.stacks;
@@ -140,7 +142,7 @@ class LevelSearch {
     if (outcome.complete) {
       outcome.settled = 1.0;
     } else if (total_ > 0.0) {
-      outcome.settled = std::min(static_cast<double>(settled) / total_, 1.0);
+      outcome.settled = std::min(settled / total_, 1.0);
     } else {
       outcome.settled = chunks_ == 0 ? 0.0 : static_cast<double>(done) / chunks_;
     }
@@ -150,19 +152,26 @@ class LevelSearch {
 
  private:
   struct Worker {
-    explicit Worker(const Problem& p) : evaluator(p), top(p.top) {}
+    Worker(const Problem& p, const Rules& rules, int size, bool withBounds) : evaluator(p), top(p.top) {
+      if (withBounds) {
+        bounds = partialBounds(p, size, p.roundingAllowance);
+        counter.emplace(rules, size);
+      }
+    }
     Evaluator evaluator;
     TopList top;
-    long long stacks = 0;   // that meet every rule
-    long long settled = 0;  // visited: those and the ones the coupling limit rules out
-    long long unpublished = 0;
+    std::vector<std::unique_ptr<PartialBound>> bounds;
+    long long stacks = 0;    // that meet every rule
+    double settled = 0.0;    // visited or ruled out as a prefix: those and the ones the coupling limit rules out
+    double unpublished = 0;  // settled, not yet added to the shared count
+    std::optional<StackCounter> counter;  // the completions of a prefix that the bounds rule out
     long long analyses = 0;
     int firstCase = 0;  // the case that last ruled a stack out: it is tried first
   };
 
-  template <class Visit>
-  bool visitChunk(int c, Visit&& visit) {
-    if (!byCounts_) return level_.visit(c, visit);
+  template <class Visit, class RuledOut>
+  bool visitChunk(int c, Visit&& visit, RuledOut&& ruledOut) {
+    if (!byCounts_) return level_.visit(c, visit, ruledOut);
     const std::size_t begin = static_cast<std::size_t>(c) * static_cast<std::size_t>(chunkLength_);
     const std::size_t end = std::min(representatives_.size(), begin + static_cast<std::size_t>(chunkLength_));
     for (std::size_t i = begin; i < end; ++i) {
@@ -174,36 +183,49 @@ class LevelSearch {
   void work(Worker& w, bool reportsProgress) {
     Clock::time_point lastReport = Clock::now();
     for (int c = shared_.nextChunk++; c < chunks_; c = shared_.nextChunk++) {
-      const bool finished = visitChunk(c, [&](const Half& half) {
-        if (shared_.stop.load(std::memory_order_relaxed)) return false;
-        const Clock::time_point now = Clock::now();
-        if (shared_.expired(now)) {
-          shared_.stop = true;
-          return false;
-        }
-        if (reportsProgress && p_.progress && now - lastReport >= std::chrono::milliseconds(100)) {
-          lastReport = now;
-          report(now);
-        }
-        ++w.settled;
-        if (++w.unpublished == kPublishEvery) {
-          shared_.settled += w.unpublished;
-          w.unpublished = 0;
-        }
-        if (!byCounts_ && !rules_.couplingAllowed(half)) return true;
-        ++w.stacks;
-        Entry e;
-        e.half = half;
-        if (score(w, e)) {
-          w.top.offer(e);
-          if (e.carries || !carryingOnly_) raiseBest(e.reserve);
-        }
-        return true;
-      });
-      shared_.settled += w.unpublished;
-      w.unpublished = 0;
+      const bool finished = visitChunk(
+          c,
+          [&](const Half& half) {
+            if (shared_.stop.load(std::memory_order_relaxed)) return false;
+            const Clock::time_point now = Clock::now();
+            if (shared_.expired(now)) {
+              shared_.stop = true;
+              return false;
+            }
+            if (reportsProgress && p_.progress && now - lastReport >= std::chrono::milliseconds(100)) {
+              lastReport = now;
+              report(now);
+            }
+            settle(w, 1.0);
+            if (!byCounts_ && !rules_.couplingAllowed(half)) return true;
+            ++w.stacks;
+            Entry e;
+            e.half = half;
+            if (score(w, e)) {
+              w.top.offer(e);
+              if (e.carries || !carryingOnly_) raiseBest(e.reserve);
+            }
+            return true;
+          },
+          [&](const Half& partial) {
+            if (!ruledOut(w, partial)) return false;
+            // Every completion of the prefix is settled with it.
+            if (w.counter) settle(w, std::max(0.0, w.counter->completions(partial)));
+            return true;
+          });
+      shared_.settled.fetch_add(w.unpublished, std::memory_order_relaxed);
+      w.unpublished = 0.0;
       if (!finished) return;
       ++shared_.chunksDone;
+    }
+  }
+
+  void settle(Worker& w, double stacks) {
+    w.settled += stacks;
+    w.unpublished += stacks;
+    if (w.unpublished >= kPublishEvery) {
+      shared_.settled.fetch_add(w.unpublished, std::memory_order_relaxed);
+      w.unpublished = 0.0;
     }
   }
 
@@ -238,6 +260,27 @@ class LevelSearch {
     return true;
   }
 
+  // Whether no completion of `partial` can be among the best. Every one's
+  // reserve factor is at most the bounds' ceiling: it cannot carry when the
+  // ceiling is below 1, and it ranks below the worker's last listed stack
+  // when the ceiling is below that stack's reserve (strictly, so that an
+  // equal reserve, which the order of the angles would rank, is kept).
+  // `enough` is the largest ceiling that rules the partial half out.
+  bool ruledOut(Worker& w, const Half& partial) {
+    if (w.bounds.empty()) return false;
+    double enough = -std::numeric_limits<double>::infinity();
+    if (carryingOnly_) enough = 1.0;
+    if (w.top.full()) {
+      const Entry& last = w.top.last();
+      enough = std::max(enough, last.carries ? std::max(1.0, last.reserve) : std::min(1.0, last.reserve));
+    }
+    if (!(enough > -std::numeric_limits<double>::infinity())) return false;
+    double ceiling = std::numeric_limits<double>::infinity();
+    for (const std::unique_ptr<PartialBound>& bound : w.bounds)
+      ceiling = std::min(ceiling, bound->reserveCeiling(partial, enough));
+    return ceiling < enough;
+  }
+
   void raiseBest(double reserve) {
     double best = shared_.bestReserve.load();
     while (reserve > best && !shared_.bestReserve.compare_exchange_weak(best, reserve)) {
@@ -250,16 +293,16 @@ class LevelSearch {
     progress.done = shared_.settled.load();
     progress.total = total_;
     if (total_ > 0.0) {
-      progress.settled = std::min(static_cast<double>(progress.done) / total_, 1.0);
+      progress.settled = std::min(progress.done / total_, 1.0);
     } else {
       progress.settled = chunks_ == 0 ? 1.0 : static_cast<double>(shared_.chunksDone.load()) / chunks_;
     }
     progress.bestReserve = shared_.bestReserve.load();
     progress.seconds = std::chrono::duration<double>(now - shared_.start).count();
     const double levelSeconds = std::chrono::duration<double>(now - shared_.levelStart).count();
-    if (levelSeconds > 0.0) progress.rate = static_cast<double>(progress.done) / levelSeconds;
+    if (levelSeconds > 0.0) progress.rate = progress.done / levelSeconds;
     if (total_ >= 0.0 && progress.rate > 0.0)
-      progress.secondsLeft = std::max(0.0, total_ - static_cast<double>(progress.done)) / progress.rate;
+      progress.secondsLeft = std::max(0.0, total_ - progress.done) / progress.rate;
     p_.progress(progress);
   }
 
@@ -367,7 +410,7 @@ Result design(const Problem& p) {
     shared.nextChunk = 0;
     shared.chunksDone = 0;
     shared.bestReserve = -1.0;
-    shared.settled = 0;
+    shared.settled = 0.0;
     shared.levelStart = Clock::now();
     LevelSearch search(p, rules, size, carryingOnly, result.byCounts, shared);
     const LevelOutcome outcome = search.run();

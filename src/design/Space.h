@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -108,13 +109,20 @@ class Level {
   int size() const { return size_; }
   int chunkCount() const { return chunkCount_; }
   // Calls visit(half) for every allowed half of chunk c in order, until it
-  // returns false; false when it was stopped so.
+  // returns false; false when it was stopped so. `ruledOut(partial)` is
+  // asked for every partial half beyond the chunk's first plies (the full
+  // half included) before it is extended: when it says yes, none of its
+  // completions is visited.
+  template <class Visit, class RuledOut>
+  bool visit(int c, Visit&& visit, RuledOut&& ruledOut) const;
   template <class Visit>
-  bool visit(int c, Visit&& visit) const;
+  bool visit(int c, Visit&& visit) const {
+    return this->visit(c, visit, [](const Half&) { return false; });
+  }
 
  private:
-  template <class Visit>
-  bool extend(Half& half, std::array<int, 64>& counts, int run, Visit& visit) const;
+  template <class Visit, class RuledOut>
+  bool extend(Half& half, std::array<int, 64>& counts, int run, Visit& visit, RuledOut& ruledOut) const;
 
   const Rules& rules_;
   int size_;
@@ -138,6 +146,24 @@ std::vector<Half> countRepresentatives(const Rules& rules, int size, const std::
 // `maxStates` states. Exact up to 2^53.
 double countHalves(const Rules& rules, int size, std::size_t maxStates = std::size_t{1} << 20);
 
+// The same count, kept for a level so that the completions of any prefix
+// can be had: the stacks settled when a prefix is ruled out whole.
+class StackCounter {
+ public:
+  StackCounter(const Rules& rules, int size, std::size_t maxStates = std::size_t{1} << 20);
+  ~StackCounter();
+  StackCounter(StackCounter&&) noexcept;
+  // The halves the rules allow (< 0: more states than allowed).
+  double total();
+  // The halves that the rules allow and begin with `prefix`, a prefix that
+  // the rules allow so far (< 0: more states than allowed).
+  double completions(const Half& prefix);
+
+ private:
+  class Memo;
+  std::unique_ptr<Memo> memo_;
+};
+
 // An order of given ply counts that meets the rules.
 struct Order {
   bool found = false;     // some order meets them
@@ -156,8 +182,8 @@ Order orderOf(const Rules& rules, std::span<const int> counts, int size, bool sm
 
 // ---- implementation of the templates --------------------------------------
 
-template <class Visit>
-bool Level::extend(Half& half, std::array<int, 64>& counts, int run, Visit& visit) const {
+template <class Visit, class RuledOut>
+bool Level::extend(Half& half, std::array<int, 64>& counts, int run, Visit& visit, RuledOut& ruledOut) const {
   const int placed = half.size;
   if (placed == size_) {
     if (!rules_.middleRunAllowed(run)) return true;
@@ -177,7 +203,7 @@ bool Level::extend(Half& half, std::array<int, 64>& counts, int run, Visit& visi
     ++counts[a];
     const bool go =
         !rules_.completable(std::span<const int>(counts.data(), rules_.angleCount()), placed + 1, size_) ||
-        extend(half, counts, nextRun, visit);
+        ruledOut(static_cast<const Half&>(half)) || extend(half, counts, nextRun, visit, ruledOut);
     --counts[a];
     half.size = placed;
     if (!go) return false;
@@ -185,8 +211,8 @@ bool Level::extend(Half& half, std::array<int, 64>& counts, int run, Visit& visi
   return true;
 }
 
-template <class Visit>
-bool Level::visit(int c, Visit&& visit) const {
+template <class Visit, class RuledOut>
+bool Level::visit(int c, Visit&& visit, RuledOut&& ruledOut) const {
   Half half;
   std::array<int, 64> counts{};
   // The chunk's first plies: c written in base angleCount, first ply first.
@@ -206,7 +232,7 @@ bool Level::visit(int c, Visit&& visit) const {
     if (!rules_.placeAllowed(half, k)) return true;
     if (!rules_.completable(std::span<const int>(counts.data(), base), k + 1, size_)) return true;
   }
-  return extend(half, counts, run, visit);
+  return extend(half, counts, run, visit, ruledOut);
 }
 
 }  // namespace plyfail::design

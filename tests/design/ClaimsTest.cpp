@@ -16,7 +16,7 @@ namespace {
 
 Problem bending(float mxx) {
   Problem p;
-  p.environment = testing::laminate({{1, 0.0f}}, MAXIMUM_STRESS);
+  p.environment = plyfail::testing::laminate({{1, 0.0f}}, MAXIMUM_STRESS);
   Vector6 load;
   load(4) = mxx;
   load(2) = 100.0f;
@@ -24,6 +24,9 @@ Problem bending(float mxx) {
   p.angles = {0, 45, -45, 90};
   p.top = 3;
   p.threads = 2;
+  // Every stack analysed, so that a ply count takes long enough to be
+  // stopped in the middle.
+  p.bounds = false;
   return p;
 }
 
@@ -45,7 +48,7 @@ TEST(Claims, OneCountUnderTheTimeLimitClaimsNothingOfOtherCounts) {
   EXPECT_FALSE(r.claims.fewestProven);
   EXPECT_FALSE(r.claims.complete);
   EXPECT_LT(r.claims.settled, 1.0);
-  const auto sentences = claimSentences(r.claims, drawing::Language::English);
+  const auto sentences = claimSentences(r.claims, wording::Language::English);
   EXPECT_FALSE(mentions(sentences, "fewer than"));
   EXPECT_FALSE(mentions(sentences, "fewest"));
   EXPECT_TRUE(mentions(sentences, "nothing is claimed about other ply counts"));
@@ -76,7 +79,7 @@ TEST(Claims, FewestCountProvenWhileItsRankingIsOpen) {
   EXPECT_EQ(r.claims.failsBelow, r.plies);
   ASSERT_FALSE(r.laminates.empty());
   for (const Laminate& l : r.laminates) EXPECT_TRUE(l.carries);
-  const auto sentences = claimSentences(r.claims, drawing::Language::English);
+  const auto sentences = claimSentences(r.claims, wording::Language::English);
   EXPECT_TRUE(mentions(sentences, std::to_string(r.plies) + " plies is the fewest"));
   EXPECT_TRUE(mentions(sentences, "not finished"));
 
