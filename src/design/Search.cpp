@@ -161,9 +161,10 @@ class LevelSearch {
     Evaluator evaluator;
     TopList top;
     std::vector<std::unique_ptr<PartialBound>> bounds;
-    long long stacks = 0;    // that meet every rule
-    double settled = 0.0;    // visited or ruled out as a prefix: those and the ones the coupling limit rules out
-    double unpublished = 0;  // settled, not yet added to the shared count
+    long long stacks = 0;  // that meet every rule
+    double settled =
+        0.0;  // visited or ruled out as a prefix: those and the ones the coupling limit rules out
+    double unpublished = 0;               // settled, not yet added to the shared count
     std::optional<StackCounter> counter;  // the completions of a prefix that the bounds rule out
     long long analyses = 0;
     int firstCase = 0;  // the case that last ruled a stack out: it is tried first

@@ -294,8 +294,9 @@ class StackCounter::Memo {
 
   double fromPrefix(const Half& prefix) {
     if (overflow_) return -1.0;
-    std::string state(static_cast<std::size_t>(kFixed + pairs_.size()) + static_cast<std::size_t>(rules_.angleCount()),
-                      '\0');
+    std::string state(
+        static_cast<std::size_t>(kFixed + pairs_.size()) + static_cast<std::size_t>(rules_.angleCount()),
+        '\0');
     for (std::size_t i = 0; i < pairs_.size(); ++i) state[kFixed + i] = static_cast<char>(kZero);
     int last = -1, run = 0;
     for (const std::uint8_t angle : prefix.plies()) {

@@ -95,7 +95,8 @@ Ratios coupling(const std::vector<float>& stack) {
   const double bottom = -0.5 * t * static_cast<double>(stack.size());
   plyfail::testing::Mat3 d{};
   for (std::size_t k = 0; k < stack.size(); ++k) {
-    const plyfail::testing::Mat3 qBar = plyfail::testing::transformedStiffness(q, stack[k] * std::acos(-1.0) / 180.0);
+    const plyfail::testing::Mat3 qBar =
+        plyfail::testing::transformedStiffness(q, stack[k] * std::acos(-1.0) / 180.0);
     const double z0 = bottom + t * static_cast<double>(k), z1 = z0 + t;
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) d[i][j] += qBar[i][j] * (z1 * z1 * z1 - z0 * z0 * z0) / 3.0;
