@@ -95,9 +95,10 @@ Laminate foundLaminate(const DesignOutcome& o, const design::Laminate& found) {
 
 // design(material, loads, *, retention, require='first-ply', safety_factor=1.0,
 // angles=(0, 45, -45, 90), balanced=False, min_share=None, max_run=None,
+// surface=None, pairs=False, disorientation=None, max_coupling=None,
 // max_plies=60, plies=None, criterion='tsai-wu', stress_free_temperature=0.0,
 // service_temperature=0.0, moisture=0.0, top=5, threads=None, time_limit=60.0)
-constexpr std::array<Parameter, 18> kDesignParameters = {{{"material", true},
+constexpr std::array<Parameter, 22> kDesignParameters = {{{"material", true},
                                                           {"loads", true},
                                                           {"retention", true},
                                                           {"require"},
@@ -106,6 +107,10 @@ constexpr std::array<Parameter, 18> kDesignParameters = {{{"material", true},
                                                           {"balanced"},
                                                           {"min_share"},
                                                           {"max_run"},
+                                                          {"surface"},
+                                                          {"pairs"},
+                                                          {"disorientation"},
+                                                          {"max_coupling"},
                                                           {"max_plies"},
                                                           {"plies"},
                                                           {"criterion"},
@@ -116,13 +121,14 @@ constexpr std::array<Parameter, 18> kDesignParameters = {{{"material", true},
                                                           {"threads"},
                                                           {"time_limit"}}};
 
-std::vector<double> anglesArgument(py::handle angles) {
-  if (!angles) return {0, 45, -45, 90};
+std::vector<double> anglesArgument(py::handle angles, const char* name = "angles",
+                                   std::vector<double> fallback = {0, 45, -45, 90}) {
+  if (!angles || angles.is_none()) return fallback;
   if (!py::isinstance<py::sequence>(angles) || py::isinstance<py::str>(angles)) {
-    throw py::type_error("angles: give a sequence of angles in degrees, e.g. (0, 45, -45, 90)");
+    throw py::type_error(std::string(name) + ": give a sequence of angles in degrees, e.g. (0, 45, -45, 90)");
   }
   std::vector<double> values;
-  for (py::handle angle : angles) values.push_back(realArgument("angles", angle));
+  for (py::handle angle : angles) values.push_back(realArgument(name, angle));
   return values;
 }
 
@@ -173,6 +179,11 @@ DesignOutcome runDesign(const py::args& args, const py::kwargs& kwargs) {
   problem.balanced = a.flag("balanced");
   problem.minShare = a.optionalReal("min_share");
   problem.maxRun = a.optionalWhole("max_run");
+  for (double angle : anglesArgument(a["surface"], "surface", {}))
+    problem.surface.push_back(design::storedAngle(checkedReal("surface", angle)));
+  problem.pairs = a.flag("pairs");
+  problem.disorientation = a.optionalReal("disorientation");
+  problem.maxCoupling = a.optionalReal("max_coupling");
   problem.maxPlies = a.whole("max_plies", kMaxPlies);
   problem.exactPlies = a.optionalWhole("plies");
   problem.top = a.whole("top", 5);
@@ -223,6 +234,14 @@ void bindDesign(py::module_& m) {
                                  endings.append(std::string(envelope::statusText(c.ending)));
                                return endings;
                              })
+      .def_property_readonly("d16_ratio", [](const FoundLaminate& f) { return f.found.d16Ratio; })
+      .def_property_readonly("d26_ratio", [](const FoundLaminate& f) { return f.found.d26Ratio; })
+      .def_property_readonly("coupling_order",
+                             [](const FoundLaminate& f) {
+                               return !f.found.orderByCoupling   ? "ranked"
+                                      : f.found.smallestCoupling ? "smallest"
+                                                                 : "best-found";
+                             })
       .def_property_readonly("laminate", [](const FoundLaminate& f) { return f.laminate; })
       .def("__repr__", [](const FoundLaminate& f) {
         return "<plyfail.DesignedLaminate " + design::compactText(f.found) + ", reserve factor " +
@@ -233,7 +252,16 @@ void bindDesign(py::module_& m) {
       .def_property_readonly("status", [](const DesignOutcome& o) { return statusName(o.result.status); })
       .def_property_readonly("plies", [](const DesignOutcome& o) { return o.result.plies; })
       .def_property_readonly("proven_below",
-                             [](const DesignOutcome& o) { return o.result.claims.failsBelow; })
+                             [](const DesignOutcome& o) -> std::optional<int> {
+                               if (o.result.claims.failsBelow == 0) return std::nullopt;
+                               return o.result.claims.failsBelow;
+                             })
+      .def_property_readonly("fewest_proven", [](const DesignOutcome& o) { return o.result.claims.fewestProven; })
+      .def_property_readonly("ranking_complete", [](const DesignOutcome& o) { return o.result.claims.complete; })
+      .def_property_readonly("claims",
+                             [](const DesignOutcome& o) {
+                               return design::claimSentences(o.result.claims, wording::Language::English);
+                             })
       .def_property_readonly("settled", [](const DesignOutcome& o) { return o.result.settled; })
       .def_property_readonly("stacks", [](const DesignOutcome& o) { return o.result.stacks; })
       .def_property_readonly("analyses", [](const DesignOutcome& o) { return o.result.analyses; })

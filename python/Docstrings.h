@@ -358,6 +358,14 @@ min_share : float, optional
     Every angle holds at least this percentage of the plies.
 max_run : int, optional
     At most this many adjacent plies of one angle (the mid-plane pair counts).
+surface : sequence of float, optional
+    The outermost ply of each face takes one of these listed angles.
+pairs : bool
+    Every ply at +a (a other than 0 and 90) lies next to a ply at -a.
+disorientation : float, optional
+    Adjacent plies differ by at most this many degrees (on the circle of 180).
+max_coupling : float, optional
+    Bending-twisting coupling max(|D16|/D11, |D26|/D22) at most this.
 max_plies : int
     Even, at most 60: the largest stack searched.
 plies : int, optional
@@ -388,10 +396,15 @@ inline constexpr const char* kDesign = R"(The result of design().
 status        'optimum' (the fewest plies, every smaller count ruled out),
               'ranked' (the strongest of `plies` plies), 'none-carries' (no
               stack up to max_plies carries every case: the strongest of
-              max_plies) or 'time-limit'
+              max_plies) or 'time-limit' (see claims)
 plies         the ply count of the laminates listed
-proven_below  every stack with fewer plies fails some case
-settled       the share of the `plies` space settled (1 unless stopped)
+claims        what the search settled, as sentences (the same that the
+              report and the CSV print); nothing else is claimed
+proven_below  every stack that meets the rules and has fewer plies fails
+              some case (None when nothing is claimed: with `plies`)
+fewest_proven `plies` is the fewest that carries every case
+ranking_complete   every stack of `plies` plies settled
+settled       the share of the `plies` stacks settled (1 unless stopped)
 stacks, analyses   stacks of that space analysed, analyses run in all
 by_counts     without a moment, a stack's factors depend only on its ply
               counts, and one stack stood for each combination
@@ -407,6 +420,10 @@ reserve_factor  the smallest over the load cases of factor / safety factor
 governing_case  the load case that gives it, counted from 1 as plyfail-design
                 counts them (loads[governing_case - 1])
 carries         whether it carries every case
+d16_ratio, d26_ratio   bending-twisting coupling |D16|/D11 and |D26|/D22
+coupling_order  'ranked' (with a moment: the order the ranking gave),
+                'smallest' (without one: the least coupled order of its
+                counts, proven) or 'best-found' (the least found)
 first_ply, ultimate   float32 arrays, one load factor per case
 endings         how each case's analysis ended
 laminate        a Laminate of this stack, for analyse() and envelope()
