@@ -153,10 +153,8 @@ class LevelSearch {
  private:
   struct Worker {
     Worker(const Problem& p, const Rules& rules, int size, bool withBounds) : evaluator(p), top(p.top) {
-      if (withBounds) {
-        bounds = partialBounds(p, size, p.roundingAllowance);
-        counter.emplace(rules, size);
-      }
+      if (withBounds) bounds = partialBounds(p, size, p.roundingAllowance);
+      if (withBounds || p.maxCoupling) counter.emplace(rules, size);
     }
     Evaluator evaluator;
     TopList top;
@@ -209,7 +207,8 @@ class LevelSearch {
             return true;
           },
           [&](const Half& partial) {
-            if (!ruledOut(w, partial)) return false;
+            // No completion can meet the coupling limit, or none can rank.
+            if (!rules_.couplingExceeded(partial, {}, size_) && !ruledOut(w, partial)) return false;
             // Every completion of the prefix is settled with it.
             if (w.counter) settle(w, std::max(0.0, w.counter->completions(partial)));
             return true;
