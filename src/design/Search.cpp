@@ -2,6 +2,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "design/Bound.h"
 #include "design/Design.h"
 #include "design/Evaluate.h"
+#include "design/Parts.h"
 #include "design/Space.h"
 
 namespace plyfail::design {
@@ -372,7 +374,7 @@ class LevelSearch {
   std::vector<Half> representatives_;
   int chunkLength_ = 1;
   int chunks_ = 0;
-  double total_ = -1.0;  // the stacks (or combinations) of the ply count; < 0 unknown
+  double total_ = -1.0;   // the stacks (or combinations) of the ply count; < 0 unknown
   bool seedDone_ = true;  // the chunks searched first were searched to the end
   std::vector<Entry> seedEntries_;
   std::vector<int> mine_;  // the other chunks of this part
@@ -422,15 +424,23 @@ bool orderFree(const Problem& p) {
   });
 }
 
-Result design(const Problem& p) {
-  if (const auto reason = checkProblem(p)) throw std::invalid_argument(*reason);
-  Shared shared;
+namespace {
+
+// Where the outcome of each ply count comes from: a search of its chunks
+// (of one part), or the files of the parts.
+using LevelSource = std::function<LevelOutcome(int size, bool carryingOnly, bool byCounts, Shared& shared)>;
+
+void startClock(const Problem& p, Shared& shared) {
   shared.start = Clock::now();
   shared.interrupt = p.interrupt;
   // A year stands for any longer limit, which the clock could not hold.
   const double limit = std::min(p.timeLimit, 365.0 * 24 * 3600);
   shared.deadline =
       shared.start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit));
+}
+
+// The ply counts in turn, fewest first, as far as the outcomes decide.
+Result runLevels(const Problem& p, Shared& shared, const LevelSource& source) {
   const Rules rules(p);
 
   Result result;
@@ -471,8 +481,7 @@ Result design(const Problem& p) {
     shared.bestReserve = -1.0;
     shared.settled = 0;
     shared.levelStart = Clock::now();
-    LevelSearch search(p, rules, size, carryingOnly, result.byCounts, shared);
-    const LevelOutcome outcome = search.run();
+    const LevelOutcome outcome = source(size, carryingOnly, result.byCounts, shared);
     result.analyses += outcome.analyses;
     result.stacks = outcome.stacks;
     result.settled = outcome.settled;
@@ -506,6 +515,107 @@ Result design(const Problem& p) {
   }
   result.seconds = std::chrono::duration<double>(Clock::now() - shared.start).count();
   return result;
+}
+
+Entry entryOf(const PartEntry& e) {
+  Entry entry;
+  entry.half.size = static_cast<int>(e.half.size());
+  for (std::size_t k = 0; k < e.half.size(); ++k) entry.half.angle[k] = static_cast<std::uint8_t>(e.half[k]);
+  entry.carries = e.carries;
+  entry.reserve = e.reserve;
+  return entry;
+}
+
+PartEntry partEntryOf(const Entry& e) {
+  PartEntry entry;
+  entry.half.assign(e.half.angle.begin(), e.half.angle.begin() + e.half.size);
+  entry.carries = e.carries;
+  entry.reserve = e.reserve;
+  return entry;
+}
+
+}  // namespace
+
+Result design(const Problem& p) {
+  if (const auto reason = checkProblem(p)) throw std::invalid_argument(*reason);
+  Shared shared;
+  startClock(p, shared);
+  const Rules rules(p);
+  return runLevels(p, shared, [&](int size, bool carryingOnly, bool byCounts, Shared& s) {
+    LevelSearch search(p, rules, size, carryingOnly, byCounts, s);
+    return search.run();
+  });
+}
+
+PartResult designPart(const Problem& p, int part, int parts) {
+  if (const auto reason = checkProblem(p)) throw std::invalid_argument(*reason);
+  if (parts < 1 || part < 1 || part > parts) throw std::invalid_argument("--part: give I/N with 1 <= I <= N");
+  Shared shared;
+  startClock(p, shared);
+  const Rules rules(p);
+  PartResult result;
+  result.part = part;
+  result.parts = parts;
+  result.problem = problemKey(p);
+  runLevels(p, shared, [&](int size, bool carryingOnly, bool byCounts, Shared& s) {
+    LevelSearch search(p, rules, size, carryingOnly, byCounts, s);
+    const LevelOutcome outcome = search.run(part - 1, parts);
+    PartLevel level;
+    level.plies = 2 * size;
+    level.complete = outcome.complete;
+    level.settled = outcome.settled;
+    level.stacks = outcome.stacks;
+    level.analyses = outcome.analyses;
+    for (const Entry& e : outcome.top) level.entries.push_back(partEntryOf(e));
+    result.levels.push_back(std::move(level));
+    return outcome;
+  });
+  return result;
+}
+
+Result mergeParts(const Problem& p, const std::vector<PartResult>& parts) {
+  if (const auto reason = checkProblem(p)) throw std::invalid_argument(*reason);
+  if (parts.empty()) throw std::invalid_argument("--merge: give the files of the parts");
+  const int count = parts.front().parts;
+  std::vector<int> seen(static_cast<std::size_t>(count) + 1, 0);
+  const std::uint64_t key = problemKey(p);
+  for (const PartResult& part : parts) {
+    const std::string which = "part " + std::to_string(part.part) + "/" + std::to_string(part.parts);
+    if (part.problem != key)
+      throw std::invalid_argument(which +
+                                  " was searched for another problem (the options or the data files differ)");
+    if (part.parts != count)
+      throw std::invalid_argument(which + " is of a search in " + std::to_string(part.parts) +
+                                  " parts, the first file's of one in " + std::to_string(count));
+    if (seen[static_cast<std::size_t>(part.part)]++ > 0)
+      throw std::invalid_argument(which + " is given twice");
+  }
+  for (int i = 1; i <= count; ++i) {
+    if (seen[static_cast<std::size_t>(i)] == 0)
+      throw std::invalid_argument("part " + std::to_string(i) + "/" + std::to_string(count) + " is missing");
+  }
+  Shared shared;
+  startClock(p, shared);
+  return runLevels(p, shared, [&](int size, bool, bool, Shared&) {
+    LevelOutcome outcome;
+    TopList top(p.top);
+    double settled = 0.0;
+    for (const PartResult& part : parts) {
+      const auto level = std::find_if(part.levels.begin(), part.levels.end(),
+                                      [size](const PartLevel& l) { return l.plies == 2 * size; });
+      if (level == part.levels.end())
+        throw std::invalid_argument("part " + std::to_string(part.part) + "/" + std::to_string(part.parts) +
+                                    " did not search the stacks of " + std::to_string(2 * size) + " plies");
+      for (const PartEntry& e : level->entries) top.offer(entryOf(e));
+      outcome.stacks += level->stacks;
+      outcome.analyses += level->analyses;
+      outcome.complete = outcome.complete && level->complete;
+      settled += level->settled;
+    }
+    outcome.top = top.entries();
+    outcome.settled = outcome.complete ? 1.0 : std::min(settled, std::nextafter(1.0, 0.0));
+    return outcome;
+  });
 }
 
 }  // namespace plyfail::design
