@@ -469,12 +469,15 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
     if (partOption->count() > 0) {
       const std::size_t slash = part.find('/');
       const auto number = [&](const std::string& text) {
-        const bool digits = !text.empty() && text.size() <= 6 &&
-                            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (!digits) throw UsageError{"--part: give I/N, two whole numbers with 1 <= I <= N, not '" + part + "'"};
+        const bool digits =
+            !text.empty() && text.size() <= 6 &&
+            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits)
+          throw UsageError{"--part: give I/N, two whole numbers with 1 <= I <= N, not '" + part + "'"};
         return std::stoi(text);
       };
-      if (slash == std::string::npos) throw UsageError{"--part: give I/N, two whole numbers with 1 <= I <= N, not '" + part + "'"};
+      if (slash == std::string::npos)
+        throw UsageError{"--part: give I/N, two whole numbers with 1 <= I <= N, not '" + part + "'"};
       const int i = number(part.substr(0, slash));
       const int n = number(part.substr(slash + 1));
       if (i < 1 || i > n) throw UsageError{"--part: I/N needs 1 <= I <= N, not '" + part + "'"};

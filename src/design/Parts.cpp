@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <stdexcept>
 
@@ -103,7 +104,8 @@ PartResult readPart(std::istream& in) {
   next("the problem's key");
   {
     char key[32] = {};
-    if (std::sscanf(line.c_str(), "problem %16[0-9a-f]", key) != 1 || std::string("problem ") + key != line)
+    if (std::sscanf(line.c_str(), "problem %16[0-9a-f]", key) != 1 || std::strlen(key) != 16 ||
+        std::string("problem ") + key != line)
       wrong(number, "expected 'problem' and 16 hexadecimal digits");
     part.problem = std::strtoull(key, nullptr, 16);
   }
