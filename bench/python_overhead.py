@@ -1,6 +1,6 @@
 """The Python binding's overhead per analysis.
 
-    python3 bench/python_overhead.py [ANALYSES]     (default 10000)
+    /usr/bin/python3 bench/python_overhead.py [ANALYSES]     (default 10000)
 
 Times ANALYSES calls of plyfail.analyse() on the quasi-isotropic example
 (examples/quasi_isotropic_t300_nxx.in: [0/45/-45/90]s T300/5208, Tsai-Wu,

@@ -1,6 +1,6 @@
 """First-ply and ultimate strength of an angle-ply laminate against its ply angle.
 
-    python3 examples/angle_ply_sweep.py [OUTPUT.png]
+    /usr/bin/python3 examples/angle_ply_sweep.py [OUTPUT.png]
 
 A notebook-style study with the Python module plyfail: the [+theta/-theta]s
 Scotchply 1002 E-glass/epoxy laminate of examples/angle_ply_scotchply_nxy.in

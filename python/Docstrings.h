@@ -25,6 +25,8 @@ envelope       first-ply and ultimate envelopes in a plane of two resultants
 read_data_files   PROPERTY, FSTRS, REDUCE and LAMINATE of a directory
 write_data_files  the same files written, as plyfail's dialogue saves them
 design         the fewest-ply laminate that carries load cases, proven
+laminate_report   what plyfail-laminate prints: A, B, D, constants,
+               expansion, residual stresses, each ply's failure
 
 Example
 -------
@@ -42,10 +44,6 @@ Example
 )";
 
 inline constexpr const char* kMaterial = R"(A ply material: the nine properties and five strengths.
-
-Material(*, E11, E22, nu12, G12, thickness, tension11, compression11,
-         tension22, compression22, shear12,
-         alpha11=0, alpha22=0, beta11=0, beta22=0)
 
 Every argument is keyword-only and stored in single precision.
 
@@ -83,9 +81,14 @@ Example
 ...     compression22=118, shear12=72)
 )";
 
-inline constexpr const char* kLaminate = R"(A laminate: its materials, retention factors and stack.
+inline constexpr const char* kMaterialInit =
+    R"(__init__(self, /, *, E11, E22, nu12, G12, thickness, tension11, compression11, tension22, compression22, shear12, alpha11=0.0, alpha22=0.0, beta11=0.0, beta22=0.0)
+--
 
-Laminate(stack, *, retention, symmetric=False, materials=None)
+A ply material; see help(plyfail.Material).
+)";
+
+inline constexpr const char* kLaminate = R"(A laminate: its materials, retention factors and stack.
 
 Checked once, so that a sweep analyses the same laminate many times at
 the cost of the analysis alone.
@@ -118,6 +121,13 @@ Example
 ...     retention=(1.0, 0.01, 0.01))
 >>> cross_ply.ply_count
 4
+)";
+
+inline constexpr const char* kLaminateInit =
+    R"(__init__(self, /, stack, *, retention, symmetric=False, materials=None)
+--
+
+A laminate; see help(plyfail.Laminate).
 )";
 
 inline constexpr const char* kAnalysis = R"(The result of analyse(): the failure history and its key numbers.
@@ -226,11 +236,11 @@ the numbers of plyfail-envelope's CSV table.
 )";
 
 inline constexpr const char* kEnvelopeFunction =
-    R"(First-ply and ultimate failure envelopes in the plane of two resultants.
+    R"(envelope(laminate, x='Nxx', y='Nyy', *, directions=360, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, threads=None)
+--
 
-envelope(laminate, x='Nxx', y='Nyy', *, directions=360, criterion='tsai-wu',
-         stress_free_temperature=0, service_temperature=0, moisture=0,
-         threads=None) -> Envelope
+First-ply and ultimate failure envelopes in the plane of two resultants;
+returns an Envelope.
 
 For each of `directions` equal steps around the plane, runs the whole
 progressive analysis under the reference load (cos, sin) of the direction's
@@ -247,7 +257,8 @@ x, y : str
     'Mxy'; they must differ.
 directions : int
     Number of directions, at least 1.
-criterion, stress_free_temperature, service_temperature, moisture
+criterion : str
+stress_free_temperature, service_temperature, moisture : float
     As for analyse().
 threads : int, optional
     At least 1.
@@ -260,9 +271,10 @@ Example
 (46.67753219604492, 359.7823791503906)
 )";
 
-inline constexpr const char* kReadDataFiles = R"(Reads the laminate from the data files of a directory.
+inline constexpr const char* kReadDataFiles = R"(read_data_files(directory)
+--
 
-read_data_files(directory) -> Laminate
+Reads the laminate from the data files of a directory; returns a Laminate.
 
 PROPERTY (materials), FSTRS (strengths), REDUCE (retention factors) and
 LAMINATE (the whole stack, as stored, not mirrored), read by the programs'
@@ -282,9 +294,10 @@ Example
 >>> laminate = plyfail.read_data_files("run")
 )";
 
-inline constexpr const char* kWriteDataFiles = R"(Writes a laminate to the data files of a directory.
+inline constexpr const char* kWriteDataFiles = R"(write_data_files(directory, laminate)
+--
 
-write_data_files(directory, laminate) -> None
+Writes a laminate to the data files of a directory.
 
 PROPERTY, FSTRS, REDUCE and LAMINATE, with the records and the safe save
 of plyfail's dialogue: each file is written whole to a temporary file
@@ -310,13 +323,11 @@ Example
 )";
 
 inline constexpr const char* kDesignFunction =
-    R"(The fewest-ply symmetric laminate of one material that carries the loads.
+    R"(design(material, loads, *, retention, require='first-ply', safety_factor=1.0, angles=(0, 45, -45, 90), balanced=False, min_share=None, max_run=None, max_plies=60, plies=None, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, top=5, threads=None, time_limit=60.0)
+--
 
-design(material, loads, *, retention, require='first-ply', safety_factor=1.0,
-       angles=[0, 45, -45, 90], balanced=False, min_share=None, max_run=None,
-       max_plies=60, plies=None, criterion='tsai-wu', stress_free_temperature=0.0,
-       service_temperature=0.0, moisture=0.0, top=5, threads=None,
-       time_limit=60.0) -> Design
+The fewest-ply symmetric laminate of one material that carries the loads;
+returns a Design.
 
 The search of plyfail-design: symmetric stacks whose bottom half takes its
 plies from `angles`, fewest plies first, each analysed whole through the
@@ -339,7 +350,7 @@ require : str
     under load at such a factor.
 safety_factor : float
     F > 0. The reserve factor of a laminate is the smallest factor / F.
-angles : list of float
+angles : sequence of float
     Degrees, -90 < angle <= 90, no two alike; their order breaks ties.
 balanced : bool
     As many plies at +a as at -a for every a other than 0 and 90.
@@ -347,14 +358,25 @@ min_share : float, optional
     Every angle holds at least this percentage of the plies.
 max_run : int, optional
     At most this many adjacent plies of one angle (the mid-plane pair counts).
+surface : sequence of float, optional
+    The outermost ply of each face takes one of these listed angles.
+pairs : bool
+    Every ply at +a (a other than 0 and 90) lies next to a ply at -a.
+disorientation : float, optional
+    Adjacent plies differ by at most this many degrees (on the circle of 180).
+max_coupling : float, optional
+    Bending-twisting coupling max(|D16|/D11, |D26|/D22) at most this.
 max_plies : int
     Even, at most 60: the largest stack searched.
 plies : int, optional
     Rank the stacks of exactly this many plies instead.
-criterion, stress_free_temperature, service_temperature, moisture
+criterion : str
+stress_free_temperature, service_temperature, moisture : float
     As for analyse().
 top : int
     How many laminates to list.
+threads : int, optional
+    At least 1.
 time_limit : float
     Seconds; past it the search stops and says what it has proven.
 
@@ -374,10 +396,15 @@ inline constexpr const char* kDesign = R"(The result of design().
 status        'optimum' (the fewest plies, every smaller count ruled out),
               'ranked' (the strongest of `plies` plies), 'none-carries' (no
               stack up to max_plies carries every case: the strongest of
-              max_plies) or 'time-limit'
+              max_plies) or 'time-limit' (see claims)
 plies         the ply count of the laminates listed
-proven_below  every stack with fewer plies fails some case
-settled       the share of the `plies` space settled (1 unless stopped)
+claims        what the search settled, as sentences (the same that the
+              report and the CSV print); nothing else is claimed
+proven_below  every stack that meets the rules and has fewer plies fails
+              some case (None when nothing is claimed: with `plies`)
+fewest_proven `plies` is the fewest that carries every case
+ranking_complete   every stack of `plies` plies settled
+settled       the share of the `plies` stacks settled (1 unless stopped)
 stacks, analyses   stacks of that space analysed, analyses run in all
 by_counts     without a moment, a stack's factors depend only on its ply
               counts, and one stack stood for each combination
@@ -390,11 +417,119 @@ inline constexpr const char* kDesignedLaminate = R"(A laminate that design() fou
 stack           every ply's angle, bottom ply first (degrees)
 compact         the half in brackets, '[0/45/-45/90]s'
 reserve_factor  the smallest over the load cases of factor / safety factor
-governing_case  the load case that gives it (0-based)
+governing_case  the load case that gives it, counted from 1 as plyfail-design
+                counts them (loads[governing_case - 1])
 carries         whether it carries every case
+d16_ratio, d26_ratio   bending-twisting coupling |D16|/D11 and |D26|/D22
+coupling_order  'ranked' (with a moment: the order the ranking gave),
+                'smallest' (without one: the least coupled order of its
+                counts, proven) or 'best-found' (the least found)
 first_ply, ultimate   float32 arrays, one load factor per case
 endings         how each case's analysis ended
 laminate        a Laminate of this stack, for analyse() and envelope()
+)";
+
+inline constexpr const char* kLaminateReportFunction =
+    R"(laminate_report(laminate, load=None, *, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0)
+--
+
+What plyfail-laminate prints about a laminate; returns a LaminateReport.
+
+The same report, computed by the same code, as plyfail-laminate prints
+and writes to its CSV table: the stack's z, A, B, D and the inverse of
+[A B; B D], the engineering constants, the expansion per degree and per
+1 % of moisture, the residual stresses of the temperature and moisture
+change and their failure index, and under a reference load the stresses
+per unit of that load and, for each criterion, every ply's load factor,
+mode and strength ratio. Every number is the program's to the float.
+
+Parameters
+----------
+laminate : Laminate
+load : mapping of str to float, optional
+    The reference load by resultant, as for analyse(); without it the
+    report stops before the stresses under load (their attributes are None).
+criterion : str or sequence of str
+    'max-stress', 'tsai-hill', 'tsai-wu', 'all' (the three, in that order)
+    or a sequence of names, in the order wanted.
+stress_free_temperature, service_temperature : float
+    Degrees; the change is computed in single precision as the programs do.
+moisture : float
+    The moisture change in percent.
+
+Raises ValueError naming the argument for an unknown criterion or
+resultant, a load of zeros, a value that is not finite, or a laminate whose
+stiffness cannot be inverted; TypeError for values of the wrong kind.
+
+Example
+-------
+>>> r = plyfail.laminate_report(quasi, {"Nxx": 1.0}, stress_free_temperature=177,
+...     service_temperature=22)
+>>> r.in_plane["Ex"], r.criteria["tsai-wu"].first_ply_factor
+)";
+
+inline constexpr const char* kLaminateReport = R"(The result of laminate_report(): plyfail-laminate's report.
+
+Units as the inputs'. Arrays are float32, the floats that the program
+prints; z runs from the bottom face of ply 1 (most negative) upwards.
+
+ply_count          the plies of the whole stack
+z                  (ply_count + 1,): the faces; ply k lies between z[k-1]
+                   and z[k] (k from 1)
+A, B, D            (3, 3) each, in x, y, xy order
+abd, abd_inverse   (6, 6): [A B; B D] and its inverse
+in_plane, flexural dicts of Ex, Ey, Gxy, nuxy, nuyx: from the inverse of
+                   A (times H) and of D (times H^3/12)
+thermal_expansion, moisture_expansion   (6,): mid-plane strains and
+                   curvatures per degree and per 1 % of moisture
+delta_t, delta_m   the changes of temperature and moisture
+thermal_resultants, moisture_resultants   (6,)
+residual_stress    (ply_count, 2, 3): sigma_1, sigma_2, tau_12 at faces 1
+                   (bottom) and 2 (top) of each ply, material axes, under
+                   the temperature and moisture changes alone
+load               (6,) the reference load, or None
+unit_midplane      (6,) mid-plane strains and curvatures per unit of it
+unit_stress_xy     (ply_count, 2, 3): sigma_x, sigma_y, tau_xy per unit of
+                   the reference load, residual stresses excluded
+unit_stress_12     the same in material axes: sigma_1, sigma_2, tau_12
+criteria           dict of criterion name to CriterionReport, in the
+                   order asked for
+
+Index 0 of a ply axis is ply 1.
+)";
+
+inline constexpr const char* kCriterionReport = R"(One criterion's part of a LaminateReport.
+
+criterion          'max-stress', 'tsai-hill' or 'tsai-wu'
+residual_index     (plies, 2): the failure index of the residual stresses
+                   at each face (maximum stress: the largest stress over
+                   its strength); 1 or more fails under temperature and
+                   moisture alone
+residual_failures  the plies with an index of at least 1 at a face
+residual_first     those that the analysis fails first, before any load
+
+Under a reference load (None without one):
+face_factor        (plies, 2) float32: the multiple of the reference load
+                   at which the face fails, residual stresses held as in
+                   the analysis's first step; NaN where the load line
+                   misses the criterion
+face_mode          (plies, 2) str: 'fibre-tension', 'fibre-compression',
+                   'matrix-tension', 'matrix-compression', 'shear'; ''
+                   where no factor is found
+face_strength_ratio (plies, 2) float32: the strength ratio R of the whole
+                   stress at one reference load, residual stresses
+                   included: R times that stress reaches the criterion.
+                   Not a load factor: the residual stresses are scaled too
+                   (NaN where no multiple reaches it)
+factor, mode, face (plies,): each ply's smaller face factor, its mode, and
+                   which face (1 or 2; 0 with none)
+strength_ratio     (plies,): the smaller of the ply's two faces'
+first_ply          'found', 'residual' (plies fail under temperature and
+                   moisture alone), 'no-solution' (Tsai-Hill has no usable
+                   root) or 'no-failure'
+first_ply_factor, first_plies, first_ply_mode   the laminate's first-ply
+                   failure, the analysis's own (NaN, () and None unless
+                   found)
 )";
 
 }  // namespace plyfail::python::docs

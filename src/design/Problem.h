@@ -27,7 +27,7 @@ struct Progress {
   // ply count: how many the rules allow (< 0: not counted) and how many are
   // settled; their rate since the ply count began, per second.
   double total = -1.0;
-  long long done = 0;
+  double done = 0.0;
   double rate = 0.0;
   double secondsLeft = -1.0;  // at that rate (< 0: unknown)
 };

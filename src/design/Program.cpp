@@ -45,7 +45,7 @@ std::string duration(double seconds) {
 void showProgress(std::ostream& err, const Progress& p, Language language) {
   const bool en = language == Language::English;
   err << "\r\x1b[K"
-      << "plyfail-design: " << p.plies << (en ? " plies, " : " láminas, ") << p.done;
+      << "plyfail-design: " << p.plies << (en ? " plies, " : " láminas, ") << static_cast<long long>(p.done);
   if (p.total >= 0.0) err << (en ? " of " : " de ") << static_cast<long long>(p.total);
   err << (en ? " settled (" : " resueltos (") << settledPercent(p.settled) << " %), "
       << static_cast<long long>(p.rate) << "/s";

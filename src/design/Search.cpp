@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -64,7 +65,7 @@ struct Shared {
   std::atomic<int> nextChunk{0};
   std::atomic<int> chunksDone{0};
   std::atomic<double> bestReserve{-1.0};  // for the progress display only
-  std::atomic<long long> settled{0};      // stacks of the ply count settled, for the display
+  std::atomic<double> settled{0.0};       // stacks of the ply count settled, for the display
   Clock::time_point levelStart;
 
   // The time limit or the user: the search stops as it would at the limit.
@@ -88,7 +89,7 @@ constexpr int kChunks = 256;
 
 // Settled stacks are published in batches, so that the threads do not
 // contend for the counter at every stack.
-constexpr long long kPublishEvery = 64;
+constexpr double kPublishEvery = 64.0;
 
 class LevelSearch {
  public:
@@ -126,7 +127,7 @@ class LevelSearch {
     std::vector<Worker> workers;
     const int threads = std::clamp(p_.threads, 1, std::max(1, chunks_));
     workers.reserve(static_cast<std::size_t>(threads));
-    for (int t = 0; t < threads; ++t) workers.emplace_back(p_, size_, !byCounts_ && p_.bounds);
+    for (int t = 0; t < threads; ++t) workers.emplace_back(p_, rules_, size_, !byCounts_ && p_.bounds);
 
     // With bounds, the chunks whose first plies promise most are searched
     // first, in turn, until they give a full list (a few at most), by every
@@ -165,7 +166,7 @@ class LevelSearch {
     // of all, so the merged list does not depend on who searched what.
     LevelOutcome outcome;
     TopList top(p_.top);
-    long long settled = 0;
+    double settled = 0.0;
     for (const Worker& w : workers) {
       for (const Entry& e : w.top.entries()) top.offer(e);
       outcome.stacks += w.stacks;
@@ -180,7 +181,7 @@ class LevelSearch {
     if (outcome.complete) {
       outcome.settled = 1.0;
     } else if (total_ > 0.0) {
-      outcome.settled = std::min(static_cast<double>(settled) / total_, 1.0);
+      outcome.settled = std::min(settled / total_, 1.0);
     } else {
       outcome.settled = chunks_ == 0 ? 0.0 : static_cast<double>(done) / chunks_;
     }
@@ -190,17 +191,24 @@ class LevelSearch {
 
  private:
   struct Worker {
-    Worker(const Problem& p, int size, bool withBounds) : evaluator(p), top(p.top) {
-      if (withBounds) bounds = partialBounds(p, size, p.roundingAllowance);
+    Worker(const Problem& p, const Rules& rules, int size, bool withBounds) : evaluator(p), top(p.top) {
+      if (withBounds) {
+        bounds = partialBounds(p, size, p.roundingAllowance);
+        counter.emplace(rules, size);
+      }
     }
     Evaluator evaluator;
     TopList top;
     std::vector<std::unique_ptr<PartialBound>> bounds;
-    long long stacks = 0;   // that meet every rule
-    long long settled = 0;  // visited: those and the ones the coupling limit rules out
-    long long unpublished = 0;
+    long long stacks = 0;  // that meet every rule
+    // Visited or ruled out as a prefix: those and the ones the coupling
+    // limit rules out.
+    double settled = 0.0;
+    double unpublished = 0;               // settled, not yet added to the shared count
+    std::optional<StackCounter> counter;  // the completions of a prefix that the bounds rule out
     long long analyses = 0;
     int firstCase = 0;  // the case that last ruled a stack out: it is tried first
+    Clock::time_point lastReport = Clock::now();  // of the progress display
   };
 
   template <class Visit, class RuledOut>
@@ -231,7 +239,7 @@ class LevelSearch {
   // Every stack of chunk c, ranked in `list`; false when the search was
   // stopped first.
   bool searchChunk(Worker& w, int c, TopList& list, bool reportsProgress) {
-    Clock::time_point lastReport = Clock::now();
+    Clock::time_point& lastReport = w.lastReport;
     const bool finished = visitChunk(
         c,
         [&](const Half& half) {
@@ -245,11 +253,7 @@ class LevelSearch {
             lastReport = now;
             report(now);
           }
-          ++w.settled;
-          if (++w.unpublished == kPublishEvery) {
-            shared_.settled += w.unpublished;
-            w.unpublished = 0;
-          }
+          settle(w, 1.0);
           if (!byCounts_ && !rules_.couplingAllowed(half)) return true;
           ++w.stacks;
           Entry e;
@@ -260,10 +264,24 @@ class LevelSearch {
           }
           return true;
         },
-        [&](const Half& partial) { return ruledOut(w, list, partial); });
-    shared_.settled += w.unpublished;
-    w.unpublished = 0;
+        [&](const Half& partial) {
+          if (!ruledOut(w, list, partial)) return false;
+          // Every completion of the prefix is settled with it.
+          if (w.counter) settle(w, std::max(0.0, w.counter->completions(partial)));
+          return true;
+        });
+    shared_.settled.fetch_add(w.unpublished, std::memory_order_relaxed);
+    w.unpublished = 0.0;
     return finished;
+  }
+
+  void settle(Worker& w, double stacks) {
+    w.settled += stacks;
+    w.unpublished += stacks;
+    if (w.unpublished >= kPublishEvery) {
+      shared_.settled.fetch_add(w.unpublished, std::memory_order_relaxed);
+      w.unpublished = 0.0;
+    }
   }
 
   // The chunks that may be searched first: those whose first plies have
@@ -351,16 +369,16 @@ class LevelSearch {
     progress.done = shared_.settled.load();
     progress.total = total_;
     if (total_ > 0.0) {
-      progress.settled = std::min(static_cast<double>(progress.done) / total_, 1.0);
+      progress.settled = std::min(progress.done / total_, 1.0);
     } else {
       progress.settled = chunks_ == 0 ? 1.0 : static_cast<double>(shared_.chunksDone.load()) / chunks_;
     }
     progress.bestReserve = shared_.bestReserve.load();
     progress.seconds = std::chrono::duration<double>(now - shared_.start).count();
     const double levelSeconds = std::chrono::duration<double>(now - shared_.levelStart).count();
-    if (levelSeconds > 0.0) progress.rate = static_cast<double>(progress.done) / levelSeconds;
+    if (levelSeconds > 0.0) progress.rate = progress.done / levelSeconds;
     if (total_ >= 0.0 && progress.rate > 0.0)
-      progress.secondsLeft = std::max(0.0, total_ - static_cast<double>(progress.done)) / progress.rate;
+      progress.secondsLeft = std::max(0.0, total_ - progress.done) / progress.rate;
     p_.progress(progress);
   }
 

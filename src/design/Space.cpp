@@ -276,11 +276,9 @@ std::vector<Half> countRepresentatives(const Rules& rules, int size, const std::
   return halves;
 }
 
-namespace {
-
-class HalfCounter {
+class StackCounter::Memo {
  public:
-  HalfCounter(const Rules& rules, int size, std::size_t maxStates)
+  Memo(const Rules& rules, int size, std::size_t maxStates)
       : rules_(rules), size_(size), maxStates_(maxStates), minimum_(rules.minimumCountOf(size)) {
     // Each pair is counted by its first member.
     for (int a = 0; a < rules.angleCount(); ++a) {
@@ -290,9 +288,32 @@ class HalfCounter {
   }
 
   double count() {
-    std::string state(static_cast<std::size_t>(kFixed + pairs_.size() + rules_.angleCount()), '\0');
+    Half none;
+    return fromPrefix(none);
+  }
+
+  double fromPrefix(const Half& prefix) {
+    if (overflow_) return -1.0;
+    std::string state(
+        static_cast<std::size_t>(kFixed + pairs_.size()) + static_cast<std::size_t>(rules_.angleCount()),
+        '\0');
     for (std::size_t i = 0; i < pairs_.size(); ++i) state[kFixed + i] = static_cast<char>(kZero);
-    const double n = completions(state, 0);
+    int last = -1, run = 0;
+    for (const std::uint8_t angle : prefix.plies()) {
+      const int a = angle;
+      run = a == last ? run + 1 : 1;
+      state[3] = rules_.waitsForPartner(a, last) ? 1 : 0;
+      for (std::size_t i = 0; i < pairs_.size(); ++i) {
+        if (pairs_[i].first == a) ++state[kFixed + i];
+        if (pairs_[i].second == a) --state[kFixed + i];
+      }
+      char& count = state[kFixed + pairs_.size() + static_cast<std::size_t>(a)];
+      if (static_cast<unsigned char>(count) < minimum_) ++count;
+      last = a;
+    }
+    state[1] = static_cast<char>(last + 1);
+    state[2] = static_cast<char>(run);
+    const double n = completions(state, prefix.size);
     return overflow_ ? -1.0 : n;
   }
 
@@ -367,11 +388,18 @@ class HalfCounter {
   bool overflow_ = false;
 };
 
-}  // namespace
-
 double countHalves(const Rules& rules, int size, std::size_t maxStates) {
-  return HalfCounter(rules, size, maxStates).count();
+  return StackCounter(rules, size, maxStates).total();
 }
+
+StackCounter::StackCounter(const Rules& rules, int size, std::size_t maxStates)
+    : memo_(std::make_unique<Memo>(rules, size, maxStates)) {}
+StackCounter::~StackCounter() = default;
+StackCounter::StackCounter(StackCounter&&) noexcept = default;
+
+double StackCounter::total() { return memo_->count(); }
+
+double StackCounter::completions(const Half& prefix) { return memo_->fromPrefix(prefix); }
 
 Order orderOf(const Rules& rules, std::span<const int> counts, int size, bool smallest, long long budget,
               const std::function<bool()>& expired) {

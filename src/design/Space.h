@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -146,6 +147,24 @@ std::vector<Half> countRepresentatives(const Rules& rules, int size, const std::
 // each angle's count up to its minimum). Below 0 when that takes more than
 // `maxStates` states. Exact up to 2^53.
 double countHalves(const Rules& rules, int size, std::size_t maxStates = std::size_t{1} << 20);
+
+// The same count, kept for a level so that the completions of any prefix
+// can be had: the stacks settled when a prefix is ruled out whole.
+class StackCounter {
+ public:
+  StackCounter(const Rules& rules, int size, std::size_t maxStates = std::size_t{1} << 20);
+  ~StackCounter();
+  StackCounter(StackCounter&&) noexcept;
+  // The halves the rules allow (< 0: more states than allowed).
+  double total();
+  // The halves that the rules allow and begin with `prefix`, a prefix that
+  // the rules allow so far (< 0: more states than allowed).
+  double completions(const Half& prefix);
+
+ private:
+  class Memo;
+  std::unique_ptr<Memo> memo_;
+};
 
 // An order of given ply counts that meets the rules.
 struct Order {

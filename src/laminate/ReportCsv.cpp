@@ -15,7 +15,7 @@ void writeCsv(std::ostream& out, const Report& r, const AnalysisState& s) {
          "residual_tau_12";
   for (int c = 0; c < r.criterionCount; ++c) {
     const std::string name(criterionWord(r.criteria[static_cast<std::size_t>(c)].criterion));
-    out << ",factor_" << name << ",mode_" << name << ",reserve_" << name << ",index_" << name;
+    out << ",factor_" << name << ",mode_" << name << ",strength_ratio_" << name << ",index_" << name;
   }
   out << '\n';
   for (int k = 1; k <= s.plyCount; ++k) {
@@ -30,7 +30,7 @@ void writeCsv(std::ostream& out, const Report& r, const AnalysisState& s) {
         const FaceFailure& f = report.faces(k, face);
         const bool found = r.loaded && f.found;
         out << ',' << (found ? exact(f.factor) : "") << ',' << (found ? modeKeyword(f.mode) : "") << ','
-            << (r.loaded && f.hasReserve ? exact(f.reserve) : "") << ','
+            << (r.loaded && f.hasStrengthRatio ? exact(f.strengthRatio) : "") << ','
             << exact(report.residualIndex(k, face));
       }
       out << '\n';
