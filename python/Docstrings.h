@@ -389,6 +389,7 @@ Example
 ...     retention=(0.01, 0.01, 0.01), stress_free_temperature=177,
 ...     service_temperature=22)
 >>> d.status, d.plies, d.laminates[0].compact
+('optimum', 8, '[0/0/0/45]s')
 )";
 
 inline constexpr const char* kDesign = R"(The result of design().
@@ -466,6 +467,7 @@ Example
 >>> r = plyfail.laminate_report(quasi, {"Nxx": 1.0}, stress_free_temperature=177,
 ...     service_temperature=22)
 >>> r.in_plane["Ex"], r.criteria["tsai-wu"].first_ply_factor
+(69675.734375, 46.67753219604492)
 )";
 
 inline constexpr const char* kLaminateReport = R"(The result of laminate_report(): plyfail-laminate's report.

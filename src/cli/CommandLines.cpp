@@ -506,7 +506,7 @@ std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Opt
                    "in-plane and flexural engineering constants and its expansion; the resultants\n"
                    "and residual stresses of a temperature and moisture change; and under a\n"
                    "reference load each ply's stresses, its load factor at failure (residual\n"
-                   "stresses held), its mode and reserve factor, and the first-ply failure.\n",
+                   "stresses held), its mode and strength ratio, and the first-ply failure.\n",
                    "Exit status: 0 on success; 1 when a data file or the table cannot be used, or\n"
                    "the laminate stiffness cannot be inverted; 2 for a wrong command line.");
   std::string& load = line.text();

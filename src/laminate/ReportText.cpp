@@ -1,5 +1,6 @@
 #include "laminate/ReportText.h"
 
+#include <algorithm>
 #include <string>
 
 #include "laminate/Text.h"
@@ -232,17 +233,20 @@ void writeLoad(std::ostream& out, const Report& r, const AnalysisState& s, const
 
   // The criteria side by side: factor, mode and strength ratio of each.
   constexpr std::size_t kMode = 20;
-  constexpr std::size_t kGroup = kNumber + 2 + kMode + kNumber;
+  // The strength ratio's column is as wide as its heading needs, in either
+  // language.
+  const std::size_t ratioWidth = std::max(kNumber, displayWidth(w.strengthRatioColumn) + 2);
+  const std::size_t group = kNumber + 2 + kMode + ratioWidth;
   out << indent() << w.failureTitle << "\n" << indent() << "(" << w.failureExplanation << ")\n";
   std::string names = indent() + std::string(6, ' ');
   for (int c = 0; c < r.criterionCount; ++c) {
-    names += "  " + left(criterionName(r.criteria[static_cast<std::size_t>(c)].criterion, language), kGroup);
+    names += "  " + left(criterionName(r.criteria[static_cast<std::size_t>(c)].criterion, language), group);
   }
   names.erase(names.find_last_not_of(' ') + 1);
   out << names << '\n' << indent() << right(w.plyColumn, 6);
   for (int c = 0; c < r.criterionCount; ++c) {
     out << "  " << right(w.factorColumn, kNumber) << "  " << left(w.modeColumn, kMode)
-        << right(w.reserveColumn, kNumber);
+        << right(w.strengthRatioColumn, ratioWidth);
   }
   out << '\n';
   for (int k = 1; k <= s.plyCount; ++k) {
@@ -251,7 +255,7 @@ void writeLoad(std::ostream& out, const Report& r, const AnalysisState& s, const
       const PlyFailure& p = r.criteria[static_cast<std::size_t>(c)].plies(k);
       out << "  " << right(p.found ? shown(p.factor) : "-", kNumber) << "  "
           << left(p.found ? modeName(p.mode, language) : "-", kMode)
-          << right(p.hasStrengthRatio ? shown(p.strengthRatio) : "-", kNumber);
+          << right(p.hasStrengthRatio ? shown(p.strengthRatio) : "-", ratioWidth);
     }
     out << '\n';
   }

@@ -13,6 +13,13 @@ std::string general(double value, int digits) {
   return std::string(text, written.ptr);
 }
 
+std::string padding(std::string_view text, std::size_t width) {
+  const std::size_t used = displayWidth(text);
+  return std::string(used < width ? width - used : 0, ' ');
+}
+
+}  // namespace
+
 std::size_t displayWidth(std::string_view text) {
   std::size_t width = 0;
   for (const char c : text) {
@@ -20,13 +27,6 @@ std::size_t displayWidth(std::string_view text) {
   }
   return width;
 }
-
-std::string padding(std::string_view text, std::size_t width) {
-  const std::size_t used = displayWidth(text);
-  return std::string(used < width ? width - used : 0, ' ');
-}
-
-}  // namespace
 
 std::string shown(double value) { return general(value, 6); }
 

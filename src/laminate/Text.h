@@ -2,6 +2,7 @@
 // Numbers and columns of the report and its table, independent of the
 // locale, so that the same laminate always gives the same bytes.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,10 @@ std::string shown(double value);
 
 // Nine significant digits, enough to give back every float ("46.6775284").
 std::string exact(double value);
+
+// The characters of UTF-8 `text` as a terminal shows them (a letter
+// counts once, however many bytes it takes).
+std::size_t displayWidth(std::string_view text);
 
 // `text` right-aligned in `width` characters (UTF-8 letters count once).
 std::string right(std::string_view text, std::size_t width);

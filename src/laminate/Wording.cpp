@@ -56,11 +56,12 @@ constexpr Wording kSpanish{
     "Deformaciones y curvaturas del plano medio por unidad de la carga de referencia",
     "Tensiones de las láminas por unidad de la carga de referencia (sin las tensiones residuales)",
     "Fallo de cada lámina, con las tensiones residuales presentes",
-    "factor: múltiplo de la carga de referencia al que falla la lámina; reserva: razón de resistencia "
-    "de sus tensiones\n  con una carga de referencia, tensiones residuales incluidas",
+    "factor: múltiplo de la carga de referencia al que falla la lámina; razón de resistencia: múltiplo "
+    "de todas sus\n  tensiones con una carga de referencia, tensiones residuales incluidas, que alcanza el "
+    "criterio; no es\n  un factor de la carga, pues escala también las tensiones residuales",
     "factor",
     "modo",
-    "reserva",
+    "razón de resistencia",
     "Primer fallo de lámina",
     "lámina",
     "láminas",
@@ -123,11 +124,13 @@ constexpr Wording kEnglish{
     "Mid-plane strains and curvatures per unit of the reference load",
     "Ply stresses per unit of the reference load (residual stresses excluded)",
     "Failure of each ply, residual stresses held",
-    "factor: the multiple of the reference load at which the ply fails; reserve: the strength ratio of "
-    "its stresses\n  at one reference load, residual stresses included",
+    "factor: the multiple of the reference load at which the ply fails; strength ratio: the multiple of "
+    "all its\n  stresses at one reference load, residual stresses included, that reaches the criterion; not "
+    "a "
+    "factor\n  on the load, as it scales the residual stresses too",
     "factor",
     "mode",
-    "reserve",
+    "strength ratio",
     "First-ply failure",
     "ply",
     "plies",

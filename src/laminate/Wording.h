@@ -44,7 +44,7 @@ struct Wording {
   std::string_view unitMidplaneTitle;
   std::string_view unitStressTitle;
   std::string_view failureTitle, failureExplanation;
-  std::string_view factorColumn, modeColumn, reserveColumn;
+  std::string_view factorColumn, modeColumn, strengthRatioColumn;
   std::string_view firstPly;
   std::string_view ply, plyPlural, factor;
   // "PLIES reach an index of 1 under ...; the analysis fails PLIES first

@@ -3,6 +3,7 @@ keyword raise TypeError naming the argument; help() and inspect show each
 callable's real signature and the type of every parameter; a Python without
 NumPy fails at the import, naming NumPy."""
 
+import doctest
 import inspect
 import os
 import pydoc
@@ -127,3 +128,19 @@ def test_a_python_without_numpy_fails_at_the_import_naming_numpy(hide):
     last = completed.stderr.strip().splitlines()[-1]
     assert last.startswith("ImportError: plyfail needs NumPy")
     assert "built for " + sys.executable in last  # the tests run under that interpreter
+
+
+def test_the_examples_of_help_give_what_they_show():
+    # In the order of help(plyfail), each using the names the earlier ones
+    # define (t300, quasi); the data-file examples need a directory and are
+    # left out.
+    names = {"plyfail": plyfail}
+    runner = doctest.DocTestRunner(optionflags=doctest.NORMALIZE_WHITESPACE)
+    finder = doctest.DocTestFinder(recurse=False)
+    for item in [plyfail, plyfail.Material, plyfail.Laminate, plyfail.analyse, plyfail.envelope,
+                 plyfail.design, plyfail.laminate_report]:
+        for test in finder.find(item, item.__name__, globs=names):
+            test.globs = names
+            runner.run(test, clear_globs=False)
+    results = runner.summarize(verbose=False)
+    assert results.attempted > 0 and results.failed == 0

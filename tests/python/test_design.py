@@ -42,11 +42,16 @@ def test_design_finds_what_trying_every_stack_finds(loads, require):
     winner = d.laminates[0]
     assert winner.reserve_factor == pytest.approx(best, rel=1e-7)
     assert winner.carries and len(winner.stack) == plies
-    # Every factor listed is the one analyse() gives for that stack.
+    # Every factor listed is the one analyse() gives for that stack, and the
+    # governing case, counted from 1 as the console counts it, is the first
+    # whose factor is the reserve factor.
     for found in d.laminates:
         for k, load in enumerate(loads):
             r = plyfail.analyse(found.laminate, load)
             assert found.first_ply[k] == r.first_ply_factor and found.ultimate[k] == r.ultimate_factor
+        factors = list(found.first_ply if require == "first-ply" else found.ultimate)
+        assert found.governing_case == 1 + factors.index(min(factors))
+        assert found.reserve_factor == pytest.approx(factors[found.governing_case - 1], rel=1e-7)
 
 
 @pytest.mark.parametrize("call, error, words", [
