@@ -323,7 +323,7 @@ Example
 )";
 
 inline constexpr const char* kDesignFunction =
-    R"(design(material, loads, *, retention, require='first-ply', safety_factor=1.0, angles=(0, 45, -45, 90), balanced=False, min_share=None, max_run=None, max_plies=60, plies=None, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, top=5, threads=None, time_limit=60.0)
+    R"(design(material, loads, *, retention, require='first-ply', safety_factor=1.0, angles=(0, 45, -45, 90), balanced=False, min_share=None, max_run=None, max_plies=60, plies=None, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, top=5, threads=None, time_limit=60.0, part=None)
 --
 
 The fewest-ply symmetric laminate of one material that carries the loads;
@@ -379,6 +379,12 @@ threads : int, optional
     At least 1.
 time_limit : float
     Seconds; past it the search stops and says what it has proven.
+part : (int, int), optional
+    (i, n): search only the i-th (from 1) of n shares of the stacks of
+    every ply count and return what it settled, as text, instead of a
+    Design; merge_design() merges the n parts of one problem into the
+    Design that one search returns (examples/design_on_dask.py runs the
+    parts on a Dask cluster).
 
 Raises ValueError naming the argument for a problem that cannot be
 searched, TypeError for values of the wrong kind.
@@ -390,6 +396,27 @@ Example
 ...     service_temperature=22)
 >>> d.status, d.plies, d.laminates[0].compact
 ('optimum', 8, '[0/0/0/45]s')
+)";
+
+inline constexpr const char* kMergeDesignFunction =
+    R"(merge_design(parts, material, loads, *, retention, ...)
+--
+
+The Design that one search returns, from the texts that
+design(..., part=(i, n)) returned for i = 1 to n; the other arguments as
+design()'s, the same as the parts were searched with.
+
+Raises ValueError when the parts are not every share of one search of this
+problem, once each (naming the part), or a part is not one.
+
+Example
+-------
+>>> parts = [plyfail.design(t300, [{"Nxx": 400, "Nxy": 120}],
+...     retention=(0.01, 0.01, 0.01), part=(i, 2)) for i in (1, 2)]
+>>> d = plyfail.merge_design(parts, t300, [{"Nxx": 400, "Nxy": 120}],
+...     retention=(0.01, 0.01, 0.01))
+>>> d.plies
+8
 )";
 
 inline constexpr const char* kDesign = R"(The result of design().

@@ -431,6 +431,16 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
   line.moisture(options.moisture);
   line.option("--top", problem.top, "K", "the number of laminates to list (default 5)");
   line.threads(problem.threads, "the search");
+  std::string part;
+  CLI::Option* partOption = line.option(
+      "--part", part, "I/N",
+      "search only the I-th of N shares of the stacks and print what it settled, for --merge (so a "
+      "search can be spread over machines)");
+  CLI::Option* mergeOption = line.option(
+      "--merge", options.merge, "FILE...",
+      "instead of searching, merge the files that --part printed for every share of this same problem "
+      "(- for the standard input) into the report that one search prints");
+  partOption->excludes(mergeOption);
   bool exhaustive = false;
   line.flag("--exhaustive", exhaustive,
             "analyse every stack instead of ruling out, with a proven bound, those that cannot rank "
@@ -457,6 +467,26 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
     if (maxRunOption->count() > 0) problem.maxRun = maxRun;
     if (exactPliesOption->count() > 0) problem.exactPlies = exactPlies;
     if (!timeLimit.empty()) problem.timeLimit = realValue("--time-limit", timeLimit);
+    problem.bounds = !exhaustive;
+    if (partOption->count() > 0) {
+      const std::size_t slash = part.find('/');
+      const auto number = [&](const std::string& text) {
+        const bool digits =
+            !text.empty() && text.size() <= 6 &&
+            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits)
+          throw UsageError{"--part: give I/N, two whole numbers with 1 <= I <= N, not '" + part + "'"};
+        return std::stoi(text);
+      };
+      if (slash == std::string::npos)
+        throw UsageError{"--part: give I/N, two whole numbers with 1 <= I <= N, not '" + part + "'"};
+      const int i = number(part.substr(0, slash));
+      const int n = number(part.substr(slash + 1));
+      if (i < 1 || i > n) throw UsageError{"--part: I/N needs 1 <= I <= N, not '" + part + "'"};
+      options.part = std::pair{i, n};
+      if (!csv.empty() || options.writeLaminate)
+        throw UsageError{"--part prints the part alone: --csv and --write-laminate go with --merge"};
+    }
     if (!surface.empty()) {
       for (const std::string& angle : commaSeparated(surface))
         problem.surface.push_back(realValue("--surface", angle));
@@ -467,7 +497,6 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
       if (csv.empty()) throw UsageError{"--csv: give a file name (or - for the standard output)"};
       options.csv = csv;
     }
-    problem.bounds = !exhaustive;
   });
   return line.parse(argc, argv);
 }

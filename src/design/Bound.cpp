@@ -406,9 +406,14 @@ class FirstPlyMaximumStress final : public PartialBound {
 
 std::vector<std::unique_ptr<PartialBound>> partialBounds(const Problem& p, int size, double allowance) {
   std::vector<std::unique_ptr<PartialBound>> bounds;
-  // The counts of the placed plies are kept in 5 bits each, 12 angles at most.
-  if (p.requirement == Requirement::FirstPly && p.environment.criterion == MAXIMUM_STRESS &&
-      p.angles.size() <= 12)
+  // The mid-plane strains are kept per combination of counts: at most
+  // C(size + angles, angles) of them, which must stay few enough to hold
+  // (4 angles: 46376 at 60 plies); the counts are keyed in 5 bits each.
+  const int angles = static_cast<int>(p.angles.size());
+  double combinations = 1.0;
+  for (int k = 1; k <= angles; ++k) combinations = combinations * (size + k) / k;
+  const bool fewCombinations = angles <= 12 && combinations <= 200000.0;
+  if (p.requirement == Requirement::FirstPly && p.environment.criterion == MAXIMUM_STRESS && fewCombinations)
     bounds.push_back(std::make_unique<FirstPlyMaximumStress>(p, size, allowance));
   return bounds;
 }

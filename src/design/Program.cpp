@@ -1,6 +1,12 @@
 #include "design/Program.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "datafiles/DataFiles.h"
@@ -112,7 +118,46 @@ int runDesign(Problem problem, const Options& options, std::ostream& out, std::o
   if (options.showProgress) {
     problem.progress = [&err, &options](const Progress& p) { showProgress(err, p, options.language); };
   }
-  const Result result = design(problem);
+  if (options.part) {
+    const PartResult part = designPart(problem, options.part->first, options.part->second);
+    if (options.showProgress) err << "\r\x1b[K" << std::flush;
+    writePart(out, part);
+    out.flush();
+    if (!out) {
+      err << "plyfail-design: cannot write the part to the standard output\n";
+      return kInputStatus;
+    }
+    const bool complete = std::all_of(part.levels.begin(), part.levels.end(),
+                                      [](const PartLevel& level) { return level.complete; });
+    return complete ? kOptimumStatus : kTimeLimitStatus;
+  }
+  std::optional<Result> merged;
+  if (!options.merge.empty()) {
+    std::vector<PartResult> parts;
+    for (const std::string& name : options.merge) {
+      std::ifstream file;
+      if (name != "-") {
+        file.open(name, std::ios::binary);
+        if (!file) {
+          err << "plyfail-design: cannot use the part '" << name << "': " << std::strerror(errno) << '\n';
+          return kInputStatus;
+        }
+      }
+      try {
+        parts.push_back(readPart(name == "-" ? std::cin : file));
+      } catch (const std::runtime_error& wrong) {
+        err << "plyfail-design: cannot use the part '" << name << "': " << wrong.what() << '\n';
+        return kInputStatus;
+      }
+    }
+    try {
+      merged = mergeParts(problem, parts);
+    } catch (const std::invalid_argument& wrong) {
+      err << "plyfail-design: --merge: " << wrong.what() << '\n';
+      return kInputStatus;
+    }
+  }
+  const Result result = merged ? *merged : design(problem);
   if (options.showProgress) err << "\r\x1b[K" << std::flush;
 
   std::ostringstream report;

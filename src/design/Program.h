@@ -8,6 +8,8 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "design/Problem.h"
 #include "design/Report.h"
@@ -29,6 +31,12 @@ struct Options {
   // Set to the signal's number by the program's handlers of SIGINT and
   // SIGTERM: the search stops and reports, and the status is 128 + it.
   const std::atomic<int>* interrupt = nullptr;
+  // --part I/N: search the I-th of N shares and print what it settled (a
+  // part file, design/Parts.h) instead of a report.
+  std::optional<std::pair<int, int>> part;
+  // --merge FILE...: the part files of one search, merged into its report
+  // (paths as given, "-" for the standard input) instead of a search.
+  std::vector<std::string> merge;
 };
 
 // Exit statuses.

@@ -424,6 +424,16 @@ Order orderOf(const Rules& rules, std::span<const int> counts, int size, bool sm
   return OrderSearch(rules, size, smallest, budget, expired).run(counts);
 }
 
+Half Level::chunkPrefix(int c) const {
+  Half half;
+  half.size = prefix_;
+  for (int k = prefix_ - 1; k >= 0; --k) {
+    half.angle[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(c % rules_.angleCount());
+    c /= rules_.angleCount();
+  }
+  return half;
+}
+
 Level::Level(const Rules& rules, int size, int wantedChunks)
     : rules_(rules), size_(size), prefix_(0), chunkCount_(1) {
   while (prefix_ < size_ && chunkCount_ < wantedChunks) {

@@ -118,6 +118,8 @@ class Level {
   // completions is visited.
   template <class Visit, class RuledOut>
   bool visit(int c, Visit&& visit, RuledOut&& ruledOut) const;
+  // The chunk's first plies (fewer when the half is shorter).
+  Half chunkPrefix(int c) const;
   template <class Visit>
   bool visit(int c, Visit&& visit) const {
     return this->visit(c, visit, [](const Half&) { return false; });
@@ -235,6 +237,7 @@ bool Level::visit(int c, Visit&& visit, RuledOut&& ruledOut) const {
     if (!rules_.placeAllowed(half, k)) return true;
     if (!rules_.completable(std::span<const int>(counts.data(), base), k + 1, size_)) return true;
   }
+  if (prefix_ > 0 && ruledOut(static_cast<const Half&>(half))) return true;
   return extend(half, counts, run, visit, ruledOut);
 }
 
