@@ -3,6 +3,7 @@
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -39,6 +40,8 @@ const char* statusName(design::Status status) {
       return "ranked";
     case design::Status::NoneCarries:
       return "none-carries";
+    case design::Status::Interrupted:
+      return "interrupted";
     case design::Status::TimeLimit:
       break;
   }
@@ -93,9 +96,11 @@ Laminate foundLaminate(const DesignOutcome& o, const design::Laminate& found) {
 
 // design(material, loads, *, retention, require='first-ply', safety_factor=1.0,
 // angles=(0, 45, -45, 90), balanced=False, min_share=None, max_run=None,
+// surface=None, pairs=False, disorientation=None, max_coupling=None,
 // max_plies=60, plies=None, criterion='tsai-wu', stress_free_temperature=0.0,
-// service_temperature=0.0, moisture=0.0, top=5, threads=None, time_limit=60.0)
-constexpr std::array<Parameter, 18> kDesignParameters = {{{"material", true},
+// service_temperature=0.0, moisture=0.0, top=5, threads=None, time_limit=60.0,
+// part=None)
+constexpr std::array<Parameter, 23> kDesignParameters = {{{"material", true},
                                                           {"loads", true},
                                                           {"retention", true},
                                                           {"require"},
@@ -104,6 +109,10 @@ constexpr std::array<Parameter, 18> kDesignParameters = {{{"material", true},
                                                           {"balanced"},
                                                           {"min_share"},
                                                           {"max_run"},
+                                                          {"surface"},
+                                                          {"pairs"},
+                                                          {"disorientation"},
+                                                          {"max_coupling"},
                                                           {"max_plies"},
                                                           {"plies"},
                                                           {"criterion"},
@@ -112,20 +121,23 @@ constexpr std::array<Parameter, 18> kDesignParameters = {{{"material", true},
                                                           {"moisture"},
                                                           {"top"},
                                                           {"threads"},
-                                                          {"time_limit"}}};
+                                                          {"time_limit"},
+                                                          {"part"}}};
 
-std::vector<double> anglesArgument(py::handle angles) {
-  if (!angles) return {0, 45, -45, 90};
+std::vector<double> anglesArgument(py::handle angles, const char* name = "angles",
+                                   std::vector<double> fallback = {0, 45, -45, 90}) {
+  if (!angles || angles.is_none()) return fallback;
   if (!py::isinstance<py::sequence>(angles) || py::isinstance<py::str>(angles)) {
-    throw py::type_error("angles: give a sequence of angles in degrees, e.g. (0, 45, -45, 90)");
+    throw py::type_error(std::string(name) + ": give a sequence of angles in degrees, e.g. (0, 45, -45, 90)");
   }
   std::vector<double> values;
-  for (py::handle angle : angles) values.push_back(realArgument("angles", angle));
+  for (py::handle angle : angles) values.push_back(realArgument(name, angle));
   return values;
 }
 
-DesignOutcome runDesign(const py::args& args, const py::kwargs& kwargs) {
-  const CallArguments a("design()", kDesignParameters, 2, args, kwargs);
+// The problem that design()'s arguments describe; `outcome` takes its
+// material and load cases.
+design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome) {
   if (!py::isinstance<MaterialData>(a["material"])) {
     throw py::type_error("material: give a plyfail.Material, not " + typeName(a["material"]));
   }
@@ -136,7 +148,6 @@ DesignOutcome runDesign(const py::args& args, const py::kwargs& kwargs) {
     throw py::type_error("retention: give the three retention factors (fibre, matrix, shear)");
   }
   const py::sequence factors = py::reinterpret_borrow<py::sequence>(retention);
-  DesignOutcome outcome;
   outcome.material =
       checkedLaminate({{material, 0.0}},
                       {realArgument("retention", factors[0]), realArgument("retention", factors[1]),
@@ -171,6 +182,11 @@ DesignOutcome runDesign(const py::args& args, const py::kwargs& kwargs) {
   problem.balanced = a.flag("balanced");
   problem.minShare = a.optionalReal("min_share");
   problem.maxRun = a.optionalWhole("max_run");
+  for (double angle : anglesArgument(a["surface"], "surface", {}))
+    problem.surface.push_back(design::storedAngle(checkedReal("surface", angle)));
+  problem.pairs = a.flag("pairs");
+  problem.disorientation = a.optionalReal("disorientation");
+  problem.maxCoupling = a.optionalReal("max_coupling");
   problem.maxPlies = a.whole("max_plies", kMaxPlies);
   problem.exactPlies = a.optionalWhole("plies");
   problem.top = a.whole("top", 5);
@@ -179,13 +195,87 @@ DesignOutcome runDesign(const py::args& args, const py::kwargs& kwargs) {
   problem.timeLimit = a.real("time_limit", 60.0);
   if (const auto reason = design::checkProblem(problem))
     throw std::invalid_argument(argumentWording(*reason));
-
   outcome.loadCases = problem.loadCases;
+  return problem;
+}
+
+// part=(i, n): the i-th (from 1) of n shares, as two whole numbers.
+std::optional<std::pair<int, int>> partArgument(py::handle part) {
+  if (!part || part.is_none()) return std::nullopt;
+  const char* wrong = "part: give (i, n), two whole numbers with 1 <= i <= n";
+  if (!py::isinstance<py::sequence>(part) || py::isinstance<py::str>(part) || py::len(part) != 2)
+    throw py::type_error(wrong);
+  const py::sequence pair = py::reinterpret_borrow<py::sequence>(part);
+  if (!py::isinstance<py::int_>(pair[0]) || !py::isinstance<py::int_>(pair[1])) throw py::type_error(wrong);
+  const long long i = pair[0].cast<long long>(), n = pair[1].cast<long long>();
+  if (i < 1 || i > n || n > 1'000'000) throw std::invalid_argument(wrong);
+  return std::pair{static_cast<int>(i), static_cast<int>(n)};
+}
+
+// design(...): a Design; with part=(i, n), the part's text for merge_design().
+py::object runDesign(const py::args& args, const py::kwargs& kwargs) {
+  const CallArguments a("design()", kDesignParameters, 2, args, kwargs);
+  DesignOutcome outcome;
+  const design::Problem problem = problemOf(a, outcome);
+  if (const auto part = partArgument(a["part"])) {
+    std::ostringstream text;
+    {
+      py::gil_scoped_release released;
+      design::writePart(text, design::designPart(problem, part->first, part->second));
+    }
+    return py::str(text.str());
+  }
   {
     py::gil_scoped_release released;
     outcome.result = design::design(problem);
   }
-  return outcome;
+  return py::cast(std::move(outcome));
+}
+
+// merge_design(parts, material, loads, *, retention, ...): the parts that
+// design(..., part=(i, n)) returned for every share, merged into the Design
+// that one search returns; the other arguments as design()'s, the same.
+py::object mergeDesign(const py::args& args, const py::kwargs& kwargs) {
+  py::kwargs rest = kwargs;
+  py::object parts;
+  std::vector<py::object> positional;
+  for (py::handle arg : args) positional.push_back(py::reinterpret_borrow<py::object>(arg));
+  if (!positional.empty()) {
+    parts = positional.front();
+    positional.erase(positional.begin());
+  } else if (rest.contains("parts")) {
+    parts = rest["parts"];
+    PyDict_DelItemString(rest.ptr(), "parts");
+  } else {
+    throw py::type_error("merge_design() missing required argument: 'parts'");
+  }
+  if (rest.contains("part")) throw py::type_error("merge_design() got an unexpected keyword argument 'part'");
+  py::tuple remaining(positional.size());
+  for (std::size_t k = 0; k < positional.size(); ++k) remaining[k] = positional[k];
+  const CallArguments a("merge_design()", kDesignParameters, 2, py::args(remaining), rest);
+  if (!py::isinstance<py::sequence>(parts) || py::isinstance<py::str>(parts))
+    throw py::type_error("parts: give the texts that design(..., part=(i, n)) returned, one for each share");
+  std::vector<design::PartResult> read;
+  std::size_t k = 0;
+  for (py::handle part : parts) {
+    ++k;
+    if (!py::isinstance<py::str>(part))
+      throw py::type_error("parts: part " + std::to_string(k) + " is not the text of a part");
+    std::istringstream text(part.cast<std::string>());
+    try {
+      read.push_back(design::readPart(text));
+    } catch (const std::runtime_error& wrong) {
+      throw std::invalid_argument("parts: part " + std::to_string(k) + ": " + wrong.what());
+    }
+  }
+  DesignOutcome outcome;
+  const design::Problem problem = problemOf(a, outcome);
+  try {
+    outcome.result = design::mergeParts(problem, read);
+  } catch (const std::invalid_argument& wrong) {
+    throw std::invalid_argument(std::string("parts: ") + wrong.what());
+  }
+  return py::cast(std::move(outcome));
 }
 
 struct FoundLaminate {
@@ -221,6 +311,13 @@ void bindDesign(py::module_& m) {
                                  endings.append(std::string(envelope::statusText(c.ending)));
                                return endings;
                              })
+      .def_property_readonly("d16_ratio", [](const FoundLaminate& f) { return f.found.d16Ratio; })
+      .def_property_readonly("d26_ratio", [](const FoundLaminate& f) { return f.found.d26Ratio; })
+      .def_property_readonly(
+          "coupling_order",
+          [](const FoundLaminate& f) {
+            return !f.found.orderByCoupling ? "ranked" : f.found.smallestCoupling ? "smallest" : "best-found";
+          })
       .def_property_readonly("laminate", [](const FoundLaminate& f) { return f.laminate; })
       .def("__repr__", [](const FoundLaminate& f) {
         return "<plyfail.DesignedLaminate " + design::compactText(f.found) + ", reserve factor " +
@@ -230,7 +327,19 @@ void bindDesign(py::module_& m) {
   py::class_<DesignOutcome>(m, "Design", docs::kDesign)
       .def_property_readonly("status", [](const DesignOutcome& o) { return statusName(o.result.status); })
       .def_property_readonly("plies", [](const DesignOutcome& o) { return o.result.plies; })
-      .def_property_readonly("proven_below", [](const DesignOutcome& o) { return o.result.provenBelow; })
+      .def_property_readonly("proven_below",
+                             [](const DesignOutcome& o) -> std::optional<int> {
+                               if (o.result.claims.failsBelow == 0) return std::nullopt;
+                               return o.result.claims.failsBelow;
+                             })
+      .def_property_readonly("fewest_proven",
+                             [](const DesignOutcome& o) { return o.result.claims.fewestProven; })
+      .def_property_readonly("ranking_complete",
+                             [](const DesignOutcome& o) { return o.result.claims.complete; })
+      .def_property_readonly("claims",
+                             [](const DesignOutcome& o) {
+                               return design::claimSentences(o.result.claims, wording::Language::English);
+                             })
       .def_property_readonly("settled", [](const DesignOutcome& o) { return o.result.settled; })
       .def_property_readonly("stacks", [](const DesignOutcome& o) { return o.result.stacks; })
       .def_property_readonly("analyses", [](const DesignOutcome& o) { return o.result.analyses; })
@@ -251,6 +360,7 @@ void bindDesign(py::module_& m) {
       });
 
   m.def("design", &runDesign, docs::kDesignFunction);
+  m.def("merge_design", &mergeDesign, docs::kMergeDesignFunction);
 }
 
 }  // namespace plyfail::python

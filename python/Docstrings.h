@@ -323,7 +323,7 @@ Example
 )";
 
 inline constexpr const char* kDesignFunction =
-    R"(design(material, loads, *, retention, require='first-ply', safety_factor=1.0, angles=(0, 45, -45, 90), balanced=False, min_share=None, max_run=None, max_plies=60, plies=None, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, top=5, threads=None, time_limit=60.0)
+    R"(design(material, loads, *, retention, require='first-ply', safety_factor=1.0, angles=(0, 45, -45, 90), balanced=False, min_share=None, max_run=None, max_plies=60, plies=None, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, top=5, threads=None, time_limit=60.0, part=None)
 --
 
 The fewest-ply symmetric laminate of one material that carries the loads;
@@ -358,6 +358,14 @@ min_share : float, optional
     Every angle holds at least this percentage of the plies.
 max_run : int, optional
     At most this many adjacent plies of one angle (the mid-plane pair counts).
+surface : sequence of float, optional
+    The outermost ply of each face takes one of these listed angles.
+pairs : bool
+    Every ply at +a (a other than 0 and 90) lies next to a ply at -a.
+disorientation : float, optional
+    Adjacent plies differ by at most this many degrees (on the circle of 180).
+max_coupling : float, optional
+    Bending-twisting coupling max(|D16|/D11, |D26|/D22) at most this.
 max_plies : int
     Even, at most 60: the largest stack searched.
 plies : int, optional
@@ -371,6 +379,12 @@ threads : int, optional
     At least 1.
 time_limit : float
     Seconds; past it the search stops and says what it has proven.
+part : (int, int), optional
+    (i, n): search only the i-th (from 1) of n shares of the stacks of
+    every ply count and return what it settled, as text, instead of a
+    Design; merge_design() merges the n parts of one problem into the
+    Design that one search returns (examples/design_on_dask.py runs the
+    parts on a Dask cluster).
 
 Raises ValueError naming the argument for a problem that cannot be
 searched, TypeError for values of the wrong kind.
@@ -384,15 +398,41 @@ Example
 ('optimum', 8, '[0/0/0/45]s')
 )";
 
+inline constexpr const char* kMergeDesignFunction =
+    R"(merge_design(parts, material, loads, *, retention, ...)
+--
+
+The Design that one search returns, from the texts that
+design(..., part=(i, n)) returned for i = 1 to n; the other arguments as
+design()'s, the same as the parts were searched with.
+
+Raises ValueError when the parts are not every share of one search of this
+problem, once each (naming the part), or a part is not one.
+
+Example
+-------
+>>> parts = [plyfail.design(t300, [{"Nxx": 400, "Nxy": 120}],
+...     retention=(0.01, 0.01, 0.01), part=(i, 2)) for i in (1, 2)]
+>>> d = plyfail.merge_design(parts, t300, [{"Nxx": 400, "Nxy": 120}],
+...     retention=(0.01, 0.01, 0.01))
+>>> d.plies
+8
+)";
+
 inline constexpr const char* kDesign = R"(The result of design().
 
 status        'optimum' (the fewest plies, every smaller count ruled out),
               'ranked' (the strongest of `plies` plies), 'none-carries' (no
               stack up to max_plies carries every case: the strongest of
-              max_plies) or 'time-limit'
+              max_plies) or 'time-limit' (see claims)
 plies         the ply count of the laminates listed
-proven_below  every stack with fewer plies fails some case
-settled       the share of the `plies` space settled (1 unless stopped)
+claims        what the search settled, as sentences (the same that the
+              report and the CSV print); nothing else is claimed
+proven_below  every stack that meets the rules and has fewer plies fails
+              some case (None when nothing is claimed: with `plies`)
+fewest_proven `plies` is the fewest that carries every case
+ranking_complete   every stack of `plies` plies settled
+settled       the share of the `plies` stacks settled (1 unless stopped)
 stacks, analyses   stacks of that space analysed, analyses run in all
 by_counts     without a moment, a stack's factors depend only on its ply
               counts, and one stack stood for each combination
@@ -408,6 +448,10 @@ reserve_factor  the smallest over the load cases of factor / safety factor
 governing_case  the load case that gives it, counted from 1 as plyfail-design
                 counts them (loads[governing_case - 1])
 carries         whether it carries every case
+d16_ratio, d26_ratio   bending-twisting coupling |D16|/D11 and |D26|/D22
+coupling_order  'ranked' (with a moment: the order the ranking gave),
+                'smallest' (without one: the least coupled order of its
+                counts, proven) or 'best-found' (the least found)
 first_ply, ultimate   float32 arrays, one load factor per case
 endings         how each case's analysis ended
 laminate        a Laminate of this stack, for analyse() and envelope()

@@ -435,7 +435,9 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
                    "ranking complete); 1 when a data file or an output cannot be used; 2 for a\n"
                    "wrong command line; 3 when no stack within the ply limit carries every case\n"
                    "(the strongest of that many plies are shown); 4 when the time limit comes\n"
-                   "first (what is proven and the best found are shown).");
+                   "first (what is proven and the best found are shown); 130 or 143 when Ctrl-C\n"
+                   "(SIGINT) or SIGTERM stops the search (the same shown, LAMINATE left as it\n"
+                   "was). A second Ctrl-C ends the program at once.");
   // Every conversion below runs inside parse(), while these live.
   std::vector<std::string> loads;
   line.option(
@@ -461,6 +463,16 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
   CLI::Option* maxRunOption = line.option(
       "--max-run", maxRun, "N",
       "no more than N adjacent plies of one angle, the two that meet at the mid-plane included (N >= 2)");
+  std::string surface;
+  line.option("--surface", surface, "A,B,...",
+              "the outermost ply of each face takes one of these listed angles (e.g. 45,-45)");
+  line.flag("--pairs", problem.pairs, "every ply at +a (a other than 0 and 90) lies next to a ply at -a");
+  std::string disorientation;
+  line.option("--disorientation", disorientation, "D",
+              "adjacent plies differ by at most D degrees (on the circle of 180 degrees)");
+  std::string maxCoupling;
+  line.option("--max-coupling", maxCoupling, "R",
+              "bending-twisting coupling max(|D16|/D11, |D26|/D22) at most R");
   CLI::Option* maxPlies = line.option("--max-plies", problem.maxPlies, "N",
                                       "search stacks of up to N plies, N even (default 60)");
   int exactPlies = 0;
@@ -474,11 +486,29 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
   line.moisture(options.moisture);
   line.option("--top", problem.top, "K", "the number of laminates to list (default 5)");
   line.threads(problem.threads, "the search");
+  std::string part;
+  CLI::Option* partOption = line.option(
+      "--part", part, "I/N",
+      "search only the I-th of N shares of the stacks and print what it settled, for --merge (so a "
+      "search can be spread over machines)");
+  CLI::Option* mergeOption = line.option(
+      "--merge", options.merge, "FILE...",
+      "instead of searching, merge the files that --part printed for every share of this same problem "
+      "(- for the standard input) into the report that one search prints");
+  partOption->excludes(mergeOption);
+  bool exhaustive = false;
+  line.flag("--exhaustive", exhaustive,
+            "analyse every stack instead of ruling out, with a proven bound, those that cannot rank "
+            "(slower; the same laminates are listed)");
   std::string timeLimit;
   line.option("--time-limit", timeLimit, "S", "stop the search after S seconds (default 60)");
   std::string& csv = line.text();
-  line.option("--csv", csv, "FILE", "write the laminates as a table to FILE (- for standard output)");
-  line.flag("--write-laminate", options.writeLaminate, "replace LAMINATE with the winner's stack");
+  CLI::Option* csvOption =
+      line.option("--csv", csv, "FILE", "write the laminates as a table to FILE (- for standard output)");
+  line.flag(
+      "--write-laminate", options.writeLaminate,
+      "replace LAMINATE with the winner's stack (or, stopped once the fewest plies are proven, the best "
+      "found)");
   line.directory(options.directory);
   line.language(options.language, "the report");
   line.check([&] {
@@ -492,7 +522,36 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
     if (maxRunOption->count() > 0) problem.maxRun = maxRun;
     if (exactPliesOption->count() > 0) problem.exactPlies = exactPlies;
     if (!timeLimit.empty()) problem.timeLimit = realValue("--time-limit", timeLimit);
-    if (!csv.empty()) options.csv = csv;
+    problem.bounds = !exhaustive;
+    if (partOption->count() > 0) {
+      const std::size_t slash = part.find('/');
+      const auto number = [&](const std::string& text) {
+        const bool digits =
+            !text.empty() && text.size() <= 6 &&
+            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits)
+          throw UsageError{"--part: give I/N, two whole numbers with 1 <= I <= N, not '" + part + "'"};
+        return std::stoi(text);
+      };
+      if (slash == std::string::npos)
+        throw UsageError{"--part: give I/N, two whole numbers with 1 <= I <= N, not '" + part + "'"};
+      const int i = number(part.substr(0, slash));
+      const int n = number(part.substr(slash + 1));
+      if (i < 1 || i > n) throw UsageError{"--part: I/N needs 1 <= I <= N, not '" + part + "'"};
+      options.part = std::pair{i, n};
+      if (!csv.empty() || options.writeLaminate)
+        throw UsageError{"--part prints the part alone: --csv and --write-laminate go with --merge"};
+    }
+    if (!surface.empty()) {
+      for (const std::string& angle : commaSeparated(surface))
+        problem.surface.push_back(realValue("--surface", angle));
+    }
+    if (!disorientation.empty()) problem.disorientation = realValue("--disorientation", disorientation);
+    if (!maxCoupling.empty()) problem.maxCoupling = realValue("--max-coupling", maxCoupling);
+    if (csvOption->count() > 0) {
+      if (csv.empty()) throw UsageError{"--csv: give a file name (or - for the standard output)"};
+      options.csv = csv;
+    }
   });
   return line.parse(argc, argv);
 }

@@ -4,7 +4,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "design/Parts.h"
 #include "design/Problem.h"
 #include "design/Result.h"
 
@@ -18,6 +20,15 @@ std::optional<std::string> checkProblem(const Problem& problem);
 // for a problem that cannot be searched. The result does not depend on
 // problem.threads (unless the time limit stops the search).
 Result design(const Problem& problem);
+
+// The search of the `part`-th (1-based) of `parts` shares of the chunks of
+// every ply count, as far as its share decides: merged, the parts of one
+// problem give what design() gives, the stacks counted and listed alike.
+// Throws std::invalid_argument as design() does, or for a wrong share.
+PartResult designPart(const Problem& problem, int part, int parts);
+// Throws std::invalid_argument when the parts are not every share of one
+// search of `problem`, once each.
+Result mergeParts(const Problem& problem, const std::vector<PartResult>& parts);
 
 // The angle as LAMINATE keeps it, once written and read back: the angles of
 // a problem are taken so, so that a written stack analyses as searched.

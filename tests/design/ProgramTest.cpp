@@ -1,12 +1,14 @@
 // plyfail-design as a user runs it: its command line and its errors, the
 // written LAMINATE analysed by plyfail-envelope, the same bytes for any
-// number of threads, and the statuses of a search that finds nothing or
-// runs out of time.
+// number of threads, the statuses of a search that finds nothing or runs
+// out of time, a search stopped by a signal, and the outputs checked before
+// any is written.
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/ProcessRun.h"
@@ -46,6 +48,133 @@ std::vector<std::vector<std::string>> rows(const std::string& csv) {
   return table;
 }
 
+// As runProcess, with `signal` sent to the run once `after` has passed.
+ProcessResult designSignalled(const ScratchDirectory& dir, std::vector<std::string> arguments, int signal,
+                              std::chrono::milliseconds after) {
+  const ScratchDirectory io;
+  io.write("stdin", "");
+  std::vector<std::string> words{PLYFAIL_DESIGN_EXE};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv = detail::argumentVector(words);
+  const std::string workingDirectory = dir.path().string();
+  const int in = ::open((io / "stdin").c_str(), O_RDONLY | O_CLOEXEC);
+  const int out = ::open((io / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int err = ::open((io / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ProcessResult result;
+  const pid_t pid = ::fork();
+  if (pid == 0) detail::becomeProgram(workingDirectory.c_str(), in, out, err, argv.data());
+  ::close(in);
+  ::close(out);
+  ::close(err);
+  if (pid < 0) return result;
+  std::this_thread::sleep_for(after);
+  ::kill(pid, signal);
+  detail::waitWithDeadline(pid, std::chrono::steady_clock::now() + std::chrono::seconds(60), result);
+  result.out = io.read("stdout");
+  result.err = io.read("stderr");
+  return result;
+}
+
+const char* kOldLaminate =
+    "Y\r\n           2\r\n           1   0.000000    \r\n           1   0.000000    \r\n";
+
+TEST(DesignProgram, SignalStopsTheSearchAndReportsWhatIsProven) {
+  // No stack up to 60 plies carries this: the search would take hours.
+  const struct {
+    int signal;
+    int status;
+    const char* name;
+  } signals[] = {{SIGINT, 130, "SIGINT"}, {SIGTERM, 143, "SIGTERM"}};
+  for (const auto& s : signals) {
+    ScratchDirectory dir;
+    writeMaterial(dir);
+    dir.write("LAMINATE", kOldLaminate);
+    const ProcessResult r = designSignalled(dir,
+                                            {"--load", "Mxx=5000", "--threads", "2", "--time-limit", "600",
+                                             "--lang", "en", "--write-laminate", "--csv", "t.csv"},
+                                            s.signal, std::chrono::milliseconds(1500));
+    SCOPED_TRACE(r.out + r.err);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.status, s.status);
+    EXPECT_NE(r.out.find(std::string("Search interrupted (") + s.name + ")."), std::string::npos);
+    EXPECT_NE(r.out.find("Proven: every stack of fewer than"), std::string::npos);
+    EXPECT_NE(r.out.find("not finished"), std::string::npos);
+    EXPECT_NE(r.out.find("LAMINATE not written: the search was interrupted."), std::string::npos);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(dir.read("LAMINATE"), kOldLaminate);
+    EXPECT_NE(dir.read("t.csv").find("# status: interrupted"), std::string::npos);
+  }
+}
+
+TEST(DesignProgram, FewestCountProvenAtTheTimeLimitWritesTheBestFound) {
+  // The limit that stops the search inside the fewest count (16 plies, every
+  // stack analysed) depends on the machine: doubled until one does.
+  bool seen = false;
+  for (double limit = 0.05; limit < 10.0 && !seen; limit *= 2.0) {
+    ScratchDirectory dir;
+    writeMaterial(dir);
+    dir.write("LAMINATE", kOldLaminate);
+    std::ostringstream seconds;
+    seconds << limit;
+    const ProcessResult r =
+        design(dir, {"--load", "Mxx=900,Nyy=100", "--criterion", "max-stress", "--exhaustive", "--time-limit",
+                     seconds.str(), "--threads", "2", "--lang", "en", "--write-laminate"});
+    if (r.out.find("Proven: 16 plies is the fewest that carries every case.") == std::string::npos ||
+        r.out.find("not finished") == std::string::npos)
+      continue;
+    seen = true;
+    SCOPED_TRACE(r.out);
+    EXPECT_EQ(r.status, 4);
+    EXPECT_NE(r.out.find("LAMINATE now holds laminate 1, the best found: its ply count (16) is proven the "
+                         "fewest, its rank among the 16-ply stacks is not."),
+              std::string::npos);
+    std::istringstream laminate(dir.read("LAMINATE"));
+    std::string marker;
+    int plies = 0;
+    laminate >> marker >> plies;
+    EXPECT_EQ(plies, 16);
+  }
+  EXPECT_TRUE(seen);
+}
+
+TEST(DesignProgram, OutputsAreCheckedBeforeAnyIsWritten) {
+  ScratchDirectory dir;
+  writeMaterial(dir);
+  dir.write("LAMINATE", kOldLaminate);
+  std::filesystem::create_directory(dir / "table");
+  // The CSV path is a directory: refused before the search, LAMINATE untouched.
+  const ProcessResult folder =
+      design(dir, {"--load", "Nxx=400", "--csv", "table", "--write-laminate", "--max-plies", "8"});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.out, "");
+  EXPECT_NE(folder.err.find("cannot write '"), std::string::npos);
+  EXPECT_NE(folder.err.find("table': Is a directory"), std::string::npos) << folder.err;
+  EXPECT_EQ(dir.read("LAMINATE"), kOldLaminate);
+
+  // A directory that does not exist: the system's reason, not a number.
+  const ProcessResult missing =
+      design(dir, {"--load", "Nxx=400", "--csv", "no/such/t.csv", "--max-plies", "8"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("t.csv': No such file or directory"), std::string::npos) << missing.err;
+  EXPECT_EQ(missing.err.find("fatal error"), std::string::npos);
+
+  const ProcessResult empty = design(dir, {"--load", "Nxx=400", "--csv", ""});
+  EXPECT_EQ(empty.status, 2);
+  EXPECT_NE(empty.err.find("--csv"), std::string::npos);
+  EXPECT_EQ(empty.out, "");
+
+  // What a killed save left behind goes with the next save of that file.
+  dir.write(".LAMINATE.a1B2c3", "half a laminate");
+  dir.write(".LAMINATE.notmine", "another program's");
+  const ProcessResult saved =
+      design(dir, {"--load", "Nxx=400", "--write-laminate", "--csv", "t.csv", "--lang", "en"});
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / ".LAMINATE.a1B2c3"));
+  EXPECT_TRUE(std::filesystem::exists(dir / ".LAMINATE.notmine"));
+  EXPECT_NE(dir.read("LAMINATE"), kOldLaminate);
+}
+
 TEST(DesignProgram, WrongInputNamesTheOption) {
   ScratchDirectory dir;
   writeMaterial(dir);
@@ -67,6 +196,9 @@ TEST(DesignProgram, WrongInputNamesTheOption) {
       {{"--load", "Nxx=3", "--plies", "8", "--max-plies", "10"}, "--plies"},
       {{"--load", "Nxx=3", "--max-run", "1"}, "--max-run"},
       {{"--load", "Nxx=3", "--material", "2"}, "--material"},
+      {{"--load", "Nxx=3", "--surface", "30"}, "--surface"},
+      {{"--load", "Nxx=3", "--disorientation", "-5"}, "--disorientation"},
+      {{"--load", "Nxx=3", "--max-coupling", "-1"}, "--max-coupling"},
   };
   for (const auto& w : wrong) {
     const ProcessResult r = design(dir, w.arguments);

@@ -69,3 +69,30 @@ def test_design_refuses_a_problem_naming_the_argument(call, error, words):
     with pytest.raises(error) as raised:
         call()
     assert words in str(raised.value)
+
+
+def test_claims_are_the_reports_and_say_nothing_of_other_counts():
+    """The module states the same claims as the program; a search of one
+    ply count claims nothing about the others."""
+    whole = plyfail.design(PLY, LOADS[:1], retention=RETENTION, angles=ANGLES, max_plies=12, threads=2)
+    assert whole.fewest_proven and whole.ranking_complete
+    assert f"Proven: {whole.plies} plies is the fewest that carries every case." in whole.claims
+    one = plyfail.design(PLY, LOADS[:1], retention=RETENTION, angles=ANGLES, plies=whole.plies + 2, threads=2)
+    assert one.proven_below is None and not one.fewest_proven
+    assert not any("fewer than" in claim for claim in one.claims)
+    assert any("nothing is claimed about other ply counts" in claim for claim in one.claims)
+
+
+def test_practice_rules_and_coupling():
+    """Without a moment the listed order of each combination of counts is
+    the least coupled one that meets the rules: a balanced stack of pairs
+    of +45 and -45 lies them next to each other."""
+    d = plyfail.design(PLY, LOADS, retention=RETENTION, angles=ANGLES, balanced=True, pairs=True,
+                       surface=[45, -45], disorientation=90, max_plies=16, threads=2)
+    assert d.laminates
+    for found in d.laminates:
+        assert found.stack[0] in (45, -45)
+        assert found.coupling_order == "smallest"
+        assert 0 <= found.d16_ratio and 0 <= found.d26_ratio
+    with pytest.raises(ValueError, match="surface: 30 is not one of the angles"):
+        plyfail.design(PLY, LOADS, retention=RETENTION, surface=[30])

@@ -1,7 +1,7 @@
 """The README's Python examples print what the README shows. The first is
 the worked run's FAILURE.txt: first-ply failure 46.6775 (plies 4 and 5),
 ultimate 359.782 (plies 1 and 8); the second is plyfail-design's panel as the
-README shows the program's answer: 18 plies, [0/0/0/45/0/0/0/-45/90]s,
+README shows the program's answer: 18 plies, [0/0/0/90/0/0/0/45/-45]s,
 reserve factor 1.09954, governing case 1, first-ply failure 0.348551."""
 
 import re
@@ -37,5 +37,5 @@ def test_the_readme_python_examples_print_what_the_readme_shows():
     assert (round(float(ultimate), 3), ultimate_plies) == (359.782, "(1, 8)")
 
     design, report = blocks[1][1].splitlines()
-    assert design == "optimum 18 [0/0/0/45/0/0/0/-45/90]s 1.09954 1"
+    assert design == "optimum 18 [0/0/0/90/0/0/0/45/-45]s 1.09954 1"
     assert report.split()[-2:] == ["0.3486", "matrix-tension"]  # round(0.348551, 4)

@@ -1,0 +1,62 @@
+#pragma once
+// A search spread over machines: each part searches its share of the
+// chunks of every ply count and writes what it settled in a small text
+// file; merging the parts gives the result that one search would give.
+//
+// The file, line by line (every number as C's printf writes it; reserve
+// factors in hexadecimal, %a, so that they are read back exactly):
+//
+//   plyfail-design part 1
+//   problem 0123456789abcdef        the problem's key: merged parts must agree
+//   share I N                       the I-th of N shares (1-based)
+//   level P complete C settled S stacks K analyses A entries E
+//   entry R C a1,a2,...             E times: reserve factor R (%a), carries
+//                                   every case C (0 or 1), the half's angles
+//                                   as positions in the list, outermost first
+//   ...                             (one level block per ply count searched)
+//   end
+
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "design/Problem.h"
+
+namespace plyfail::design {
+
+struct PartEntry {
+  std::vector<int> half;
+  bool carries = false;
+  double reserve = 0.0;
+};
+
+// What a part settled of one ply count: its best stacks (every stack of
+// its share that could be among the best of all), the stacks it analysed
+// and whether its share was searched to the end.
+struct PartLevel {
+  int plies = 0;
+  bool complete = true;
+  double settled = 1.0;
+  long long stacks = 0;
+  long long analyses = 0;
+  std::vector<PartEntry> entries;
+};
+
+struct PartResult {
+  int part = 1;  // 1-based
+  int parts = 1;
+  std::uint64_t problem = 0;
+  std::vector<PartLevel> levels;  // in the order searched
+};
+
+// A key of everything that decides a search's result: the material, the
+// loads, the requirement, the space and its rules, the number listed.
+std::uint64_t problemKey(const Problem& problem);
+
+void writePart(std::ostream& out, const PartResult& part);
+// Throws std::runtime_error naming the line and what is wrong with it.
+PartResult readPart(std::istream& in);
+
+}  // namespace plyfail::design
