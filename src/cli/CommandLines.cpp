@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "Version.h"
+#include "buckling/PlateBuckling.h"
 #include "drawing/Language.h"
 #include "model/AnalysisState.h"
 #include "model/CriterionWords.h"
@@ -83,6 +84,18 @@ float realValue(const std::string& option, const std::string& text) {
 // The words of --criterion; CLI11 has checked that the word is one of them.
 std::vector<std::string> criterionWords() { return {kCriterionWords.begin(), kCriterionWords.end()}; }
 int criterionNamed(const std::string& word) { return criterionFromWord(word).value_or(TSAI_WU); }
+
+// plyfail-design's lists: "0,45,-45,90", "Nxx=400,Nxy=120".
+std::vector<std::string> commaSeparated(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t begin = 0;
+  for (;;) {
+    const auto end = text.find(',', begin);
+    parts.push_back(text.substr(begin, end - begin));
+    if (end == std::string::npos) return parts;
+    begin = end + 1;
+  }
+}
 
 class CommandLine {
  public:
@@ -179,6 +192,28 @@ class CommandLine {
         ->check(CLI::Range(1, 1024));
   }
 
+  // --plate A,B: the sides of a simply supported plate, a along x, for its
+  // buckling under the in-plane resultants; both positive, in the length
+  // unit of the ply thicknesses.
+  CLI::Option* plate(std::optional<buckling::PlateSize>& plate, std::string_view whatItDoes) {
+    std::string& sides = text();
+    CLI::Option* given = option("--plate", sides, "A,B",
+                                "a simply supported plate of sides A along x and B along y, in the unit of "
+                                "the ply thicknesses: " +
+                                    std::string(whatItDoes));
+    check([&sides, &plate, given] {
+      if (given->count() == 0) return;
+      const std::vector<std::string> parts = commaSeparated(sides);
+      if (parts.size() != 2) throw UsageError{"--plate: give the two sides as A,B, e.g. 500,300"};
+      const float a = realValue("--plate", parts[0]);
+      const float b = realValue("--plate", parts[1]);
+      if (!(a > 0.0f) || !(b > 0.0f))
+        throw UsageError{"--plate: the sides must be positive, not '" + sides + "'"};
+      plate = buckling::PlateSize{a, b};
+    });
+    return given;
+  }
+
   // -C DIR: where the data files are, and relative outputs go.
   void directory(std::filesystem::path& directory) {
     std::string& name = text(".");
@@ -242,18 +277,6 @@ envelope::Plane planeNamed(const std::string& text) {
                               componentNamed("--plane", text.substr(comma + 1))};
   if (plane.x == plane.y) throw UsageError{"--plane: the two resultants must differ"};
   return plane;
-}
-
-// plyfail-design's lists: "0,45,-45,90", "Nxx=400,Nxy=120".
-std::vector<std::string> commaSeparated(const std::string& text) {
-  std::vector<std::string> parts;
-  std::size_t begin = 0;
-  for (;;) {
-    const auto end = text.find(',', begin);
-    parts.push_back(text.substr(begin, end - begin));
-    if (end == std::string::npos) return parts;
-    begin = end + 1;
-  }
 }
 
 // A reference load, "Nxx=400,Nxy=120": each resultant at most once, those
@@ -463,6 +486,8 @@ std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Opt
   std::string& csv = line.text();
   CLI::Option* csvOption = line.option(
       "--csv", csv, "FILE", "write the per-ply table to FILE (- for standard output, instead of the report)");
+  line.plate(options.plate, "its buckling factor under the load's Nxx, Nyy and Nxy (needs --load)")
+      ->needs(loadOption);
   line.directory(options.directory);
   line.language(options.language, "the report");
   line.check([&options, &load, loadOption, &csv, csvOption] {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 
+#include "laminate/PlateBuckling.h"
 #include "laminate/Report.h"
 #include "laminate/ReportCsv.h"
 #include "laminate/ReportText.h"
@@ -28,10 +29,15 @@ int runLaminate(const Options& options, std::ostream& out, std::ostream& err, st
   computeReport(*input, options.load ? &*options.load : nullptr, options.criteria.data(),
                 options.criterionCount, *work, *report);
 
+  std::optional<PlateBuckling> buckling;
+  if (options.plate && report->loaded && report->invertible)
+    buckling = plateBuckling(*report, *options.plate);
+
   // A table on the standard output comes alone, ready for a spreadsheet.
   const bool tableOnStandardOutput = options.csv == "-";
   if (!tableOnStandardOutput) {
     writeReport(out, *report, *input, version, options.language);
+    if (buckling) writePlateBuckling(out, *buckling, options.language);
     out.flush();
   }
   if (!report->invertible) {
@@ -41,7 +47,7 @@ int runLaminate(const Options& options, std::ostream& out, std::ostream& err, st
   }
   if (options.csv) {
     std::ostringstream table;
-    writeCsv(table, *report, *input);
+    writeCsv(table, *report, *input, buckling ? &*buckling : nullptr);
     if (tableOnStandardOutput) {
       out << table.str();
       out.flush();

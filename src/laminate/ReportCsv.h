@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "laminate/PlateBuckling.h"
 #include "laminate/Report.h"
 #include "model/AnalysisState.h"
 
@@ -18,7 +19,9 @@ std::string_view modeKeyword(Mode mode);
 // per unit of the reference load (empty without a load); the residual
 // stresses in material axes; then for each criterion factor_C, mode_C,
 // reserve_C (the face's own, empty without a load or a failure) and
-// index_C (the residual stresses' failure index), C as --criterion spells it.
-void writeCsv(std::ostream& out, const Report& report, const AnalysisState& input);
+// index_C (the residual stresses' failure index), C as --criterion spells it;
+// with a plate, its buckling columns (plateBucklingHeadings) last.
+void writeCsv(std::ostream& out, const Report& report, const AnalysisState& input,
+              const PlateBuckling* buckling = nullptr);
 
 }  // namespace plyfail::laminate
