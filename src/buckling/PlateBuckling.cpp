@@ -120,6 +120,46 @@ double sineCosine(int m, int p) {
   return 2.0 * m / static_cast<double>(m * m - p * p);
 }
 
+// The number of eigenvalues below x of the symmetric tridiagonal matrix of
+// diagonal d and off-diagonal e: the negative pivots of the LDL^T
+// factorisation of T - x I (Sylvester's law of inertia). A zero pivot is
+// nudged to -pivmin, as LAPACK's bisection does.
+int eigenvaluesBelow(const Eigen::VectorXd& d, const Eigen::VectorXd& e, double x, double pivmin) {
+  int count = 0;
+  double q = d(0) - x;
+  for (Eigen::Index i = 0;; ++i) {
+    if (std::abs(q) < pivmin) q = -pivmin;
+    if (q < 0.0) ++count;
+    if (i + 1 == d.size()) return count;
+    q = d(i + 1) - x - e(i) * e(i) / q;
+  }
+}
+
+// The largest eigenvalue of that matrix, by bisection between Gershgorin's
+// bounds down to the spacing of doubles.
+double largestEigenvalue(const Eigen::VectorXd& d, const Eigen::VectorXd& e) {
+  const Eigen::Index n = d.size();
+  double low = kInfinity, high = -kInfinity, largestOffDiagonal = 0.0;
+  for (Eigen::Index i = 0; i < n; ++i) {
+    const double radius = (i > 0 ? std::abs(e(i - 1)) : 0.0) + (i + 1 < n ? std::abs(e(i)) : 0.0);
+    low = std::min(low, d(i) - radius);
+    high = std::max(high, d(i) + radius);
+    if (i + 1 < n) largestOffDiagonal = std::max(largestOffDiagonal, e(i) * e(i));
+  }
+  const double pivmin =
+      std::max(std::numeric_limits<double>::min(), std::numeric_limits<double>::min() * largestOffDiagonal);
+  // Every eigenvalue is below `high`; not every one below `low`.
+  for (;;) {
+    const double middle = low + (high - low) / 2.0;
+    if (middle <= low || middle >= high) return high;
+    if (eigenvaluesBelow(d, e, middle, pivmin) == n) {
+      high = middle;
+    } else {
+      low = middle;
+    }
+  }
+}
+
 // The Ritz solution for the terms (m, n) with m + n of one parity: D16, D26
 // and Nxy couple a term only with terms whose m and n both differ by an odd
 // number, which keeps m + n's parity, so the two parities are independent
@@ -175,10 +215,16 @@ double coupledFactor(const BendingStiffness& d, const PlateSize& plate, const In
 
   // G may be indefinite (shear), K is positive definite: G w = mu K w has
   // real eigenvalues, and the buckling factors are their reciprocals, so the
-  // smallest positive factor is 1 / the largest positive mu.
-  const Eigen::GeneralizedSelfAdjointEigenSolver<Eigen::MatrixXd> solver(G, K, Eigen::EigenvaluesOnly);
-  if (solver.info() != Eigen::Success) return kInfinity;
-  const double mu = solver.eigenvalues().maxCoeff();
+  // smallest positive factor is 1 / the largest positive mu. With K = L L^T
+  // the mu are the eigenvalues of the symmetric L^-1 G L^-T; only the
+  // largest is wanted, so it is taken from that matrix's tridiagonal form by
+  // bisection rather than by computing them all.
+  const Eigen::LLT<Eigen::MatrixXd> cholesky(K);
+  if (cholesky.info() != Eigen::Success) return kInfinity;
+  cholesky.matrixL().solveInPlace<Eigen::OnTheLeft>(G);
+  cholesky.matrixU().solveInPlace<Eigen::OnTheRight>(G);
+  const Eigen::Tridiagonalization<Eigen::MatrixXd> tridiagonal(G);
+  const double mu = largestEigenvalue(tridiagonal.diagonal(), tridiagonal.subDiagonal());
   if (!(mu > 0.0)) return kInfinity;
   const double factor = 1.0 / mu;
   return std::isfinite(factor) ? factor : kInfinity;
