@@ -43,10 +43,6 @@ Example
 
 inline constexpr const char* kMaterial = R"(A ply material: the nine properties and five strengths.
 
-Material(*, E11, E22, nu12, G12, thickness, tension11, compression11,
-         tension22, compression22, shear12,
-         alpha11=0, alpha22=0, beta11=0, beta22=0)
-
 Every argument is keyword-only and stored in single precision.
 
 Parameters
@@ -83,9 +79,14 @@ Example
 ...     compression22=118, shear12=72)
 )";
 
-inline constexpr const char* kLaminate = R"(A laminate: its materials, retention factors and stack.
+inline constexpr const char* kMaterialInit =
+    R"(__init__(self, /, *, E11, E22, nu12, G12, thickness, tension11, compression11, tension22, compression22, shear12, alpha11=0.0, alpha22=0.0, beta11=0.0, beta22=0.0)
+--
 
-Laminate(stack, *, retention, symmetric=False, materials=None)
+A ply material; see help(plyfail.Material).
+)";
+
+inline constexpr const char* kLaminate = R"(A laminate: its materials, retention factors and stack.
 
 Checked once, so that a sweep analyses the same laminate many times at
 the cost of the analysis alone.
@@ -118,6 +119,13 @@ Example
 ...     retention=(1.0, 0.01, 0.01))
 >>> cross_ply.ply_count
 4
+)";
+
+inline constexpr const char* kLaminateInit =
+    R"(__init__(self, /, stack, *, retention, symmetric=False, materials=None)
+--
+
+A laminate; see help(plyfail.Laminate).
 )";
 
 inline constexpr const char* kAnalysis = R"(The result of analyse(): the failure history and its key numbers.
@@ -226,11 +234,11 @@ the numbers of plyfail-envelope's CSV table.
 )";
 
 inline constexpr const char* kEnvelopeFunction =
-    R"(First-ply and ultimate failure envelopes in the plane of two resultants.
+    R"(envelope(laminate, x='Nxx', y='Nyy', *, directions=360, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, threads=None)
+--
 
-envelope(laminate, x='Nxx', y='Nyy', *, directions=360, criterion='tsai-wu',
-         stress_free_temperature=0, service_temperature=0, moisture=0,
-         threads=None) -> Envelope
+First-ply and ultimate failure envelopes in the plane of two resultants;
+returns an Envelope.
 
 For each of `directions` equal steps around the plane, runs the whole
 progressive analysis under the reference load (cos, sin) of the direction's
@@ -247,7 +255,8 @@ x, y : str
     'Mxy'; they must differ.
 directions : int
     Number of directions, at least 1.
-criterion, stress_free_temperature, service_temperature, moisture
+criterion : str
+stress_free_temperature, service_temperature, moisture : float
     As for analyse().
 threads : int, optional
     At least 1.
@@ -260,9 +269,10 @@ Example
 (46.67753219604492, 359.7823791503906)
 )";
 
-inline constexpr const char* kReadDataFiles = R"(Reads the laminate from the data files of a directory.
+inline constexpr const char* kReadDataFiles = R"(read_data_files(directory)
+--
 
-read_data_files(directory) -> Laminate
+Reads the laminate from the data files of a directory; returns a Laminate.
 
 PROPERTY (materials), FSTRS (strengths), REDUCE (retention factors) and
 LAMINATE (the whole stack, as stored, not mirrored), read by the programs'
@@ -282,9 +292,10 @@ Example
 >>> laminate = plyfail.read_data_files("run")
 )";
 
-inline constexpr const char* kWriteDataFiles = R"(Writes a laminate to the data files of a directory.
+inline constexpr const char* kWriteDataFiles = R"(write_data_files(directory, laminate)
+--
 
-write_data_files(directory, laminate) -> None
+Writes a laminate to the data files of a directory.
 
 PROPERTY, FSTRS, REDUCE and LAMINATE, with the records and the safe save
 of plyfail's dialogue: each file is written whole to a temporary file
@@ -310,13 +321,11 @@ Example
 )";
 
 inline constexpr const char* kDesignFunction =
-    R"(The fewest-ply symmetric laminate of one material that carries the loads.
+    R"(design(material, loads, *, retention, require='first-ply', safety_factor=1.0, angles=(0, 45, -45, 90), balanced=False, min_share=None, max_run=None, max_plies=60, plies=None, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, top=5, threads=None, time_limit=60.0)
+--
 
-design(material, loads, *, retention, require='first-ply', safety_factor=1.0,
-       angles=[0, 45, -45, 90], balanced=False, min_share=None, max_run=None,
-       max_plies=60, plies=None, criterion='tsai-wu', stress_free_temperature=0.0,
-       service_temperature=0.0, moisture=0.0, top=5, threads=None,
-       time_limit=60.0) -> Design
+The fewest-ply symmetric laminate of one material that carries the loads;
+returns a Design.
 
 The search of plyfail-design: symmetric stacks whose bottom half takes its
 plies from `angles`, fewest plies first, each analysed whole through the
@@ -339,7 +348,7 @@ require : str
     under load at such a factor.
 safety_factor : float
     F > 0. The reserve factor of a laminate is the smallest factor / F.
-angles : list of float
+angles : sequence of float
     Degrees, -90 < angle <= 90, no two alike; their order breaks ties.
 balanced : bool
     As many plies at +a as at -a for every a other than 0 and 90.
@@ -351,10 +360,13 @@ max_plies : int
     Even, at most 60: the largest stack searched.
 plies : int, optional
     Rank the stacks of exactly this many plies instead.
-criterion, stress_free_temperature, service_temperature, moisture
+criterion : str
+stress_free_temperature, service_temperature, moisture : float
     As for analyse().
 top : int
     How many laminates to list.
+threads : int, optional
+    At least 1.
 time_limit : float
     Seconds; past it the search stops and says what it has proven.
 
@@ -390,7 +402,8 @@ inline constexpr const char* kDesignedLaminate = R"(A laminate that design() fou
 stack           every ply's angle, bottom ply first (degrees)
 compact         the half in brackets, '[0/45/-45/90]s'
 reserve_factor  the smallest over the load cases of factor / safety factor
-governing_case  the load case that gives it (0-based)
+governing_case  the load case that gives it, counted from 1 as plyfail-design
+                counts them (loads[governing_case - 1])
 carries         whether it carries every case
 first_ply, ultimate   float32 arrays, one load factor per case
 endings         how each case's analysis ended

@@ -9,13 +9,15 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
+#include "AnalysisOutcome.h"
+#include "Arguments.h"
 #include "Arrays.h"
-#include "Design.h"
+#include "DesignBinding.h"
 #include "Docstrings.h"
-#include "History.h"
 #include "Inputs.h"
 #include "Version.h"
 #include "datafiles/DataFiles.h"
@@ -36,27 +38,39 @@ namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-[[noreturn]] void raiseTypeError(const std::string& message) { throw py::type_error(message); }
-
-double number(std::string_view argument, py::handle value) {
-  if (PyFloat_Check(value.ptr())) return PyFloat_AS_DOUBLE(value.ptr());
-  PyObject* converted = PyNumber_Float(value.ptr());
-  if (converted == nullptr) {
-    PyErr_Clear();
-    raiseTypeError(std::string(argument) + ": " + std::string(py::str(py::repr(value))) + " is not a number");
-  }
-  const double result = PyFloat_AS_DOUBLE(converted);
-  Py_DECREF(converted);
-  return result;
+// The Laminate given as `laminate`; it lives as long as the call's arguments.
+const Laminate& laminateArgument(py::handle value) {
+  if (!py::isinstance<Laminate>(value))
+    raiseTypeError("laminate: give a plyfail.Laminate, not " + typeName(value));
+  return value.cast<const Laminate&>();
 }
 
 // ---- inputs ----------------------------------------------------------------
 
-MaterialData makeMaterial(double E11, double E22, double nu12, double G12, double thickness, double tension11,
-                          double compression11, double tension22, double compression22, double shear12,
-                          double alpha11, double alpha22, double beta11, double beta22) {
-  return checkedMaterial({E11, E22, nu12, G12, alpha11, alpha22, beta11, beta22, thickness},
-                         {tension11, compression11, tension22, compression22, shear12});
+// Material(*, E11, E22, nu12, G12, thickness, tension11, compression11,
+// tension22, compression22, shear12, alpha11=0, alpha22=0, beta11=0, beta22=0)
+constexpr std::array<Parameter, 14> kMaterialParameters = {{{"E11", true},
+                                                            {"E22", true},
+                                                            {"nu12", true},
+                                                            {"G12", true},
+                                                            {"thickness", true},
+                                                            {"tension11", true},
+                                                            {"compression11", true},
+                                                            {"tension22", true},
+                                                            {"compression22", true},
+                                                            {"shear12", true},
+                                                            {"alpha11"},
+                                                            {"alpha22"},
+                                                            {"beta11"},
+                                                            {"beta22"}}};
+
+MaterialData materialFromCall(const py::args& args, const py::kwargs& kwargs) {
+  const CallArguments a("Material()", kMaterialParameters, 0, args, kwargs);
+  std::array<double, 9> properties{};
+  for (std::size_t k = 0; k < properties.size(); ++k) properties[k] = a.real(kPropertyNames[k]);
+  std::array<double, kStrengthCount> strengths{};
+  for (std::size_t k = 0; k < strengths.size(); ++k) strengths[k] = a.real(kStrengthNames[k]);
+  return checkedMaterial(properties, strengths);
 }
 
 std::string materialRepr(const MaterialData& m) {
@@ -71,7 +85,16 @@ std::string materialRepr(const MaterialData& m) {
   return text + ")";
 }
 
-Laminate makeLaminate(py::handle stack, py::handle retention, bool symmetric, py::handle materials) {
+// Laminate(stack, *, retention, symmetric=False, materials=None)
+constexpr std::array<Parameter, 4> kLaminateParameters = {
+    {{"stack", true}, {"retention", true}, {"symmetric"}, {"materials"}}};
+
+Laminate laminateFromCall(const py::args& args, const py::kwargs& kwargs) {
+  const CallArguments a("Laminate()", kLaminateParameters, 1, args, kwargs);
+  const py::handle stack = a["stack"];
+  const py::handle retention = a["retention"];
+  const bool symmetric = a.flag("symmetric");
+  const py::handle materials = a["materials"];
   if (!py::isinstance<py::sequence>(stack) || py::isinstance<py::str>(stack)) {
     raiseTypeError("stack: give a list of (Material, angle in degrees) pairs, ply 1 (the bottom) first");
   }
@@ -86,17 +109,18 @@ Laminate makeLaminate(py::handle stack, py::handle retention, bool symmetric, py
     const py::sequence pair = py::reinterpret_borrow<py::sequence>(item);
     if (!py::isinstance<MaterialData>(pair[0]))
       raiseTypeError(name + ": the first item is not a plyfail.Material");
-    entries.emplace_back(pair[0].cast<MaterialData>(), number(name + ": the angle", pair[1]));
+    entries.emplace_back(pair[0].cast<MaterialData>(), realArgument(name + ": the angle", pair[1]));
   }
   if (!py::isinstance<py::sequence>(retention) || py::len(retention) != 3) {
     raiseTypeError(
         "retention: give the three retention factors (fibre, matrix, shear), e.g. (1.0, 0.01, 0.01)");
   }
   const py::sequence factors = py::reinterpret_borrow<py::sequence>(retention);
-  const std::array<double, 3> values{number("retention", factors[0]), number("retention", factors[1]),
-                                     number("retention", factors[2])};
+  const std::array<double, 3> values{realArgument("retention", factors[0]),
+                                     realArgument("retention", factors[1]),
+                                     realArgument("retention", factors[2])};
   std::optional<std::vector<MaterialData>> numbered;
-  if (!materials.is_none()) {
+  if (materials && !materials.is_none()) {
     if (!py::isinstance<py::sequence>(materials))
       raiseTypeError("materials: give a list of plyfail.Material");
     numbered.emplace();
@@ -148,7 +172,7 @@ void storeResultant(py::handle key, py::handle value, Vector6& vector) {
   }
   if (component == 0) componentNamed("load", std::string(name));  // raises, naming it
   const std::string_view argument = kLoadArguments[static_cast<std::size_t>(component - 1)];
-  vector(component) = checkedReal(argument, number(argument, value));
+  vector(component) = checkedReal(argument, realArgument(argument, value));
 }
 
 // The reference load from a mapping of resultant names to values.
@@ -241,7 +265,8 @@ PyObject* analyseFast(PyObject*, PyObject* const* args, Py_ssize_t positional, P
   try {
     std::array<PyObject*, kAnalyseArguments.size()> given{};
     if (positional > 2) {
-      raiseTypeError("analyse() takes the laminate and the load by position; give the others by keyword");
+      raiseTypeError("analyse() takes 2 positional arguments (laminate, load) but " +
+                     std::to_string(positional) + " were given; give the others by keyword");
     }
     for (Py_ssize_t i = 0; i < positional; ++i) given[static_cast<std::size_t>(i)] = args[i];
     const Py_ssize_t keywords = keywordNames == nullptr ? 0 : PyTuple_GET_SIZE(keywordNames);
@@ -266,33 +291,24 @@ PyObject* analyseFast(PyObject*, PyObject* const* args, Py_ssize_t positional, P
                        std::string(py::str(py::repr(name))));
       }
       if (given[k] != nullptr) {
-        raiseTypeError(std::string("analyse() got more than one value for ") + kAnalyseArguments[k]);
+        raiseTypeError(std::string("analyse() got multiple values for argument '") + kAnalyseArguments[k] +
+                       "'");
       }
       given[k] = args[positional + j];
     }
     for (std::size_t k = 0; k < 2; ++k) {
       if (given[k] == nullptr)
-        raiseTypeError(std::string("analyse() needs the argument ") + kAnalyseArguments[k]);
+        raiseTypeError(std::string("analyse() missing required argument '") + kAnalyseArguments[k] + "'");
     }
-    const py::handle laminate(given[0]);
-    if (!py::isinstance<Laminate>(laminate)) {
-      raiseTypeError("laminate: give a plyfail.Laminate, not " +
-                     std::string(py::str(laminate.get_type().attr("__name__"))));
-    }
+    const Laminate& laminate = laminateArgument(given[0]);
     std::string criterion = "tsai-wu";
     if (given[2] != nullptr) {
-      if (!PyUnicode_Check(given[2]))
-        raiseTypeError("criterion: give one of 'max-stress', 'tsai-hill', 'tsai-wu'");
-      Py_ssize_t size = 0;
-      const char* text = PyUnicode_AsUTF8AndSize(given[2], &size);
-      if (text == nullptr) throw py::error_already_set();
-      criterion.assign(text, static_cast<std::size_t>(size));
+      criterion = textArgument("criterion", given[2]);
     }
     const auto real = [&](std::size_t k) {
-      return given[k] == nullptr ? 0.0 : number(kAnalyseArguments[k], given[k]);
+      return given[k] == nullptr ? 0.0 : realArgument(kAnalyseArguments[k], given[k]);
     };
-    AnalysisOutcome outcome =
-        analyse(laminate.cast<const Laminate&>(), py::handle(given[1]), criterion, real(3), real(4), real(5));
+    AnalysisOutcome outcome = analyse(laminate, py::handle(given[1]), criterion, real(3), real(4), real(5));
     return py::cast(std::move(outcome)).release().ptr();
   } catch (py::error_already_set& error) {
     error.restore();
@@ -357,6 +373,26 @@ EnvelopeOutcome computeEnvelopeOf(const Laminate& laminate, const std::string& x
   return outcome;
 }
 
+// envelope(laminate, x='Nxx', y='Nyy', *, directions=360, criterion='tsai-wu',
+// stress_free_temperature=0, service_temperature=0, moisture=0, threads=None)
+constexpr std::array<Parameter, 9> kEnvelopeParameters = {{{"laminate", true},
+                                                           {"x"},
+                                                           {"y"},
+                                                           {"directions"},
+                                                           {"criterion"},
+                                                           {"stress_free_temperature"},
+                                                           {"service_temperature"},
+                                                           {"moisture"},
+                                                           {"threads"}}};
+
+EnvelopeOutcome envelopeFromCall(const py::args& args, const py::kwargs& kwargs) {
+  const CallArguments a("envelope()", kEnvelopeParameters, 3, args, kwargs);
+  return computeEnvelopeOf(laminateArgument(a["laminate"]), a.text("x", "Nxx"), a.text("y", "Nyy"),
+                           a.whole("directions", 360), a.text("criterion", "tsai-wu"),
+                           a.real("stress_free_temperature"), a.real("service_temperature"),
+                           a.real("moisture"), a.optionalWhole("threads"));
+}
+
 // The resultant pair at a factor, as the envelope's table writes it: the
 // factor times the reference value, in single precision.
 template <class Factor>
@@ -376,16 +412,18 @@ py::array_t<float> loadColumn(const EnvelopeOutcome& o, bool xAxis, Factor facto
 
 std::filesystem::path pathOf(py::handle directory) {
   if (!py::isinstance<py::str>(directory) && !py::hasattr(directory, "__fspath__")) {
-    raiseTypeError("directory: give a str or an os.PathLike, not " +
-                   std::string(py::str(directory.get_type().attr("__name__"))));
+    raiseTypeError("directory: give a str or an os.PathLike, not " + typeName(directory));
   }
   const py::object path = py::module_::import("os").attr("fspath")(directory);
   if (!py::isinstance<py::str>(path)) raiseTypeError("directory: give a path as text, not as bytes");
   return std::filesystem::path(path.cast<std::string>());
 }
 
-Laminate readDataFilesIn(py::handle directory) {
-  const std::filesystem::path path = pathOf(directory);
+constexpr std::array<Parameter, 1> kReadParameters = {{{"directory", true}}};
+
+Laminate readDataFilesIn(const py::args& args, const py::kwargs& kwargs) {
+  const CallArguments a("read_data_files()", kReadParameters, 1, args, kwargs);
+  const std::filesystem::path path = pathOf(a["directory"]);
   const auto state = std::make_unique<AnalysisState>();
   if (const auto refusal = readDataFiles(path, *state)) {
     const std::string message =
@@ -399,8 +437,12 @@ Laminate readDataFilesIn(py::handle directory) {
   return laminateFromState(*state);
 }
 
-void writeDataFilesIn(py::handle directory, const Laminate& laminate) {
-  const std::filesystem::path path = pathOf(directory);
+constexpr std::array<Parameter, 2> kWriteParameters = {{{"directory", true}, {"laminate", true}}};
+
+void writeDataFilesIn(const py::args& args, const py::kwargs& kwargs) {
+  const CallArguments a("write_data_files()", kWriteParameters, 2, args, kwargs);
+  const std::filesystem::path path = pathOf(a["directory"]);
+  const Laminate& laminate = laminateArgument(a["laminate"]);
   std::string failure;
   {
     py::gil_scoped_release released;
@@ -423,13 +465,32 @@ void writeDataFilesIn(py::handle directory, const Laminate& laminate) {
 PYBIND11_MODULE(plyfail, m) {
   using namespace plyfail;
   using namespace plyfail::python;
+  // Every result holds NumPy arrays: without NumPy the import fails here,
+  // naming it, rather than half way through the first result.
+  // (A std::exception becomes the ImportError itself; a Python error would
+  // be wrapped in pybind11's "initialization failed".)
+  std::string numpyMissing;
+  try {
+    py::module_::import("numpy");
+  } catch (py::error_already_set& error) {
+    numpyMissing = error.what();
+  }
+  if (!numpyMissing.empty()) {
+    const std::string interpreter = py::str(py::module_::import("sys").attr("executable"));
+    throw std::runtime_error("plyfail needs NumPy, which this Python (" + interpreter + ") cannot import: " +
+                             numpyMissing + ". The module was built for " + PLYFAIL_PYTHON_EXECUTABLE +
+                             ": run it with that interpreter (on Debian, with python3-numpy installed), "
+                             "or install NumPy for this one.");
+  }
   m.doc() = docs::kModule;
+  // Each callable's docstring opens with its own signature, which help()
+  // and inspect read; pybind11's would show the binding's (*args, **kwargs).
+  py::options options;
+  options.disable_function_signatures();
   m.attr("__version__") = std::string(kVersion);
 
   py::class_<MaterialData>(m, "Material", docs::kMaterial)
-      .def(py::init(&makeMaterial), py::kw_only(), "E11"_a, "E22"_a, "nu12"_a, "G12"_a, "thickness"_a,
-           "tension11"_a, "compression11"_a, "tension22"_a, "compression22"_a, "shear12"_a, "alpha11"_a = 0.0,
-           "alpha22"_a = 0.0, "beta11"_a = 0.0, "beta22"_a = 0.0)
+      .def(py::init(&materialFromCall), docs::kMaterialInit)
       .def_property_readonly("E11", [](const MaterialData& d) { return d.properties[MaterialData::E11]; })
       .def_property_readonly("E22", [](const MaterialData& d) { return d.properties[MaterialData::E22]; })
       .def_property_readonly("nu12", [](const MaterialData& d) { return d.properties[MaterialData::NU12]; })
@@ -461,10 +522,7 @@ PYBIND11_MODULE(plyfail, m) {
       .def("__repr__", &materialRepr);
 
   py::class_<Laminate>(m, "Laminate", docs::kLaminate)
-      .def(py::init([](py::handle stack, py::handle retention, bool symmetric, py::handle materials) {
-             return makeLaminate(stack, retention, symmetric, materials);
-           }),
-           "stack"_a, py::kw_only(), "retention"_a, "symmetric"_a = false, "materials"_a = py::none())
+      .def(py::init(&laminateFromCall), docs::kLaminateInit)
       .def_property_readonly(
           "materials", [](const Laminate& l) { return py::tuple(py::cast(l.materials)); },
           "The materials, material 1 first.")
@@ -651,11 +709,9 @@ PYBIND11_MODULE(plyfail, m) {
 
   m.add_object("analyse", py::reinterpret_steal<py::object>(
                               PyCFunction_NewEx(&kAnalyseDefinition, nullptr, m.attr("__name__").ptr())));
-  m.def("envelope", &computeEnvelopeOf, docs::kEnvelopeFunction, "laminate"_a, "x"_a = "Nxx", "y"_a = "Nyy",
-        py::kw_only(), "directions"_a = 360, "criterion"_a = "tsai-wu", "stress_free_temperature"_a = 0.0,
-        "service_temperature"_a = 0.0, "moisture"_a = 0.0, "threads"_a = py::none());
-  m.def("read_data_files", &readDataFilesIn, docs::kReadDataFiles, "directory"_a);
-  m.def("write_data_files", &writeDataFilesIn, docs::kWriteDataFiles, "directory"_a, "laminate"_a);
+  m.def("envelope", &envelopeFromCall, docs::kEnvelopeFunction);
+  m.def("read_data_files", &readDataFilesIn, docs::kReadDataFiles);
+  m.def("write_data_files", &writeDataFilesIn, docs::kWriteDataFiles);
   bindDesign(m);
   m.def("_front_door_loop", &frontDoorLoop,
         "The C++ front door alone, count times on the same input: the baseline of the binding's overhead "

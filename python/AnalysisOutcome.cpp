@@ -1,4 +1,4 @@
-#include "History.h"
+#include "AnalysisOutcome.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Design.h"
+#include "DesignBinding.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "Arguments.h"
 #include "Arrays.h"
 #include "Docstrings.h"
 #include "Inputs.h"
@@ -90,28 +91,65 @@ Laminate foundLaminate(const DesignOutcome& o, const design::Laminate& found) {
   return laminateFromState(state);
 }
 
-DesignOutcome runDesign(const MaterialData& material, py::handle loads, py::handle retention,
-                        const std::string& require, double safetyFactor, const std::vector<double>& angles,
-                        bool balanced, std::optional<double> minShare, std::optional<int> maxRun,
-                        int maxPlies, std::optional<int> plies, const std::string& criterion,
-                        double stressFreeTemperature, double serviceTemperature, double moisture, int top,
-                        std::optional<int> threads, double timeLimit) {
+// design(material, loads, *, retention, require='first-ply', safety_factor=1.0,
+// angles=(0, 45, -45, 90), balanced=False, min_share=None, max_run=None,
+// max_plies=60, plies=None, criterion='tsai-wu', stress_free_temperature=0.0,
+// service_temperature=0.0, moisture=0.0, top=5, threads=None, time_limit=60.0)
+constexpr std::array<Parameter, 18> kDesignParameters = {{{"material", true},
+                                                          {"loads", true},
+                                                          {"retention", true},
+                                                          {"require"},
+                                                          {"safety_factor"},
+                                                          {"angles"},
+                                                          {"balanced"},
+                                                          {"min_share"},
+                                                          {"max_run"},
+                                                          {"max_plies"},
+                                                          {"plies"},
+                                                          {"criterion"},
+                                                          {"stress_free_temperature"},
+                                                          {"service_temperature"},
+                                                          {"moisture"},
+                                                          {"top"},
+                                                          {"threads"},
+                                                          {"time_limit"}}};
+
+std::vector<double> anglesArgument(py::handle angles) {
+  if (!angles) return {0, 45, -45, 90};
+  if (!py::isinstance<py::sequence>(angles) || py::isinstance<py::str>(angles)) {
+    throw py::type_error("angles: give a sequence of angles in degrees, e.g. (0, 45, -45, 90)");
+  }
+  std::vector<double> values;
+  for (py::handle angle : angles) values.push_back(realArgument("angles", angle));
+  return values;
+}
+
+DesignOutcome runDesign(const py::args& args, const py::kwargs& kwargs) {
+  const CallArguments a("design()", kDesignParameters, 2, args, kwargs);
+  if (!py::isinstance<MaterialData>(a["material"])) {
+    throw py::type_error("material: give a plyfail.Material, not " + typeName(a["material"]));
+  }
+  const MaterialData& material = a["material"].cast<const MaterialData&>();
+  const py::handle loads = a["loads"];
+  const py::handle retention = a["retention"];
   if (!py::isinstance<py::sequence>(retention) || py::len(retention) != 3) {
     throw py::type_error("retention: give the three retention factors (fibre, matrix, shear)");
   }
   const py::sequence factors = py::reinterpret_borrow<py::sequence>(retention);
   DesignOutcome outcome;
-  outcome.material = checkedLaminate(
-      {{material, 0.0}}, {factors[0].cast<double>(), factors[1].cast<double>(), factors[2].cast<double>()},
-      false, std::nullopt);
+  outcome.material =
+      checkedLaminate({{material, 0.0}},
+                      {realArgument("retention", factors[0]), realArgument("retention", factors[1]),
+                       realArgument("retention", factors[2])},
+                      false, std::nullopt);
 
   design::Problem problem;
   problem.environment = *outcome.material.input;
   Conditions c;
-  c.criterion = criterionNamed(criterion);
-  c.stressFreeTemperature = checkedReal("stress_free_temperature", stressFreeTemperature);
-  c.serviceTemperature = checkedReal("service_temperature", serviceTemperature);
-  c.moisture = checkedReal("moisture", moisture);
+  c.criterion = criterionNamed(a.text("criterion", "tsai-wu"));
+  c.stressFreeTemperature = checkedReal("stress_free_temperature", a.real("stress_free_temperature"));
+  c.serviceTemperature = checkedReal("service_temperature", a.real("service_temperature"));
+  c.moisture = checkedReal("moisture", a.real("moisture"));
   applyConditions(c, problem.environment);
   problem.material = 1;
   if (!py::isinstance<py::sequence>(loads) || py::isinstance<py::dict>(loads)) {
@@ -119,6 +157,7 @@ DesignOutcome runDesign(const MaterialData& material, py::handle loads, py::hand
   }
   std::size_t k = 0;
   for (py::handle load : loads) problem.loadCases.push_back(loadCase(k++, load));
+  const std::string require = a.text("require", "first-ply");
   if (require == "first-ply") {
     problem.requirement = design::Requirement::FirstPly;
   } else if (require == "ultimate") {
@@ -126,17 +165,18 @@ DesignOutcome runDesign(const MaterialData& material, py::handle loads, py::hand
   } else {
     throw std::invalid_argument("require: '" + require + "' is not 'first-ply' or 'ultimate'");
   }
-  problem.safetyFactor = safetyFactor;
-  for (double angle : angles) problem.angles.push_back(design::storedAngle(checkedReal("angles", angle)));
-  problem.balanced = balanced;
-  problem.minShare = minShare;
-  problem.maxRun = maxRun;
-  problem.maxPlies = maxPlies;
-  problem.exactPlies = plies;
-  problem.top = top;
+  problem.safetyFactor = a.real("safety_factor", 1.0);
+  for (double angle : anglesArgument(a["angles"]))
+    problem.angles.push_back(design::storedAngle(checkedReal("angles", angle)));
+  problem.balanced = a.flag("balanced");
+  problem.minShare = a.optionalReal("min_share");
+  problem.maxRun = a.optionalWhole("max_run");
+  problem.maxPlies = a.whole("max_plies", kMaxPlies);
+  problem.exactPlies = a.optionalWhole("plies");
+  problem.top = a.whole("top", 5);
   const unsigned cores = std::thread::hardware_concurrency();
-  problem.threads = threads.value_or(cores > 0 ? static_cast<int>(cores) : 1);
-  problem.timeLimit = timeLimit;
+  problem.threads = a.optionalWhole("threads").value_or(cores > 0 ? static_cast<int>(cores) : 1);
+  problem.timeLimit = a.real("time_limit", 60.0);
   if (const auto reason = design::checkProblem(problem))
     throw std::invalid_argument(argumentWording(*reason));
 
@@ -160,7 +200,9 @@ void bindDesign(py::module_& m) {
       .def_property_readonly("stack", [](const FoundLaminate& f) { return f.found.stack; })
       .def_property_readonly("compact", [](const FoundLaminate& f) { return design::compactText(f.found); })
       .def_property_readonly("reserve_factor", [](const FoundLaminate& f) { return f.found.reserve; })
-      .def_property_readonly("governing_case", [](const FoundLaminate& f) { return f.found.governingCase; })
+      // Counted from 1, as the console and the table count the load cases.
+      .def_property_readonly("governing_case",
+                             [](const FoundLaminate& f) { return f.found.governingCase + 1; })
       .def_property_readonly("carries", [](const FoundLaminate& f) { return f.found.carries; })
       .def_property_readonly("first_ply",
                              [](const FoundLaminate& f) {
@@ -208,12 +250,7 @@ void bindDesign(py::module_& m) {
                " laminates>";
       });
 
-  m.def("design", &runDesign, docs::kDesignFunction, "material"_a, "loads"_a, py::kw_only(), "retention"_a,
-        "require"_a = "first-ply", "safety_factor"_a = 1.0, "angles"_a = std::vector<double>{0, 45, -45, 90},
-        "balanced"_a = false, "min_share"_a = py::none(), "max_run"_a = py::none(), "max_plies"_a = kMaxPlies,
-        "plies"_a = py::none(), "criterion"_a = "tsai-wu", "stress_free_temperature"_a = 0.0,
-        "service_temperature"_a = 0.0, "moisture"_a = 0.0, "top"_a = 5, "threads"_a = py::none(),
-        "time_limit"_a = 60.0);
+  m.def("design", &runDesign, docs::kDesignFunction);
 }
 
 }  // namespace plyfail::python

@@ -1,0 +1,143 @@
+#include "Arguments.h"
+
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
+
+namespace plyfail::python {
+
+namespace {
+
+int clampedInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+
+std::string shown(py::handle value) { return std::string(py::str(py::repr(value))); }
+
+std::size_t indexOf(std::span<const Parameter> parameters, std::string_view name) {
+  for (std::size_t k = 0; k < parameters.size(); ++k) {
+    if (name == parameters[k].name) return k;
+  }
+  // Only the binding asks for its parameters by name: a name it does not
+  // declare is a slip in the binding, not in the call.
+  throw std::logic_error("no parameter named " + std::string(name));
+}
+
+}  // namespace
+
+void raiseTypeError(const std::string& message) { throw py::type_error(message); }
+
+std::string typeName(py::handle value) {
+  const py::handle type = value.get_type();
+  const std::string name = py::str(type.attr("__qualname__"));
+  const std::string module = py::str(type.attr("__module__"));
+  return module == "builtins" ? name : module + "." + name;
+}
+
+CallArguments::CallArguments(std::string_view function, std::span<const Parameter> parameters,
+                             std::size_t positional, const py::args& args, const py::kwargs& kwargs)
+    : parameters_(parameters), given_(parameters.size()) {
+  const std::string callable(function);
+  if (args.size() > positional) {
+    std::string names;
+    for (std::size_t k = 0; k < positional; ++k) names += std::string(k ? ", " : "") + parameters[k].name;
+    raiseTypeError(callable + " takes " + std::to_string(positional) +
+                   (positional == 1 ? " positional argument" : " positional arguments") +
+                   (positional ? " (" + names + ")" : std::string()) + " but " + std::to_string(args.size()) +
+                   (args.size() == 1 ? " was" : " were") + " given; give the others by keyword");
+  }
+  for (std::size_t k = 0; k < args.size(); ++k) given_[k] = args[k];
+  for (const auto& [key, value] : kwargs) {
+    const std::string name = py::str(key);
+    std::size_t k = 0;
+    while (k < parameters.size() && name != parameters[k].name) ++k;
+    if (k == parameters.size())
+      raiseTypeError(callable + " got an unexpected keyword argument '" + name + "'");
+    if (given_[k]) raiseTypeError(callable + " got multiple values for argument '" + name + "'");
+    given_[k] = value;
+  }
+  for (std::size_t k = 0; k < parameters.size(); ++k) {
+    if (parameters[k].required && !given_[k]) {
+      raiseTypeError(callable + " missing required argument '" + parameters[k].name + "'");
+    }
+  }
+}
+
+py::handle CallArguments::operator[](std::string_view name) const {
+  return given_[indexOf(parameters_, name)];
+}
+
+double CallArguments::real(std::string_view name, double fallback) const {
+  const py::handle value = (*this)[name];
+  return value ? realArgument(name, value) : fallback;
+}
+
+std::optional<double> CallArguments::optionalReal(std::string_view name) const {
+  const py::handle value = (*this)[name];
+  if (!value || value.is_none()) return std::nullopt;
+  return realArgument(name, value);
+}
+
+int CallArguments::whole(std::string_view name, int fallback) const {
+  const py::handle value = (*this)[name];
+  return value ? clampedInt(wholeArgument(name, value)) : fallback;
+}
+
+std::optional<int> CallArguments::optionalWhole(std::string_view name) const {
+  const py::handle value = (*this)[name];
+  if (!value || value.is_none()) return std::nullopt;
+  return clampedInt(wholeArgument(name, value));
+}
+
+bool CallArguments::flag(std::string_view name, bool fallback) const {
+  const py::handle value = (*this)[name];
+  return value ? flagArgument(name, value) : fallback;
+}
+
+std::string CallArguments::text(std::string_view name, std::string_view fallback) const {
+  const py::handle value = (*this)[name];
+  return value ? textArgument(name, value) : std::string(fallback);
+}
+
+double realArgument(std::string_view argument, py::handle value) {
+  if (PyFloat_Check(value.ptr())) return PyFloat_AS_DOUBLE(value.ptr());
+  PyObject* converted = PyNumber_Check(value.ptr()) ? PyNumber_Float(value.ptr()) : nullptr;
+  if (converted == nullptr) {
+    PyErr_Clear();
+    raiseTypeError(std::string(argument) + ": " + shown(value) + " is not a number");
+  }
+  const double result = PyFloat_AS_DOUBLE(converted);
+  Py_DECREF(converted);
+  return result;
+}
+
+long long wholeArgument(std::string_view argument, py::handle value) {
+  if (!PyIndex_Check(value.ptr())) {
+    raiseTypeError(std::string(argument) + ": " + shown(value) + " is not a whole number (an int)");
+  }
+  PyObject* index = PyNumber_Index(value.ptr());
+  if (index == nullptr) throw py::error_already_set();
+  int overflow = 0;
+  const long long result = PyLong_AsLongLongAndOverflow(index, &overflow);
+  Py_DECREF(index);
+  // Beyond long long it is beyond every limit the checks apply: clamp, so
+  // that the range check names the value's side.
+  if (overflow != 0) return overflow > 0 ? LLONG_MAX : LLONG_MIN;
+  return result;
+}
+
+bool flagArgument(std::string_view argument, py::handle value) {
+  if (PyBool_Check(value.ptr())) return value.ptr() == Py_True;
+  if (typeName(value) == "numpy.bool_") return PyObject_IsTrue(value.ptr()) == 1;
+  raiseTypeError(std::string(argument) + ": " + shown(value) + " is not True or False");
+}
+
+std::string textArgument(std::string_view argument, py::handle value) {
+  if (!PyUnicode_Check(value.ptr())) {
+    raiseTypeError(std::string(argument) + ": " + shown(value) + " is not a str");
+  }
+  Py_ssize_t size = 0;
+  const char* text = PyUnicode_AsUTF8AndSize(value.ptr(), &size);
+  if (text == nullptr) throw py::error_already_set();
+  return std::string(text, static_cast<std::size_t>(size));
+}
+
+}  // namespace plyfail::python
