@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Inputs.h"
+
 namespace plyfail::python {
 
 namespace py = pybind11;
@@ -64,6 +66,15 @@ class CallArguments {
 [[nodiscard]] std::string textArgument(std::string_view argument, py::handle value);
 
 [[noreturn]] void raiseTypeError(const std::string& message);
+
+// The Laminate given as `laminate`; it lives as long as the call's
+// arguments.
+[[nodiscard]] const Laminate& laminateArgument(py::handle value);
+
+// A reference load from a mapping of resultant names ("Nxx" ... "Mxy") to
+// values, the others 0; TypeError or ValueError naming the resultant, and
+// ValueError when every resultant is 0.
+[[nodiscard]] Vector6 referenceLoad(py::handle load);
 
 // The name of a value's type, for messages ("str", "numpy.ndarray").
 [[nodiscard]] std::string typeName(py::handle value);

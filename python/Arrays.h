@@ -4,10 +4,14 @@
 #include <pybind11/numpy.h>
 
 #include <cstddef>
+#include <limits>
 
 namespace plyfail::python {
 
 namespace py = pybind11;
+
+// Where a result has no value: no failure, no load.
+inline constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // A one-dimensional array of `items.size()` values, value(item) each.
 template <class T, class Items, class Value>

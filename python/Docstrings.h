@@ -25,6 +25,8 @@ envelope       first-ply and ultimate envelopes in a plane of two resultants
 read_data_files   PROPERTY, FSTRS, REDUCE and LAMINATE of a directory
 write_data_files  the same files written, as plyfail's dialogue saves them
 design         the fewest-ply laminate that carries load cases, proven
+laminate_report   what plyfail-laminate prints: A, B, D, constants,
+               expansion, residual stresses, each ply's failure
 
 Example
 -------
@@ -408,6 +410,109 @@ carries         whether it carries every case
 first_ply, ultimate   float32 arrays, one load factor per case
 endings         how each case's analysis ended
 laminate        a Laminate of this stack, for analyse() and envelope()
+)";
+
+inline constexpr const char* kLaminateReportFunction =
+    R"(laminate_report(laminate, load=None, *, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0)
+--
+
+What plyfail-laminate prints about a laminate; returns a LaminateReport.
+
+The same report, computed by the same code, as plyfail-laminate prints
+and writes to its CSV table: the stack's z, A, B, D and the inverse of
+[A B; B D], the engineering constants, the expansion per degree and per
+1 % of moisture, the residual stresses of the temperature and moisture
+change and their failure index, and under a reference load the stresses
+per unit of that load and, for each criterion, every ply's load factor,
+mode and strength ratio. Every number is the program's to the float.
+
+Parameters
+----------
+laminate : Laminate
+load : mapping of str to float, optional
+    The reference load by resultant, as for analyse(); without it the
+    report stops before the stresses under load (their attributes are None).
+criterion : str or sequence of str
+    'max-stress', 'tsai-hill', 'tsai-wu', 'all' (the three, in that order)
+    or a sequence of names, in the order wanted.
+stress_free_temperature, service_temperature : float
+    Degrees; the change is computed in single precision as the programs do.
+moisture : float
+    The moisture change in percent.
+
+Raises ValueError naming the argument for an unknown criterion or
+resultant, a load of zeros, a value that is not finite, or a laminate whose
+stiffness cannot be inverted; TypeError for values of the wrong kind.
+
+Example
+-------
+>>> r = plyfail.laminate_report(quasi, {"Nxx": 1.0}, stress_free_temperature=177,
+...     service_temperature=22)
+>>> r.in_plane["Ex"], r.criteria["tsai-wu"].first_ply_factor
+)";
+
+inline constexpr const char* kLaminateReport = R"(The result of laminate_report(): plyfail-laminate's report.
+
+Units as the inputs'. Arrays are float32, the floats that the program
+prints; z runs from the bottom face of ply 1 (most negative) upwards.
+
+ply_count          the plies of the whole stack
+z                  (ply_count + 1,): the faces; ply k lies between z[k-1]
+                   and z[k] (k from 1)
+A, B, D            (3, 3) each, in x, y, xy order
+abd, abd_inverse   (6, 6): [A B; B D] and its inverse
+in_plane, flexural dicts of Ex, Ey, Gxy, nuxy, nuyx: from the inverse of
+                   A (times H) and of D (times H^3/12)
+thermal_expansion, moisture_expansion   (6,): mid-plane strains and
+                   curvatures per degree and per 1 % of moisture
+delta_t, delta_m   the changes of temperature and moisture
+thermal_resultants, moisture_resultants   (6,)
+residual_stress    (ply_count, 2, 3): sigma_1, sigma_2, tau_12 at faces 1
+                   (bottom) and 2 (top) of each ply, material axes, under
+                   the temperature and moisture changes alone
+load               (6,) the reference load, or None
+unit_midplane      (6,) mid-plane strains and curvatures per unit of it
+unit_stress_xy     (ply_count, 2, 3): sigma_x, sigma_y, tau_xy per unit of
+                   the reference load, residual stresses excluded
+unit_stress_12     the same in material axes: sigma_1, sigma_2, tau_12
+criteria           dict of criterion name to CriterionReport, in the
+                   order asked for
+
+Index 0 of a ply axis is ply 1.
+)";
+
+inline constexpr const char* kCriterionReport = R"(One criterion's part of a LaminateReport.
+
+criterion          'max-stress', 'tsai-hill' or 'tsai-wu'
+residual_index     (plies, 2): the failure index of the residual stresses
+                   at each face (maximum stress: the largest stress over
+                   its strength); 1 or more fails under temperature and
+                   moisture alone
+residual_failures  the plies with an index of at least 1 at a face
+residual_first     those that the analysis fails first, before any load
+
+Under a reference load (None without one):
+face_factor        (plies, 2) float32: the multiple of the reference load
+                   at which the face fails, residual stresses held as in
+                   the analysis's first step; NaN where the load line
+                   misses the criterion
+face_mode          (plies, 2) str: 'fibre-tension', 'fibre-compression',
+                   'matrix-tension', 'matrix-compression', 'shear'; ''
+                   where no factor is found
+face_strength_ratio (plies, 2) float32: the strength ratio R of the whole
+                   stress at one reference load, residual stresses
+                   included: R times that stress reaches the criterion.
+                   Not a load factor: the residual stresses are scaled too
+                   (NaN where no multiple reaches it)
+factor, mode, face (plies,): each ply's smaller face factor, its mode, and
+                   which face (1 or 2; 0 with none)
+strength_ratio     (plies,): the smaller of the ply's two faces'
+first_ply          'found', 'residual' (plies fail under temperature and
+                   moisture alone), 'no-solution' (Tsai-Hill has no usable
+                   root) or 'no-failure'
+first_ply_factor, first_plies, first_ply_mode   the laminate's first-ply
+                   failure, the analysis's own (NaN, () and None unless
+                   found)
 )";
 
 }  // namespace plyfail::python::docs

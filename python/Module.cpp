@@ -19,6 +19,7 @@
 #include "DesignBinding.h"
 #include "Docstrings.h"
 #include "Inputs.h"
+#include "LaminateReportBinding.h"
 #include "Version.h"
 #include "datafiles/DataFiles.h"
 #include "datafiles/FileWriters.h"
@@ -35,15 +36,6 @@ using namespace pybind11::literals;
 namespace plyfail::python {
 
 namespace {
-
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-// The Laminate given as `laminate`; it lives as long as the call's arguments.
-const Laminate& laminateArgument(py::handle value) {
-  if (!py::isinstance<Laminate>(value))
-    raiseTypeError("laminate: give a plyfail.Laminate, not " + typeName(value));
-  return value.cast<const Laminate&>();
-}
 
 // ---- inputs ----------------------------------------------------------------
 
@@ -150,53 +142,6 @@ std::string laminateRepr(const Laminate& laminate) {
   }
   return "<plyfail.Laminate " + std::to_string(s.plyCount) + " plies [" + angles + "], " +
          std::to_string(s.materialCount) + (s.materialCount == 1 ? " material" : " materials") + ">";
-}
-
-// The names of the load's entries in messages.
-constexpr std::array<std::string_view, 6> kLoadArguments = {"load: Nxx", "load: Nyy", "load: Nxy",
-                                                            "load: Mxx", "load: Myy", "load: Mxy"};
-
-// One resultant of the load mapping into `vector`.
-void storeResultant(py::handle key, py::handle value, Vector6& vector) {
-  if (!PyUnicode_Check(key.ptr())) {
-    raiseTypeError("load: the key " + std::string(py::str(py::repr(key))) +
-                   " is not a resultant name (Nxx, Nyy, Nxy, Mxx, Myy, Mxy)");
-  }
-  Py_ssize_t size = 0;
-  const char* text = PyUnicode_AsUTF8AndSize(key.ptr(), &size);
-  if (text == nullptr) throw py::error_already_set();
-  const std::string_view name(text, static_cast<std::size_t>(size));
-  int component = 0;
-  for (std::size_t k = 0; k < kResultantNames.size(); ++k) {
-    if (kResultantNames[k] == name) component = static_cast<int>(k) + 1;
-  }
-  if (component == 0) componentNamed("load", std::string(name));  // raises, naming it
-  const std::string_view argument = kLoadArguments[static_cast<std::size_t>(component - 1)];
-  vector(component) = checkedReal(argument, realArgument(argument, value));
-}
-
-// The reference load from a mapping of resultant names to values.
-Vector6 referenceLoad(py::handle load) {
-  Vector6 vector;
-  vector.fill(0.0f);
-  if (PyDict_Check(load.ptr())) {
-    PyObject* key = nullptr;
-    PyObject* value = nullptr;
-    Py_ssize_t position = 0;
-    while (PyDict_Next(load.ptr(), &position, &key, &value)) storeResultant(key, value, vector);
-  } else if (py::hasattr(load, "items")) {
-    for (py::handle item : load.attr("items")()) {
-      const py::tuple pair = py::reinterpret_borrow<py::tuple>(item);
-      storeResultant(pair[0], pair[1], vector);
-    }
-  } else {
-    raiseTypeError("load: give a mapping of resultant names to values, e.g. {\"Nxx\": 1.0, \"Mxy\": 0.5}");
-  }
-  bool anyNonZero = false;
-  for (int k = 1; k <= 6; ++k) anyNonZero = anyNonZero || vector(k) != 0.0f;
-  if (!anyNonZero)
-    throw std::invalid_argument("load: every resultant is zero; give at least one that is not");
-  return vector;
 }
 
 Conditions conditions(const std::string& criterion, double stressFreeTemperature, double serviceTemperature,
@@ -713,6 +658,7 @@ PYBIND11_MODULE(plyfail, m) {
   m.def("read_data_files", &readDataFilesIn, docs::kReadDataFiles);
   m.def("write_data_files", &writeDataFilesIn, docs::kWriteDataFiles);
   bindDesign(m);
+  bindLaminateReport(m);
   m.def("_front_door_loop", &frontDoorLoop,
         "The C++ front door alone, count times on the same input: the baseline of the binding's overhead "
         "benchmark.",

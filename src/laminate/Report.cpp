@@ -202,8 +202,8 @@ FaceFailure faceFailure(int criterion, const AnalysisState& s, int ply, int face
                       : quadraticMode(criterion, s.strengths, m, stressAt(s, load.load, ply, face));
   }
   double ratio = 0.0;
-  result.hasReserve = strengthRatio(criterion, s.strengths, m, stressAt(s, 1.0, ply, face), ratio);
-  result.reserve = static_cast<float>(ratio);
+  result.hasStrengthRatio = strengthRatio(criterion, s.strengths, m, stressAt(s, 1.0, ply, face), ratio);
+  result.strengthRatio = static_cast<float>(ratio);
   return result;
 }
 
@@ -227,9 +227,9 @@ void failureUnderLoad(AnalysisState& s, CriterionReport& r) {
         p.face = face;
         p.mode = f.mode;
       }
-      if (f.hasReserve && (!p.hasReserve || f.reserve < p.reserve)) {
-        p.hasReserve = true;
-        p.reserve = f.reserve;
+      if (f.hasStrengthRatio && (!p.hasStrengthRatio || f.strengthRatio < p.strengthRatio)) {
+        p.hasStrengthRatio = true;
+        p.strengthRatio = f.strengthRatio;
       }
     }
   }

@@ -35,10 +35,11 @@ struct FaceFailure {
   float factor = 0.0f;  // multiple of the reference load at failure, residual stresses held
   Mode mode = Mode::FibreTension;
   // Strength ratio of the whole stress at one reference load, residual
-  // stresses included: those stresses times `reserve` reach the envelope.
-  // None when no multiple of them does (no stress at the face, say).
-  bool hasReserve = false;
-  float reserve = 0.0f;
+  // stresses included: those stresses times `strengthRatio` reach the
+  // envelope. None when no multiple of them does (no stress at the face,
+  // say). Not a load factor: the residual stresses are scaled too.
+  bool hasStrengthRatio = false;
+  float strengthRatio = 0.0f;
 };
 
 // One ply under one criterion: the smaller factor of its two faces.
@@ -47,8 +48,8 @@ struct PlyFailure {
   float factor = 0.0f;
   int face = 0;
   Mode mode = Mode::FibreTension;
-  bool hasReserve = false;
-  float reserve = 0.0f;  // the smaller of its two faces'
+  bool hasStrengthRatio = false;
+  float strengthRatio = 0.0f;  // the smaller of its two faces'
 };
 
 enum class FirstPlyStatus {

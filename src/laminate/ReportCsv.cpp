@@ -29,7 +29,7 @@ void writeCsv(std::ostream& out, const Report& r, const AnalysisState& s, const 
          "residual_tau_12";
   for (int c = 0; c < r.criterionCount; ++c) {
     const std::string name(criterionWord(r.criteria[static_cast<std::size_t>(c)].criterion));
-    out << ",factor_" << name << ",mode_" << name << ",reserve_" << name << ",index_" << name;
+    out << ",factor_" << name << ",mode_" << name << ",strength_ratio_" << name << ",index_" << name;
   }
   if (buckling) out << plateBucklingHeadings();
   out << '\n';
@@ -46,7 +46,7 @@ void writeCsv(std::ostream& out, const Report& r, const AnalysisState& s, const 
         const FaceFailure& f = report.faces(k, face);
         const bool found = r.loaded && f.found;
         out << ',' << (found ? exact(f.factor) : "") << ',' << (found ? modeKeyword(f.mode) : "") << ','
-            << (r.loaded && f.hasReserve ? exact(f.reserve) : "") << ','
+            << (r.loaded && f.hasStrengthRatio ? exact(f.strengthRatio) : "") << ','
             << exact(report.residualIndex(k, face));
       }
       out << bucklingColumns << '\n';

@@ -18,7 +18,7 @@ std::string_view modeKeyword(Mode mode);
 // Columns: ply, face, z; sigma_x, sigma_y, tau_xy, sigma_1, sigma_2, tau_12
 // per unit of the reference load (empty without a load); the residual
 // stresses in material axes; then for each criterion factor_C, mode_C,
-// reserve_C (the face's own, empty without a load or a failure) and
+// strength_ratio_C (the face's own, empty without a load or a failure) and
 // index_C (the residual stresses' failure index), C as --criterion spells it;
 // with a plate, its buckling columns (plateBucklingHeadings) last.
 void writeCsv(std::ostream& out, const Report& report, const AnalysisState& input,

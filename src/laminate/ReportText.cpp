@@ -233,7 +233,7 @@ void writeLoad(std::ostream& out, const Report& r, const AnalysisState& s, const
   }
   out << '\n';
 
-  // The criteria side by side: factor, mode and reserve of each.
+  // The criteria side by side: factor, mode and strength ratio of each.
   constexpr std::size_t kMode = 20;
   constexpr std::size_t kGroup = kNumber + 2 + kMode + kNumber;
   out << indent() << w.failureTitle << "\n" << indent() << "(" << w.failureExplanation << ")\n";
@@ -254,7 +254,7 @@ void writeLoad(std::ostream& out, const Report& r, const AnalysisState& s, const
       const PlyFailure& p = r.criteria[static_cast<std::size_t>(c)].plies(k);
       out << "  " << right(p.found ? shown(p.factor) : "-", kNumber) << "  "
           << left(p.found ? modeName(p.mode, language) : "-", kMode)
-          << right(p.hasReserve ? shown(p.reserve) : "-", kNumber);
+          << right(p.hasStrengthRatio ? shown(p.strengthRatio) : "-", kNumber);
     }
     out << '\n';
   }

@@ -158,7 +158,7 @@ struct Expected {
   bool found = false;
   double factor = 0.0;
   int component = 0;  // maximum stress: 1, 2, 3
-  double reserve = 0.0;
+  double strengthRatio = 0.0;
   double index = 0.0;  // of the residual stresses
 };
 
@@ -170,11 +170,12 @@ Expected expectedFace(int criterion, const std::array<float, 5>& x, const Vec3& 
     case MAXIMUM_STRESS: {
       const double tension[] = {XT, YT, S}, compression[] = {XC, YC, S};
       e.factor = std::numeric_limits<double>::infinity();
-      e.reserve = std::numeric_limits<double>::infinity();
+      e.strengthRatio = std::numeric_limits<double>::infinity();
       for (int i = 0; i < 3; ++i) {
         const double load = s[i] > 0 ? (tension[i] - h[i]) / s[i] : (compression[i] + h[i]) / -s[i];
         if (load < e.factor) e.factor = load, e.component = i + 1;
-        e.reserve = std::min(e.reserve, total[i] > 0 ? tension[i] / total[i] : compression[i] / -total[i]);
+        e.strengthRatio =
+            std::min(e.strengthRatio, total[i] > 0 ? tension[i] / total[i] : compression[i] / -total[i]);
         e.index = std::max(e.index, h[i] > 0 ? h[i] / tension[i] : -h[i] / compression[i]);
       }
       e.found = true;
@@ -190,8 +191,8 @@ Expected expectedFace(int criterion, const std::array<float, 5>& x, const Vec3& 
       e.factor = (-b + std::sqrt(b * b - 4 * a * cc)) / (2 * a);  // the positive root: cc < 0
       e.found = true;
       const double Xr = total[0] < 0 ? XC : XT, Yr = total[1] < 0 ? YC : YT;
-      e.reserve = 1 / std::sqrt((total[0] * total[0] - total[0] * total[1]) / (Xr * Xr) +
-                                total[1] * total[1] / (Yr * Yr) + total[2] * total[2] / (S * S));
+      e.strengthRatio = 1 / std::sqrt((total[0] * total[0] - total[0] * total[1]) / (Xr * Xr) +
+                                      total[1] * total[1] / (Yr * Yr) + total[2] * total[2] / (S * S));
       const double Xh = h[0] < 0 ? XC : XT, Yh = h[1] < 0 ? YC : YT;
       e.index = (h[0] * h[0] - h[0] * h[1]) / (Xh * Xh) + h[1] * h[1] / (Yh * Yh) + h[2] * h[2] / (S * S);
       break;
@@ -207,7 +208,7 @@ Expected expectedFace(int criterion, const std::array<float, 5>& x, const Vec3& 
       e.factor = (-b + std::sqrt(b * b - 4 * a * cc)) / (2 * a);
       e.found = true;
       const double ra = quadratic(total, total), rb = f1 * total[0] + f2 * total[1];
-      e.reserve = (-rb + std::sqrt(rb * rb + 4 * ra)) / (2 * ra);
+      e.strengthRatio = (-rb + std::sqrt(rb * rb + 4 * ra)) / (2 * ra);
       e.index = f1 * h[0] + f2 * h[1] + quadratic(h, h);
       break;
     }
@@ -244,11 +245,11 @@ TEST(LaminateReport, FailureOfEveryFaceFollowsEachCriterionsClosedForm) {
           const std::string where = "ply " + std::to_string(k + 1) + " face " + std::to_string(f + 1);
           ASSERT_TRUE(actual.found) << where;
           EXPECT_NEAR(actual.factor, e.factor, 2e-5 * std::fabs(e.factor)) << where;
-          ASSERT_TRUE(actual.hasReserve) << where;
-          EXPECT_NEAR(actual.reserve, e.reserve, 2e-5 * e.reserve) << where;
+          ASSERT_TRUE(actual.hasStrengthRatio) << where;
+          EXPECT_NEAR(actual.strengthRatio, e.strengthRatio, 2e-5 * e.strengthRatio) << where;
           EXPECT_NEAR(report.residualIndex(k + 1, f + 1), e.index, 1e-5) << where;
           if (!hygrothermal) {
-            EXPECT_FLOAT_EQ(actual.reserve, actual.factor) << where << ": no residual stress";
+            EXPECT_FLOAT_EQ(actual.strengthRatio, actual.factor) << where << ": no residual stress";
           }
           if (report.criterion == MAXIMUM_STRESS) {
             const double s = t.stressMaterial(unit, k, f, 0, 0)[static_cast<std::size_t>(e.component - 1)];

@@ -146,11 +146,12 @@ TEST(LaminateProgram, LanguagesTableAndDirectory) {
   ASSERT_EQ(table.status, 0) << table.err;
   EXPECT_NE(table.out.find("Tsai-Hill"), std::string::npos);
   const std::string csv = dir.read("t.csv");
-  EXPECT_EQ(csv.substr(0, csv.find('\n')),
-            "ply,face,z,sigma_x,sigma_y,tau_xy,sigma_1,sigma_2,tau_12,residual_sigma_1,residual_sigma_2,"
-            "residual_tau_12,factor_max-stress,mode_max-stress,reserve_max-stress,index_max-stress,"
-            "factor_tsai-hill,mode_tsai-hill,reserve_tsai-hill,index_tsai-hill,factor_tsai-wu,mode_tsai-wu,"
-            "reserve_tsai-wu,index_tsai-wu");
+  EXPECT_EQ(
+      csv.substr(0, csv.find('\n')),
+      "ply,face,z,sigma_x,sigma_y,tau_xy,sigma_1,sigma_2,tau_12,residual_sigma_1,residual_sigma_2,"
+      "residual_tau_12,factor_max-stress,mode_max-stress,strength_ratio_max-stress,index_max-stress,"
+      "factor_tsai-hill,mode_tsai-hill,strength_ratio_tsai-hill,index_tsai-hill,factor_tsai-wu,mode_tsai-wu,"
+      "strength_ratio_tsai-wu,index_tsai-wu");
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 16);  // a row per ply and face
   EXPECT_FALSE(std::filesystem::exists(elsewhere / "t.csv"));
 

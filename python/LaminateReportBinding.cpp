@@ -1,0 +1,389 @@
+#include "LaminateReportBinding.h"
+
+#include <pybind11/numpy.h>
+
+#include <array>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "Arguments.h"
+#include "Arrays.h"
+#include "Docstrings.h"
+#include "Inputs.h"
+#include "laminate/Report.h"
+#include "laminate/ReportCsv.h"
+#include "model/CriterionWords.h"
+#include "model/Unreachable.h"
+
+namespace plyfail::python {
+
+namespace py = pybind11;
+using namespace pybind11::literals;
+
+namespace {
+
+// The report and the input it describes (for the stack's size). Further
+// sections of plyfail-laminate's report that are computed only when asked
+// for (a buckling load, say) belong here as optional members, each shown
+// as a property that gives None when absent.
+struct LaminateReport {
+  std::shared_ptr<const AnalysisState> input;
+  std::shared_ptr<const laminate::Report> report;
+
+  int plyCount() const { return input->plyCount; }
+};
+
+// One criterion's part of a report; shares the report it points into.
+struct CriterionPart {
+  std::shared_ptr<const AnalysisState> input;
+  std::shared_ptr<const laminate::Report> report;
+  std::size_t index = 0;
+
+  const laminate::CriterionReport& criterion() const { return report->criteria[index]; }
+  int plyCount() const { return input->plyCount; }
+};
+
+// ---- arrays ------------------------------------------------------------------
+
+py::array_t<float> vector6(const Vector6& v) {
+  py::array_t<float> array(6);
+  float* out = array.mutable_data();
+  for (int k = 1; k <= 6; ++k) out[k - 1] = v(k);
+  return array;
+}
+
+// Rows `first` to `first + 2` and the same columns of the 6x6 matrix.
+py::array_t<float> block(const Matrix6& m, int firstRow, int firstColumn, int size) {
+  py::array_t<float> array({py::ssize_t{size}, py::ssize_t{size}});
+  float* out = array.mutable_data();
+  for (int i = 0; i < size; ++i) {
+    for (int j = 0; j < size; ++j) *out++ = m(firstRow + i, firstColumn + j);
+  }
+  return array;
+}
+
+// (plies, 2 faces, 3 components) of a per-face stress table.
+py::array_t<float> stresses(const PlyFaceStresses& table, int plyCount) {
+  py::array_t<float> array({py::ssize_t{plyCount}, py::ssize_t{2}, py::ssize_t{3}});
+  float* out = array.mutable_data();
+  for (int ply = 1; ply <= plyCount; ++ply) {
+    for (int face = 1; face <= 2; ++face) {
+      for (int c = 1; c <= 3; ++c) *out++ = table(c, ply, face);
+    }
+  }
+  return array;
+}
+
+// (plies, 2 faces) of one value per face.
+template <class T, class Value>
+py::array_t<T> perFace(int plyCount, Value value) {
+  py::array_t<T> array({py::ssize_t{plyCount}, py::ssize_t{2}});
+  T* out = array.mutable_data();
+  for (int ply = 1; ply <= plyCount; ++ply) {
+    for (int face = 1; face <= 2; ++face) *out++ = static_cast<T>(value(ply, face));
+  }
+  return array;
+}
+
+template <class T, class Value>
+py::array_t<T> perPly(int plyCount, Value value) {
+  py::array_t<T> array(py::ssize_t{plyCount});
+  T* out = array.mutable_data();
+  for (int ply = 1; ply <= plyCount; ++ply) *out++ = static_cast<T>(value(ply));
+  return array;
+}
+
+// Modes as the CSV table words them; "" where no failure is found.
+py::array modeArray(const std::vector<std::string>& words, std::vector<py::ssize_t> shape) {
+  py::list list;
+  for (const std::string& word : words) list.append(word);
+  return py::module_::import("numpy").attr("array")(list, "dtype"_a = "U").attr("reshape")(shape);
+}
+
+py::tuple plyTuple(const laminate::PlyList& plies) {
+  py::tuple t(static_cast<std::size_t>(plies.count));
+  for (int i = 0; i < plies.count; ++i)
+    t[static_cast<std::size_t>(i)] = plies.ply[static_cast<std::size_t>(i)];
+  return t;
+}
+
+py::dict constants(const laminate::EngineeringConstants& c) {
+  py::dict d;
+  d["Ex"] = c.Ex;
+  d["Ey"] = c.Ey;
+  d["Gxy"] = c.Gxy;
+  d["nuxy"] = c.nuxy;
+  d["nuyx"] = c.nuyx;
+  return d;
+}
+
+const char* firstPlyStatusName(laminate::FirstPlyStatus status) {
+  switch (status) {
+    case laminate::FirstPlyStatus::Found:
+      return "found";
+    case laminate::FirstPlyStatus::Residual:
+      return "residual";
+    case laminate::FirstPlyStatus::NoSolution:
+      return "no-solution";
+    case laminate::FirstPlyStatus::NoFailure:
+      return "no-failure";
+  }
+  unreachable("unknown first-ply status");
+}
+
+// ---- the call ------------------------------------------------------------------
+
+// The criteria asked for: one word, "all" (the three, as plyfail-laminate
+// shows them side by side), or a sequence of words.
+std::vector<int> criteriaArgument(py::handle value) {
+  if (!value) return {TSAI_WU};
+  if (PyUnicode_Check(value.ptr())) {
+    const std::string word = textArgument("criterion", value);
+    if (word == "all") return {MAXIMUM_STRESS, TSAI_HILL, TSAI_WU};
+    return {criterionNamed(word)};
+  }
+  if (!py::isinstance<py::sequence>(value)) {
+    raiseTypeError("criterion: " + std::string(py::str(py::repr(value))) +
+                   " is not a criterion's name, 'all' or a sequence of names");
+  }
+  std::vector<int> criteria;
+  for (py::handle item : value) {
+    const int criterion = criterionNamed(textArgument("criterion", item));
+    for (int earlier : criteria) {
+      if (earlier == criterion) {
+        throw std::invalid_argument("criterion: '" + std::string(criterionWord(criterion)) +
+                                    "' is given twice");
+      }
+    }
+    criteria.push_back(criterion);
+  }
+  if (criteria.empty()) throw std::invalid_argument("criterion: the sequence names no criterion");
+  return criteria;
+}
+
+// laminate_report(laminate, load=None, *, criterion='tsai-wu',
+// stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0)
+constexpr std::array<Parameter, 6> kReportParameters = {{{"laminate", true},
+                                                         {"load"},
+                                                         {"criterion"},
+                                                         {"stress_free_temperature"},
+                                                         {"service_temperature"},
+                                                         {"moisture"}}};
+
+LaminateReport reportFromCall(const py::args& args, const py::kwargs& kwargs) {
+  const CallArguments a("laminate_report()", kReportParameters, 2, args, kwargs);
+  const Laminate& laminate = laminateArgument(a["laminate"]);
+  std::optional<Vector6> load;
+  if (a["load"] && !a["load"].is_none()) load = referenceLoad(a["load"]);
+  const std::vector<int> criteria = criteriaArgument(a["criterion"]);
+  Conditions c;
+  c.criterion = criteria.front();
+  c.stressFreeTemperature = checkedReal("stress_free_temperature", a.real("stress_free_temperature"));
+  c.serviceTemperature = checkedReal("service_temperature", a.real("service_temperature"));
+  c.moisture = checkedReal("moisture", a.real("moisture"));
+
+  auto input = std::make_shared<AnalysisState>(*laminate.input);
+  applyConditions(c, *input);
+  auto report = std::make_shared<laminate::Report>();
+  {
+    py::gil_scoped_release released;
+    const auto work = std::make_unique<AnalysisState>();
+    computeReport(*input, load ? &*load : nullptr, criteria.data(), static_cast<int>(criteria.size()), *work,
+                  *report);
+  }
+  if (!report->invertible) {
+    throw std::invalid_argument(
+        "laminate: the laminate's stiffness matrix cannot be inverted (check the materials' moduli)");
+  }
+  return LaminateReport{std::move(input), std::move(report)};
+}
+
+// The value of a loaded report, None without a load.
+template <class Get>
+auto whenLoaded(Get get) {
+  return [get](const CriterionPart& p) -> py::object {
+    if (!p.report->loaded) return py::none();
+    auto value = get(p);
+    if constexpr (std::is_base_of_v<py::object, decltype(value)>) {
+      return value;
+    } else {
+      return py::cast(std::move(value));
+    }
+  };
+}
+
+}  // namespace
+
+void bindLaminateReport(py::module_& m) {
+  using laminate::FaceFailure;
+  using laminate::PlyFailure;
+
+  py::class_<CriterionPart>(m, "CriterionReport", docs::kCriterionReport)
+      .def_property_readonly(
+          "criterion",
+          [](const CriterionPart& p) { return std::string(criterionWord(p.criterion().criterion)); })
+      .def_property_readonly("residual_index",
+                             [](const CriterionPart& p) {
+                               return perFace<float>(p.plyCount(), [&](int ply, int face) {
+                                 return p.criterion().residualIndex(ply, face);
+                               });
+                             })
+      .def_property_readonly("residual_failures",
+                             [](const CriterionPart& p) { return plyTuple(p.criterion().residualFailures); })
+      .def_property_readonly("residual_first",
+                             [](const CriterionPart& p) { return plyTuple(p.criterion().residualFirst); })
+      .def_property_readonly("face_factor", whenLoaded([](const CriterionPart& p) {
+                               return perFace<float>(p.plyCount(), [&](int ply, int face) {
+                                 const FaceFailure& f = p.criterion().faces(ply, face);
+                                 return f.found ? f.factor : kNaN;
+                               });
+                             }))
+      .def_property_readonly("face_mode", whenLoaded([](const CriterionPart& p) {
+                               std::vector<std::string> words;
+                               for (int ply = 1; ply <= p.plyCount(); ++ply) {
+                                 for (int face = 1; face <= 2; ++face) {
+                                   const FaceFailure& f = p.criterion().faces(ply, face);
+                                   words.emplace_back(f.found ? laminate::modeKeyword(f.mode) : "");
+                                 }
+                               }
+                               return modeArray(words, {p.plyCount(), 2});
+                             }))
+      .def_property_readonly("face_strength_ratio", whenLoaded([](const CriterionPart& p) {
+                               return perFace<float>(p.plyCount(), [&](int ply, int face) {
+                                 const FaceFailure& f = p.criterion().faces(ply, face);
+                                 return f.hasStrengthRatio ? f.strengthRatio : kNaN;
+                               });
+                             }))
+      .def_property_readonly("factor", whenLoaded([](const CriterionPart& p) {
+                               return perPly<float>(p.plyCount(), [&](int ply) {
+                                 const PlyFailure& f = p.criterion().plies(ply);
+                                 return f.found ? f.factor : kNaN;
+                               });
+                             }))
+      .def_property_readonly("face", whenLoaded([](const CriterionPart& p) {
+                               return perPly<int>(p.plyCount(), [&](int ply) {
+                                 const PlyFailure& f = p.criterion().plies(ply);
+                                 return f.found ? f.face : 0;
+                               });
+                             }))
+      .def_property_readonly("mode", whenLoaded([](const CriterionPart& p) {
+                               std::vector<std::string> words;
+                               for (int ply = 1; ply <= p.plyCount(); ++ply) {
+                                 const PlyFailure& f = p.criterion().plies(ply);
+                                 words.emplace_back(f.found ? laminate::modeKeyword(f.mode) : "");
+                               }
+                               return modeArray(words, {p.plyCount()});
+                             }))
+      .def_property_readonly("strength_ratio", whenLoaded([](const CriterionPart& p) {
+                               return perPly<float>(p.plyCount(), [&](int ply) {
+                                 const PlyFailure& f = p.criterion().plies(ply);
+                                 return f.hasStrengthRatio ? f.strengthRatio : kNaN;
+                               });
+                             }))
+      .def_property_readonly("first_ply", whenLoaded([](const CriterionPart& p) {
+                               return std::string(firstPlyStatusName(p.criterion().firstPly));
+                             }))
+      .def_property_readonly("first_ply_factor",
+                             [](const CriterionPart& p) {
+                               const auto& c = p.criterion();
+                               return p.report->loaded && c.firstPly == laminate::FirstPlyStatus::Found
+                                          ? c.firstPlyFactor
+                                          : kNaN;
+                             })
+      .def_property_readonly("first_plies",
+                             [](const CriterionPart& p) {
+                               return p.report->loaded ? plyTuple(p.criterion().firstPlies) : py::tuple();
+                             })
+      .def_property_readonly("first_ply_mode",
+                             [](const CriterionPart& p) -> py::object {
+                               const auto& c = p.criterion();
+                               if (!p.report->loaded || c.firstPly != laminate::FirstPlyStatus::Found)
+                                 return py::none();
+                               return py::str(std::string(laminate::modeKeyword(c.firstPlyMode)));
+                             })
+      .def("__repr__", [](const CriterionPart& p) {
+        return "<plyfail.CriterionReport " + std::string(criterionWord(p.criterion().criterion)) + ", " +
+               std::to_string(p.plyCount()) + " plies>";
+      });
+
+  py::class_<LaminateReport>(m, "LaminateReport", docs::kLaminateReport)
+      .def_property_readonly("ply_count", &LaminateReport::plyCount)
+      .def_property_readonly("z",
+                             [](const LaminateReport& r) {
+                               py::array_t<float> array(py::ssize_t{r.plyCount() + 1});
+                               float* out = array.mutable_data();
+                               for (int k = 1; k <= r.plyCount() + 1; ++k) *out++ = r.report->z(k);
+                               return array;
+                             })
+      .def_property_readonly("A", [](const LaminateReport& r) { return block(r.report->abd, 1, 1, 3); })
+      .def_property_readonly("B", [](const LaminateReport& r) { return block(r.report->abd, 1, 4, 3); })
+      .def_property_readonly("D", [](const LaminateReport& r) { return block(r.report->abd, 4, 4, 3); })
+      .def_property_readonly("abd", [](const LaminateReport& r) { return block(r.report->abd, 1, 1, 6); })
+      .def_property_readonly("abd_inverse",
+                             [](const LaminateReport& r) { return block(r.report->abdInverse, 1, 1, 6); })
+      .def_property_readonly("in_plane", [](const LaminateReport& r) { return constants(r.report->inPlane); })
+      .def_property_readonly("flexural",
+                             [](const LaminateReport& r) { return constants(r.report->flexural); })
+      .def_property_readonly("thermal_expansion",
+                             [](const LaminateReport& r) { return vector6(r.report->thermalExpansion); })
+      .def_property_readonly("moisture_expansion",
+                             [](const LaminateReport& r) { return vector6(r.report->moistureExpansion); })
+      .def_property_readonly("delta_t", [](const LaminateReport& r) { return r.report->deltaT; })
+      .def_property_readonly("delta_m", [](const LaminateReport& r) { return r.report->deltaM; })
+      .def_property_readonly("thermal_resultants",
+                             [](const LaminateReport& r) { return vector6(r.report->thermalResultants); })
+      .def_property_readonly("moisture_resultants",
+                             [](const LaminateReport& r) { return vector6(r.report->moistureResultants); })
+      .def_property_readonly(
+          "residual_stress",
+          [](const LaminateReport& r) { return stresses(r.report->residualStress, r.plyCount()); })
+      .def_property_readonly("load",
+                             [](const LaminateReport& r) -> py::object {
+                               if (!r.report->loaded) return py::none();
+                               return vector6(r.report->referenceLoad);
+                             })
+      .def_property_readonly("unit_midplane",
+                             [](const LaminateReport& r) -> py::object {
+                               if (!r.report->loaded) return py::none();
+                               return vector6(r.report->unitMidplane);
+                             })
+      .def_property_readonly("unit_stress_xy",
+                             [](const LaminateReport& r) -> py::object {
+                               if (!r.report->loaded) return py::none();
+                               return stresses(r.report->unitStressLaminate, r.plyCount());
+                             })
+      .def_property_readonly("unit_stress_12",
+                             [](const LaminateReport& r) -> py::object {
+                               if (!r.report->loaded) return py::none();
+                               return stresses(r.report->unitStressMaterial, r.plyCount());
+                             })
+      .def_property_readonly(
+          "criteria",
+          [](const LaminateReport& r) {
+            py::dict criteria;
+            for (int k = 0; k < r.report->criterionCount; ++k) {
+              const auto index = static_cast<std::size_t>(k);
+              criteria[py::str(std::string(criterionWord(r.report->criteria[index].criterion)))] =
+                  CriterionPart{r.input, r.report, index};
+            }
+            return criteria;
+          })
+      .def("__repr__", [](const LaminateReport& r) {
+        std::string criteria;
+        for (int k = 0; k < r.report->criterionCount; ++k) {
+          criteria += std::string(k ? ", " : "") +
+                      std::string(criterionWord(r.report->criteria[static_cast<std::size_t>(k)].criterion));
+        }
+        return "<plyfail.LaminateReport " + std::to_string(r.plyCount()) + " plies, " +
+               (r.report->loaded ? "loaded" : "no load") + ", " + criteria + ">";
+      });
+
+  m.def("laminate_report", &reportFromCall, docs::kLaminateReportFunction);
+}
+
+}  // namespace plyfail::python

@@ -1,0 +1,193 @@
+"""laminate_report() gives what plyfail-laminate prints: every column of the
+program's CSV table, to the float, for the worked example and random
+laminates; A, B, D and the engineering constants as lamination theory
+gives them; the first-ply failure of the analysis itself."""
+
+import csv
+import io
+import math
+import os
+import subprocess
+
+import numpy as np
+import pytest
+
+import plyfail
+from conftest import random_cases, real, RESULTANTS
+
+PLYFAIL_LAMINATE = os.environ.get("PLYFAIL_LAMINATE_EXE", "plyfail-laminate")
+CRITERIA = ["max-stress", "tsai-hill", "tsai-wu"]
+
+T300 = plyfail.Material(E11=181000, E22=10300, nu12=0.28, G12=7170, thickness=0.125, tension11=1500,
+                        compression11=1500, tension22=40, compression22=246, shear12=68,
+                        alpha11=0.02e-6, alpha22=22.5e-6, beta22=0.006)
+QUASI = plyfail.Laminate([(T300, a) for a in (0, 45, -45, 90)], symmetric=True,
+                         retention=(0.01, 0.01, 0.01))
+
+
+def program_table(directory, load, stress_free, service, moisture):
+    """plyfail-laminate's CSV table for the data files of `directory`, as
+    one dict per row."""
+    command = [PLYFAIL_LAMINATE, "-C", str(directory), "--criterion", "all", "--csv", "-",
+               "--stress-free-temperature", repr(stress_free), "--service-temperature", repr(service),
+               "--moisture", repr(moisture)]
+    if load:
+        command += ["--load", ",".join(f"{name}={value!r}" for name, value in load.items())]
+    completed = subprocess.run(command, capture_output=True, text=True, timeout=60, check=True)
+    return list(csv.DictReader(io.StringIO(completed.stdout)))
+
+
+def same_float(text, value):
+    """Whether a field of 9 significant digits is `value` (a float32), an
+    empty field NaN."""
+    if text == "":
+        return math.isnan(value)
+    return np.float32(text) == np.float32(value)
+
+
+def compare_with_table(report, rows):
+    assert len(rows) == 2 * report.ply_count
+    loaded = report.load is not None
+    for row in rows:
+        k, face = int(row["ply"]) - 1, int(row["face"]) - 1
+        where = f"ply {k + 1} face {face + 1}"
+        assert same_float(row["z"], report.z[k + face]), where
+        for c, name in enumerate(["sigma_1", "sigma_2", "tau_12"]):
+            assert same_float(row["residual_" + name], report.residual_stress[k, face, c]), where
+        for stresses, names in [(report.unit_stress_xy, ["sigma_x", "sigma_y", "tau_xy"]),
+                                (report.unit_stress_12, ["sigma_1", "sigma_2", "tau_12"])]:
+            for c, name in enumerate(names):
+                if loaded:
+                    assert same_float(row[name], stresses[k, face, c]), (where, name)
+                else:
+                    assert row[name] == "" and stresses is None
+        for criterion in CRITERIA:
+            part = report.criteria[criterion]
+            assert same_float(row["index_" + criterion], part.residual_index[k, face]), where
+            if not loaded:
+                assert row["factor_" + criterion] == row["strength_ratio_" + criterion] == ""
+                assert part.face_factor is None and part.face_strength_ratio is None
+                continue
+            assert same_float(row["factor_" + criterion], part.face_factor[k, face]), (where, criterion)
+            assert row["mode_" + criterion] == part.face_mode[k, face], (where, criterion)
+            assert same_float(row["strength_ratio_" + criterion], part.face_strength_ratio[k, face]), \
+                (where, criterion)
+
+
+def report_and_table(tmp_path, laminate, load, stress_free=0.0, service=0.0, moisture=0.0):
+    # The module reports on the laminate as the data files give it back,
+    # which is the laminate the program reads.
+    plyfail.write_data_files(tmp_path, laminate)
+    as_read = plyfail.read_data_files(tmp_path)
+    report = plyfail.laminate_report(as_read, load, criterion="all", stress_free_temperature=stress_free,
+                                     service_temperature=service, moisture=moisture)
+    return as_read, report, program_table(tmp_path, load, stress_free, service, moisture)
+
+
+@pytest.mark.parametrize("load", [{"Nxx": 1.0}, {"Nxx": 100.0, "Nxy": 50.0}, None])
+def test_the_worked_example_matches_the_program_table(tmp_path, load):
+    _, report, rows = report_and_table(tmp_path, QUASI, load, 177.0, 22.0)
+    compare_with_table(report, rows)
+
+
+@pytest.mark.parametrize("case", random_cases(28, 12), ids=lambda c: f"{len(c.half)}x{len(c.materials)}")
+def test_random_laminates_match_the_program_table(tmp_path, case):
+    load = {RESULTANTS[case.component - 1]: 1.0}
+    if case.criterion == 2:  # a second resultant now and then, a moment among them
+        load[RESULTANTS[(case.component + 2) % 6]] = -0.5
+    laminate, report, rows = report_and_table(tmp_path, case.laminate(), load, real(case.stress_free),
+                                              real(case.service), real(case.moisture))
+    compare_with_table(report, rows)
+    # The first-ply failure is the analysis's own: the first failure under
+    # load of the whole progressive analysis, when no ply fails before it.
+    for criterion in CRITERIA:
+        part = report.criteria[criterion]
+        if part.first_ply != "found":
+            continue
+        analysis = plyfail.analyse(laminate, load, criterion=criterion,
+                                   stress_free_temperature=real(case.stress_free),
+                                   service_temperature=real(case.service), moisture=real(case.moisture))
+        assert analysis.first_ply_factor == part.first_ply_factor
+        assert analysis.first_plies == part.first_plies
+        governing = np.flatnonzero(part.factor == np.float32(part.first_ply_factor))
+        assert part.first_ply_mode in set(part.mode[governing])
+
+
+def lamination_theory(layers):
+    """A, B, D in double precision from (material, angle, thickness) from the
+    bottom: Qbar of each ply by the rotation of its reduced stiffness."""
+    h = sum(t for _, _, t in layers)
+    z = -h / 2
+    A, B, D = np.zeros((3, 3)), np.zeros((3, 3)), np.zeros((3, 3))
+    for m, angle, t in layers:
+        nu21 = m.nu12 * m.E22 / m.E11
+        d = 1 - m.nu12 * nu21
+        Q = np.array([[m.E11 / d, m.nu12 * m.E22 / d, 0], [m.nu12 * m.E22 / d, m.E22 / d, 0], [0, 0, m.G12]])
+        c, s = math.cos(math.radians(angle)), math.sin(math.radians(angle))
+        T = np.array([[c * c, s * s, 2 * c * s], [s * s, c * c, -2 * c * s], [-c * s, c * s, c * c - s * s]])
+        R = np.diag([1, 1, 2])
+        Qbar = np.linalg.inv(T) @ Q @ R @ T @ np.linalg.inv(R)
+        A += Qbar * t
+        B += Qbar * ((z + t) ** 2 - z ** 2) / 2
+        D += Qbar * ((z + t) ** 3 - z ** 3) / 3
+        z += t
+    return A, B, D, h
+
+
+def test_stiffness_and_constants_follow_lamination_theory():
+    glass = plyfail.Material(E11=38600, E22=8270, nu12=0.26, G12=4140, thickness=0.25, tension11=1062,
+                             compression11=610, tension22=31, compression22=118, shear12=72)
+    laminate = plyfail.Laminate([(T300, 30), (glass, -60), (T300, 90)], symmetric=False, retention=(1, 1, 1))
+    report = plyfail.laminate_report(laminate)
+    A, B, D, h = lamination_theory([(m, a, m.thickness) for m, a in laminate.stack])
+    scale = np.abs(A).max()
+    np.testing.assert_allclose(report.A, A, rtol=0, atol=2e-6 * scale)
+    np.testing.assert_allclose(report.B, B, rtol=0, atol=2e-6 * scale * h)
+    np.testing.assert_allclose(report.D, D, rtol=0, atol=2e-6 * scale * h * h)
+    np.testing.assert_array_equal(report.abd, np.block([[report.A, report.B], [report.B, report.D]]))
+    np.testing.assert_allclose(report.abd_inverse @ report.abd, np.eye(6), atol=1e-5)
+    np.testing.assert_allclose(report.z, np.cumsum([0, 0.125, 0.25, 0.125]) - 0.25, atol=1e-7)
+    # In-plane constants from the inverse of A (the laminate's compliance
+    # with B set aside, as the definition takes them) and flexural from D.
+    a = np.linalg.inv(A) * h
+    expected = {"Ex": 1 / a[0, 0], "Ey": 1 / a[1, 1], "Gxy": 1 / a[2, 2], "nuxy": -a[0, 1] / a[0, 0],
+                "nuyx": -a[0, 1] / a[1, 1]}
+    for name, value in expected.items():
+        assert report.in_plane[name] == pytest.approx(value, rel=2e-5), name
+    d = np.linalg.inv(D) * h ** 3 / 12
+    assert report.flexural["Ex"] == pytest.approx(1 / d[0, 0], rel=2e-5)
+
+
+def test_the_quasi_isotropic_laminate_is_isotropic_in_its_plane():
+    # Published property of [0/45/-45/90]s: Ex = Ey, Gxy = Ex / 2(1 + nuxy).
+    c = plyfail.laminate_report(QUASI).in_plane
+    assert c["Ex"] == pytest.approx(c["Ey"], rel=1e-6)
+    assert c["Gxy"] == pytest.approx(c["Ex"] / (2 * (1 + c["nuxy"])), rel=1e-5)
+
+
+def test_without_a_load_the_loaded_parts_are_none():
+    report = plyfail.laminate_report(QUASI, criterion=["tsai-wu", "max-stress"])
+    assert list(report.criteria) == ["tsai-wu", "max-stress"]
+    assert report.load is None and report.unit_midplane is None and report.unit_stress_12 is None
+    part = report.criteria["tsai-wu"]
+    assert part.factor is None and part.mode is None and part.first_ply is None
+    assert math.isnan(part.first_ply_factor) and part.first_plies == () and part.first_ply_mode is None
+
+
+@pytest.mark.parametrize("call, error, words", [
+    (lambda: plyfail.laminate_report(QUASI, criterion="hashin"), ValueError,
+     "criterion: 'hashin' is not one of"),
+    (lambda: plyfail.laminate_report(QUASI, criterion=["tsai-wu", "tsai-wu"]), ValueError,
+     "criterion: 'tsai-wu' is given twice"),
+    (lambda: plyfail.laminate_report(QUASI, criterion=3), TypeError, "criterion: 3 is not"),
+    (lambda: plyfail.laminate_report(QUASI, {"Nxx": 0}), ValueError, "load: every resultant is zero"),
+    (lambda: plyfail.laminate_report(QUASI, {"Nxx": 1}, moisture=math.nan), ValueError, "moisture: nan"),
+    (lambda: plyfail.laminate_report(QUASI, reference={"Nxx": 1}), TypeError,
+     "laminate_report() got an unexpected keyword argument 'reference'"),
+    (lambda: plyfail.laminate_report(load={"Nxx": 1}), TypeError,
+     "laminate_report() missing required argument 'laminate'"),
+], ids=lambda v: v if isinstance(v, str) else "")
+def test_bad_arguments_are_named(call, error, words):
+    with pytest.raises(error) as raised:
+        call()
+    assert words in str(raised.value)
