@@ -65,13 +65,19 @@ const BucklingWording& bucklingWording(drawing::Language language) {
 
 }  // namespace
 
-PlateBuckling plateBuckling(const Report& report, const buckling::PlateSize& plate) {
+PlateBuckling plateBuckling(const Matrix6& abd, const buckling::PlateSize& plate,
+                            const buckling::InPlaneLoad& load) {
   PlateBuckling b;
   b.plate = plate;
-  b.load = {report.referenceLoad(1), report.referenceLoad(2), report.referenceLoad(3)};
-  b.result = buckling::bucklingFactor(buckling::bendingStiffness(report.abd), plate, b.load);
-  b.coupled = buckling::relativeCoupling(report.abd) > kSymmetricCoupling;
+  b.load = load;
+  b.result = buckling::bucklingFactor(buckling::bendingStiffness(abd), plate, load);
+  b.coupled = buckling::relativeCoupling(abd) > kSymmetricCoupling;
   return b;
+}
+
+PlateBuckling plateBuckling(const Report& report, const buckling::PlateSize& plate) {
+  return plateBuckling(report.abd, plate,
+                       {report.referenceLoad(1), report.referenceLoad(2), report.referenceLoad(3)});
 }
 
 void writePlateBuckling(std::ostream& out, const PlateBuckling& b, drawing::Language language) {

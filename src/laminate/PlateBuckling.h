@@ -23,6 +23,9 @@ struct PlateBuckling {
 // The buckling of the intact laminate of `report` (its abd) under the
 // membrane resultants of its reference load; the report must be loaded.
 [[nodiscard]] PlateBuckling plateBuckling(const Report& report, const buckling::PlateSize& plate);
+// The same for the laminate stiffness `abd` under the given resultants.
+[[nodiscard]] PlateBuckling plateBuckling(const Matrix6& abd, const buckling::PlateSize& plate,
+                                          const buckling::InPlaneLoad& load);
 
 // The report's section on it, numbered after the load's.
 void writePlateBuckling(std::ostream& out, const PlateBuckling& buckling, drawing::Language language);
