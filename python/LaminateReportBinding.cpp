@@ -18,7 +18,7 @@
 #include "Inputs.h"
 #include "laminate/PlateBuckling.h"
 #include "laminate/Report.h"
-#include "laminate/ReportCsv.h"
+#include "wording/Names.h"
 #include "model/CriterionWords.h"
 #include "model/Unreachable.h"
 
@@ -260,7 +260,7 @@ void bindLaminateReport(py::module_& m) {
                                for (int ply = 1; ply <= p.plyCount(); ++ply) {
                                  for (int face = 1; face <= 2; ++face) {
                                    const FaceFailure& f = p.criterion().faces(ply, face);
-                                   words.emplace_back(f.found ? laminate::modeKeyword(f.mode) : "");
+                                   words.emplace_back(f.found ? wording::modeKeyword(f.mode) : "");
                                  }
                                }
                                return modeArray(words, {p.plyCount(), 2});
@@ -287,7 +287,7 @@ void bindLaminateReport(py::module_& m) {
                                std::vector<std::string> words;
                                for (int ply = 1; ply <= p.plyCount(); ++ply) {
                                  const PlyFailure& f = p.criterion().plies(ply);
-                                 words.emplace_back(f.found ? laminate::modeKeyword(f.mode) : "");
+                                 words.emplace_back(f.found ? wording::modeKeyword(f.mode) : "");
                                }
                                return modeArray(words, {p.plyCount()});
                              }))
@@ -316,7 +316,7 @@ void bindLaminateReport(py::module_& m) {
                                const auto& c = p.criterion();
                                if (!p.report->loaded || c.firstPly != laminate::FirstPlyStatus::Found)
                                  return py::none();
-                               return py::str(std::string(laminate::modeKeyword(c.firstPlyMode)));
+                               return py::str(std::string(wording::modeKeyword(c.firstPlyMode)));
                              })
       .def("__repr__", [](const CriterionPart& p) {
         return "<plyfail.CriterionReport " + std::string(criterionWord(p.criterion().criterion)) + ", " +

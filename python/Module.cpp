@@ -26,10 +26,10 @@
 #include "datafiles/FileWriters.h"
 #include "driver/Analysis.h"
 #include "envelope/Csv.h"
-#include "envelope/Describe.h"
 #include "envelope/Envelope.h"
 #include "model/HistoryLayout.h"
 #include "textio/FatalIoError.h"
+#include "wording/Names.h"
 
 namespace py = pybind11;
 using namespace pybind11::literals;
@@ -560,8 +560,8 @@ PYBIND11_MODULE(plyfail, m) {
   py::class_<EnvelopeOutcome>(m, "Envelope", docs::kEnvelope)
       .def_property_readonly("plane",
                              [](const EnvelopeOutcome& o) {
-                               return py::make_tuple(envelope::resultantName(o.envelope.plane.x),
-                                                     envelope::resultantName(o.envelope.plane.y));
+                               return py::make_tuple(wording::resultantName(o.envelope.plane.x),
+                                                     wording::resultantName(o.envelope.plane.y));
                              })
       .def_property_readonly("angle",
                              [](const EnvelopeOutcome& o) {
@@ -648,8 +648,8 @@ PYBIND11_MODULE(plyfail, m) {
           [](const EnvelopeOutcome& o) { return plyListTuple(o.envelope.hygrothermalPlies()); })
       .def("__len__", [](const EnvelopeOutcome& o) { return o.envelope.results.size(); })
       .def("__repr__", [](const EnvelopeOutcome& o) {
-        return "<plyfail.Envelope " + std::string(envelope::resultantName(o.envelope.plane.x)) + "-" +
-               std::string(envelope::resultantName(o.envelope.plane.y)) + ", " +
+        return "<plyfail.Envelope " + std::string(wording::resultantName(o.envelope.plane.x)) + "-" +
+               std::string(wording::resultantName(o.envelope.plane.y)) + ", " +
                std::to_string(o.envelope.results.size()) + " directions>";
       });
 

@@ -29,10 +29,10 @@
 
 #include "Version.h"
 #include "buckling/PlateBuckling.h"
-#include "drawing/Language.h"
 #include "model/AnalysisState.h"
 #include "model/CriterionWords.h"
 #include "model/HistoryLayout.h"
+#include "wording/Language.h"
 
 namespace plyfail::cli {
 
@@ -224,12 +224,12 @@ class CommandLine {
   }
 
   // --lang es|en; Spanish unless given.
-  void language(drawing::Language& language, std::string_view whatItWords) {
+  void language(wording::Language& language, std::string_view whatItWords) {
     std::string& code = text("es");
     option("--lang", code, "es|en", "the language of " + std::string(whatItWords) + ": es (default) or en")
         ->check(CLI::IsMember({"es", "en"}));
     check([&code, &language] {
-      language = drawing::languageFromCode(code).value_or(drawing::Language::Spanish);
+      language = wording::languageFromCode(code).value_or(wording::Language::Spanish);
     });
   }
 

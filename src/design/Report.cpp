@@ -2,16 +2,17 @@
 
 #include <charconv>
 
-#include "envelope/Describe.h"
 #include "model/CriterionWords.h"
 #include "model/Unreachable.h"
+#include "wording/Names.h"
+#include "wording/NumberText.h"
 
 namespace plyfail::design {
 
 namespace {
 
-using envelope::number;
-using envelope::shortNumber;
+using wording::number;
+using wording::shortNumber;
 
 // Six significant digits, as the history's summaries give them.
 std::string brief(double value) {
@@ -147,7 +148,7 @@ std::string loadText(const Vector6& load) {
   for (int c = 1; c <= 6; ++c) {
     if (load(c) == 0.0f) continue;
     if (!text.empty()) text += ',';
-    text += std::string(envelope::resultantName(c)) + "=" + shortNumber(load(c));
+    text += std::string(wording::resultantName(c)) + "=" + shortNumber(load(c));
   }
   return text;
 }
@@ -172,11 +173,12 @@ std::string compactText(const Laminate& l) {
 
 void writeReport(std::ostream& out, const Problem& p, const Result& r, Language language) {
   const Words& w = language == Language::English ? kEnglish : kSpanish;
-  const std::string_view firstPly = drawing::firstPlyFailureWords(language);
-  const std::string_view ultimate = drawing::ultimateLoadWords(language);
+  const std::string_view firstPly = wording::firstPlyFailureWords(language);
+  const std::string_view ultimate = wording::ultimateLoadWords(language);
   const std::string requirement(p.requirement == Requirement::FirstPly ? firstPly : ultimate);
   out << w.material << ' ' << p.material << ", " << w.criterion << ' '
-      << envelope::criterionName(p.environment.criterion) << "; " << w.angles << ' ' << angleList(p, ", ");
+      << wording::criterionName(p.environment.criterion, Language::English) << "; " << w.angles << ' '
+      << angleList(p, ", ");
   if (p.balanced) out << "; " << w.balanced;
   if (p.minShare) out << "; " << fill(w.minShare, {brief(*p.minShare)});
   if (p.maxRun) out << "; " << fill(w.maxRun, {std::to_string(*p.maxRun)});

@@ -8,11 +8,11 @@
 
 #include "design/Problem.h"
 #include "design/Result.h"
-#include "drawing/Language.h"
+#include "wording/Language.h"
 
 namespace plyfail::design {
 
-using drawing::Language;
+using wording::Language;
 
 // "Nxx=400,Nxy=120": the resultants of a load case that are not 0.
 std::string loadText(const Vector6& load);

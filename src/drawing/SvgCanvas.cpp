@@ -1,13 +1,20 @@
 #include "drawing/SvgCanvas.h"
 
+#include <array>
+#include <charconv>
 #include <cstdint>
 
-#include "drawing/NumberText.h"
 #include "drawing/XmlText.h"
 
 namespace plyfail::drawing {
 
-std::string num(double value) { return coordinateText(value); }
+std::string num(double value) {
+  std::array<char, 64> buffer{};
+  const auto result =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 2);
+  std::string text(buffer.data(), result.ptr);
+  return text == "-0.00" ? "0.00" : text;
+}
 
 SvgDocument::SvgDocument(int width, int height, std::string_view title) {
   line("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>");

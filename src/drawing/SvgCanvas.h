@@ -1,13 +1,12 @@
 #pragma once
 // The SVG pieces that every picture of the project draws with: the document,
 // text and lines, axis scales on round numbers, grid and ticks, axes through
-// the origin, and the language of the labels. plyfail-plot and
+// the origin. plyfail-plot and
 // plyfail-envelope draw with these, so both pictures look alike.
 
 #include <string>
 #include <string_view>
 
-#include "drawing/Language.h"
 #include "drawing/NiceScale.h"
 
 namespace plyfail::drawing {
@@ -25,7 +24,8 @@ inline constexpr double kLegendFontSize = 12.0;
 // Average width of a lower-case glyph of a sans-serif face, in font sizes.
 inline constexpr double kLegendGlyphWidth = 0.55;
 
-// A coordinate or size as SVG text, two decimals.
+// A coordinate or size as SVG text, fixed point with two decimals ("-0.00"
+// is written "0.00"), independent of the locale.
 std::string num(double value);
 
 // Lines of SVG text, each ending with a newline.

@@ -2,12 +2,18 @@
 
 #include <string>
 
-#include "envelope/Describe.h"
 #include "model/Unreachable.h"
+#include "wording/Names.h"
+#include "wording/NumberText.h"
 
 namespace plyfail::envelope {
 
 namespace {
+
+using wording::number;
+using wording::resultantName;
+using wording::shortNumber;
+using wording::stackText;
 
 // The resultant pair at a load factor, as the loop scales the reference
 // load: factor times reference value, in single precision.
@@ -47,7 +53,7 @@ void writeCsv(std::ostream& out, const Envelope& e, const AnalysisState& s, std:
   const std::string x(resultantName(e.plane.x));
   const std::string y(resultantName(e.plane.y));
   out << "# plyfail-envelope " << version << '\n'
-      << "# criterion: " << criterionName(s.criterion) << '\n'
+      << "# criterion: " << wording::criterionName(s.criterion, wording::Language::English) << '\n'
       << "# laminate: " << s.plyCount << " plies " << stackText(s) << " (bottom ply first), thickness "
       << number(s.totalThickness) << '\n'
       << "# stress-free temperature " << number(s.stressFreeTemperature) << ", service temperature "

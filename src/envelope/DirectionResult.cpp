@@ -1,5 +1,7 @@
 #include "envelope/DirectionResult.h"
 
+#include "wording/NumberText.h"
+
 namespace plyfail::envelope {
 
 bool PlyList::contains(int p) const {
@@ -11,6 +13,17 @@ bool PlyList::contains(int p) const {
 
 void PlyList::add(int p) {
   if (!contains(p) && count < kMaxPlies) ply[static_cast<std::size_t>(count++)] = p;
+}
+
+std::string plyListText(const PlyList& plies, const AnalysisState& s) {
+  if (plies.count == 0) return "none";
+  std::string text;
+  for (int i = 0; i < plies.count; ++i) {
+    const int ply = plies.ply[static_cast<std::size_t>(i)];
+    if (i > 0) text += ", ";
+    text += std::to_string(ply) + " (" + wording::shortNumber(s.plies.angleDegrees(ply)) + ")";
+  }
+  return text;
 }
 
 void ResultSink::failure(int component, float loadFactor, float, const Vector6&, int ply, float) {

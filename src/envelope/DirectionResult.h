@@ -3,6 +3,7 @@
 // and the sink that collects it from the failure loop.
 
 #include <array>
+#include <string>
 
 #include "driver/HistorySink.h"
 #include "driver/ProgressiveFailure.h"
@@ -19,6 +20,9 @@ struct PlyList {
   void add(int p);  // once only
   bool contains(int p) const;
 };
+
+// "3 (90), 4 (90)", or "none".
+std::string plyListText(const PlyList& plies, const AnalysisState& state);
 
 struct DirectionResult {
   // Ending of the loop; NoSolution and SingularStiffness stop it early.

@@ -7,20 +7,23 @@
 #include <vector>
 
 #include "drawing/LabelPlacer.h"
-#include "drawing/NumberText.h"
 #include "drawing/XmlText.h"
-#include "envelope/Describe.h"
 #include "model/Unreachable.h"
+#include "wording/Names.h"
+#include "wording/NumberText.h"
 
 namespace plyfail::envelope {
 
 namespace {
 
 using drawing::AxisMap;
-using drawing::Language;
 using drawing::num;
-using drawing::says;
 using drawing::SvgDocument;
+using wording::Language;
+using wording::resultantName;
+using wording::says;
+using wording::shortestText;
+using wording::stackText;
 
 constexpr int kSize = 760;
 constexpr drawing::PlotArea kArea{100.0, 690.0, 130.0, 710.0};
@@ -173,8 +176,8 @@ void writeLegend(SvgDocument& svg, Language language, int stopped) {
     x += 26.0 + drawing::kLegendGlyphWidth * drawing::kLegendFontSize * drawing::characterCount(text) + 30.0;
   };
   svg.line("<g id=\"legend\" fill=\"" + std::string(drawing::kTextColour) + "\">");
-  entry(kFirstColour, drawing::firstPlyFailureWords(language));
-  entry(kUltimateColour, drawing::ultimateLoadWords(language));
+  entry(kFirstColour, wording::firstPlyFailureWords(language));
+  entry(kUltimateColour, wording::ultimateLoadWords(language));
   if (stopped > 0) {
     const std::string text =
         std::to_string(stopped) +
@@ -204,8 +207,8 @@ std::string title(const Envelope& e, const AnalysisState& s, Language language) 
 
 std::string subtitle(const AnalysisState& s, Language language) {
   return std::string(says(language, "laminado ", "laminate ")) + stackText(s) +
-         ", \u0394T = " + drawing::shortestText(s.deltaT) + ", " +
-         std::string(says(language, "humedad ", "moisture ")) + drawing::shortestText(s.deltaM) + " %";
+         ", \u0394T = " + shortestText(s.deltaT) + ", " +
+         std::string(says(language, "humedad ", "moisture ")) + shortestText(s.deltaM) + " %";
 }
 
 // The extent of an envelope's points, the origin included.

@@ -8,12 +8,13 @@
 #include "drawing/SvgCanvas.h"
 #include "envelope/Envelope.h"
 #include "model/AnalysisState.h"
+#include "wording/Language.h"
 
 namespace plyfail::envelope {
 
 // The whole document. Directions stopped early are gaps in both envelopes;
 // the text depends on nothing but its arguments.
 std::string renderEnvelopeSvg(const Envelope& envelope, const AnalysisState& input,
-                              drawing::Language language);
+                              wording::Language language);
 
 }  // namespace plyfail::envelope

@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "envelope/Csv.h"
-#include "envelope/Describe.h"
 #include "envelope/EnvelopeSvg.h"
 
 namespace plyfail::envelope {

@@ -12,10 +12,11 @@
 #include "drawing/SvgCanvas.h"
 #include "envelope/Envelope.h"
 #include "model/AnalysisState.h"
+#include "wording/Language.h"
 
 namespace plyfail::envelope {
 
-using drawing::Language;
+using wording::Language;
 
 struct Options {
   Plane plane;

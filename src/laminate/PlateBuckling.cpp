@@ -59,8 +59,8 @@ constexpr BucklingWording kBucklingEnglish{
     "Note: the series did not settle to 0.1 % within the most terms",
 };
 
-const BucklingWording& bucklingWording(drawing::Language language) {
-  return language == drawing::Language::English ? kBucklingEnglish : kBucklingSpanish;
+const BucklingWording& bucklingWording(wording::Language language) {
+  return language == wording::Language::English ? kBucklingEnglish : kBucklingSpanish;
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ PlateBuckling plateBuckling(const Report& report, const buckling::PlateSize& pla
                        {report.referenceLoad(1), report.referenceLoad(2), report.referenceLoad(3)});
 }
 
-void writePlateBuckling(std::ostream& out, const PlateBuckling& b, drawing::Language language) {
+void writePlateBuckling(std::ostream& out, const PlateBuckling& b, wording::Language language) {
   const BucklingWording& w = bucklingWording(language);
   const buckling::BucklingResult& r = b.result;
   out << '\n'

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "buckling/PlateBuckling.h"
-#include "drawing/Language.h"
+#include "wording/Language.h"
 #include "laminate/Report.h"
 
 namespace plyfail::laminate {
@@ -28,7 +28,7 @@ struct PlateBuckling {
                                           const buckling::InPlaneLoad& load);
 
 // The report's section on it, numbered after the load's.
-void writePlateBuckling(std::ostream& out, const PlateBuckling& buckling, drawing::Language language);
+void writePlateBuckling(std::ostream& out, const PlateBuckling& buckling, wording::Language language);
 
 // The table's columns: their names, and their values (the same on every
 // row): buckling_factor (empty: no buckling), buckling_m and buckling_n (the

@@ -84,14 +84,14 @@ float largestStressRatio(float sigma1, float sigma2, float tau12, const Strength
                    std::fmax(ratio(sigma2, SIG22_PLUS, SIG22_MINUS), ratio(tau12, SIG12, SIG12)));
 }
 
-Mode componentMode(int component, double stress) {
+FailureMode componentMode(int component, double stress) {
   switch (component) {
     case 1:
-      return stress < 0.0 ? Mode::FibreCompression : Mode::FibreTension;
+      return stress < 0.0 ? FailureMode::FibreCompression : FailureMode::FibreTension;
     case 2:
-      return stress < 0.0 ? Mode::MatrixCompression : Mode::MatrixTension;
+      return stress < 0.0 ? FailureMode::MatrixCompression : FailureMode::MatrixTension;
     case 3:
-      return Mode::Shear;
+      return FailureMode::Shear;
   }
   unreachable("unknown stress component");
 }
@@ -114,7 +114,7 @@ Stress3 stressAt(const AnalysisState& s, double factor, int ply, int face) {
           s.hygroStress(3, ply, face) + factor * s.stressMaterial(3, ply, face)};
 }
 
-Mode quadraticMode(int criterion, const StrengthTable& strengths, int material, const Stress3& t) {
+FailureMode quadraticMode(int criterion, const StrengthTable& strengths, int material, const Stress3& t) {
   if (criterion == TSAI_HILL) {
     const TsaiHillStrengths x =
         tsaiHillStrengths(strengths, material, static_cast<float>(t.s1), static_cast<float>(t.s2));

@@ -10,13 +10,9 @@
 #include <array>
 
 #include "model/AnalysisState.h"
+#include "model/FailureMode.h"
 
 namespace plyfail::laminate {
-
-// The way a ply fails: the stress component, and its sign, that governs
-// (maximum stress) or whose term of the failure index is the largest at the
-// failure load (Tsai-Hill, Tsai-Wu).
-enum class Mode { FibreTension, FibreCompression, MatrixTension, MatrixCompression, Shear };
 
 // Plies by number, in increasing order.
 struct PlyList {
@@ -33,7 +29,7 @@ struct FaceFailure {
   // Tsai-Hill, when no root is usable.
   bool found = false;
   float factor = 0.0f;  // multiple of the reference load at failure, residual stresses held
-  Mode mode = Mode::FibreTension;
+  FailureMode mode = FailureMode::FibreTension;
   // Strength ratio of the whole stress at one reference load, residual
   // stresses included: those stresses times `strengthRatio` reach the
   // envelope. None when no multiple of them does (no stress at the face,
@@ -47,7 +43,7 @@ struct PlyFailure {
   bool found = false;
   float factor = 0.0f;
   int face = 0;
-  Mode mode = Mode::FibreTension;
+  FailureMode mode = FailureMode::FibreTension;
   bool hasStrengthRatio = false;
   float strengthRatio = 0.0f;  // the smaller of its two faces'
 };
@@ -73,9 +69,9 @@ struct CriterionReport {
   FixedArray<FaceFailure, kMaxPlies, 2> faces;
   FixedArray<PlyFailure, kMaxPlies> plies;
   FirstPlyStatus firstPly = FirstPlyStatus::NoFailure;
-  float firstPlyFactor = 0.0f;             // the analysis's first failure load
-  PlyList firstPlies;                      // the plies the analysis fails together there
-  Mode firstPlyMode = Mode::FibreTension;  // the mode of the governing ply
+  float firstPlyFactor = 0.0f;                           // the analysis's first failure load
+  PlyList firstPlies;                                    // the plies the analysis fails together there
+  FailureMode firstPlyMode = FailureMode::FibreTension;  // the mode of the governing ply
 };
 
 // The laminate's engineering constants, in-plane from the inverse of A or

@@ -4,25 +4,11 @@
 
 #include "laminate/Text.h"
 #include "model/CriterionWords.h"
-#include "model/Unreachable.h"
+#include "wording/Names.h"
 
 namespace plyfail::laminate {
 
-std::string_view modeKeyword(Mode mode) {
-  switch (mode) {
-    case Mode::FibreTension:
-      return "fibre-tension";
-    case Mode::FibreCompression:
-      return "fibre-compression";
-    case Mode::MatrixTension:
-      return "matrix-tension";
-    case Mode::MatrixCompression:
-      return "matrix-compression";
-    case Mode::Shear:
-      return "shear";
-  }
-  unreachable("unknown failure mode");
-}
+using wording::modeKeyword;
 
 void writeCsv(std::ostream& out, const Report& r, const AnalysisState& s, const PlateBuckling* buckling) {
   out << "ply,face,z,sigma_x,sigma_y,tau_xy,sigma_1,sigma_2,tau_12,residual_sigma_1,residual_sigma_2,"

@@ -3,17 +3,12 @@
 // and face, bottom ply first, values with 9 significant digits.
 
 #include <ostream>
-#include <string_view>
 
 #include "laminate/PlateBuckling.h"
 #include "laminate/Report.h"
 #include "model/AnalysisState.h"
 
 namespace plyfail::laminate {
-
-// "fibre-tension", "fibre-compression", "matrix-tension",
-// "matrix-compression", "shear": the table's words, in any language.
-std::string_view modeKeyword(Mode mode);
 
 // Columns: ply, face, z; sigma_x, sigma_y, tau_xy, sigma_1, sigma_2, tau_12
 // per unit of the reference load (empty without a load); the residual

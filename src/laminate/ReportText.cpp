@@ -4,10 +4,17 @@
 
 #include "laminate/Text.h"
 #include "model/HistoryLayout.h"
+#include "wording/Names.h"
+#include "wording/NumberText.h"
 
 namespace plyfail::laminate {
 
 namespace {
+
+using wording::criterionName;
+using wording::modeName;
+using wording::shortNumber;
+using wording::stackText;
 
 constexpr std::size_t kNumber = 13;  // a column of numbers
 constexpr std::size_t kIndent = 2;
@@ -58,19 +65,9 @@ std::string plyListText(const PlyList& plies, const AnalysisState& s, const Word
   for (int i = 0; i < plies.count; ++i) {
     const int ply = plies.ply[static_cast<std::size_t>(i)];
     if (i > 0) text += ", ";
-    text += std::to_string(ply) + " (" + shortest(s.plies.angleDegrees(ply)) + ")";
+    text += std::to_string(ply) + " (" + shortNumber(s.plies.angleDegrees(ply)) + ")";
   }
   return text;
-}
-
-std::string stackText(const AnalysisState& s) {
-  std::string text = "[";
-  for (int i = 1; i <= s.plyCount; ++i) {
-    if (i > 1) text += '/';
-    text += shortest(s.plies.angleDegrees(i));
-    if (s.materialCount > 1) text += "(" + std::to_string(s.plies.material(i)) + ")";
-  }
-  return text + "]";
 }
 
 std::string loadText(const Vector6& load) {
@@ -78,7 +75,7 @@ std::string loadText(const Vector6& load) {
   for (int k = 1; k <= 6; ++k) {
     if (load(k) == 0.0f) continue;
     if (!text.empty()) text += ", ";
-    text += std::string(kResultantNames[static_cast<std::size_t>(k - 1)]) + " = " + shown(load(k));
+    text += std::string(wording::resultantName(k)) + " = " + shown(load(k));
   }
   return text;
 }
@@ -107,7 +104,7 @@ void writeStack(std::ostream& out, const Report& r, const AnalysisState& s, cons
       << '\n';
   for (int k = 1; k <= s.plyCount; ++k) {
     out << indent() << right(std::to_string(k), 6) << right(std::to_string(s.plies.material(k)), 10)
-        << right(shortest(s.plies.angleDegrees(k)), 10)
+        << right(shortNumber(s.plies.angleDegrees(k)), 10)
         << right(shown(s.materials.thickness(s.plies.material(k))), kNumber) << right(shown(r.z(k)), kNumber)
         << right(shown(r.z(k + 1)), kNumber) << '\n';
   }

@@ -32,12 +32,6 @@ std::string shown(double value) { return general(value, 6); }
 
 std::string exact(double value) { return general(value, 9); }
 
-std::string shortest(float value) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, written.ptr);
-}
-
 std::string right(std::string_view text, std::size_t width) {
   return padding(text, width) + std::string(text);
 }

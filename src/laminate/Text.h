@@ -13,9 +13,6 @@ std::string shown(double value);
 // Nine significant digits, enough to give back every float ("46.6775284").
 std::string exact(double value);
 
-// The shortest text that reads back to the same float ("45", "-22.5").
-std::string shortest(float value);
-
 // `text` right-aligned in `width` characters (UTF-8 letters count once).
 std::string right(std::string_view text, std::size_t width);
 // `text` left-aligned in `width` characters.

@@ -1,8 +1,5 @@
 #include "laminate/Wording.h"
 
-#include "model/AnalysisState.h"
-#include "model/Unreachable.h"
-
 namespace plyfail::laminate {
 
 namespace {
@@ -144,34 +141,5 @@ constexpr Wording kEnglish{
 }  // namespace
 
 const Wording& wording(Language language) { return language == Language::Spanish ? kSpanish : kEnglish; }
-
-std::string_view modeName(Mode mode, Language language) {
-  const bool es = language == Language::Spanish;
-  switch (mode) {
-    case Mode::FibreTension:
-      return es ? "fibra a tracción" : "fibre tension";
-    case Mode::FibreCompression:
-      return es ? "fibra a compresión" : "fibre compression";
-    case Mode::MatrixTension:
-      return es ? "matriz a tracción" : "matrix tension";
-    case Mode::MatrixCompression:
-      return es ? "matriz a compresión" : "matrix compression";
-    case Mode::Shear:
-      return es ? "cortadura" : "shear";
-  }
-  unreachable("unknown failure mode");
-}
-
-std::string_view criterionName(int criterion, Language language) {
-  switch (criterion) {
-    case MAXIMUM_STRESS:
-      return language == Language::Spanish ? "Tensión máxima" : "Maximum stress";
-    case TSAI_HILL:
-      return "Tsai-Hill";
-    case TSAI_WU:
-      return "Tsai-Wu";
-  }
-  unreachable("unknown failure criterion");
-}
 
 }  // namespace plyfail::laminate

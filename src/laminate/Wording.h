@@ -4,12 +4,11 @@
 
 #include <string_view>
 
-#include "drawing/Language.h"
-#include "laminate/Report.h"
+#include "wording/Language.h"
 
 namespace plyfail::laminate {
 
-using drawing::Language;
+using wording::Language;
 
 struct Wording {
   std::string_view laminate;        // "Laminate"
@@ -56,11 +55,5 @@ struct Wording {
 };
 
 const Wording& wording(Language language);
-
-// "fibre tension" ... "shear".
-std::string_view modeName(Mode mode, Language language);
-
-// "Maximum stress", "Tsai-Hill", "Tsai-Wu".
-std::string_view criterionName(int criterion, Language language);
 
 }  // namespace plyfail::laminate

@@ -1,11 +1,11 @@
 #include "plot/Summary.h"
 
-#include "drawing/NumberText.h"
 #include "plot/KeyPoints.h"
+#include "wording/NumberText.h"
 
 namespace plyfail::plot {
 
-using drawing::shortestText;
+using wording::shortestText;
 
 namespace {
 

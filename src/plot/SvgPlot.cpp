@@ -4,17 +4,18 @@
 #include <vector>
 
 #include "drawing/LabelPlacer.h"
-#include "drawing/NumberText.h"
 #include "drawing/SvgCanvas.h"
 #include "drawing/XmlText.h"
 #include "plot/KeyPoints.h"
 #include "plot/PlotData.h"
 #include "plot/Wording.h"
+#include "wording/NumberText.h"
 
 namespace plyfail::plot {
 
 // The picture is drawn with the shared SVG pieces throughout.
 using namespace drawing;
+using wording::shortestText;
 
 namespace {
 

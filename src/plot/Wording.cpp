@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "drawing/NumberText.h"
+#include "wording/NumberText.h"
 
 namespace plyfail::plot {
 
-using drawing::shortestText;
+using wording::shortestText;
 
 namespace {
 
@@ -15,8 +15,8 @@ constexpr Wording kSpanish{
     "historia del fallo",
     "fallo de lámina bajo carga",
     "fallo de lámina solo por temperatura y humedad (carga 0)",
-    drawing::firstPlyFailureWords(Language::Spanish),
-    drawing::ultimateLoadWords(Language::Spanish),
+    wording::firstPlyFailureWords(Language::Spanish),
+    wording::ultimateLoadWords(Language::Spanish),
     "primer fallo de lámina y carga última",
     "línea",
     "Criterio",
@@ -32,8 +32,8 @@ constexpr Wording kEnglish{
     "failure history",
     "ply failure under load",
     "ply failure under temperature and moisture alone (load 0)",
-    drawing::firstPlyFailureWords(Language::English),
-    drawing::ultimateLoadWords(Language::English),
+    wording::firstPlyFailureWords(Language::English),
+    wording::ultimateLoadWords(Language::English),
     "first-ply failure and ultimate load",
     "line",
     "Criterion",

@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "drawing/Language.h"
 #include "plot/History.h"
+#include "wording/Language.h"
 
 namespace plyfail::plot {
 
-using drawing::Language;
-using drawing::languageFromCode;
+using wording::Language;
+using wording::languageFromCode;
 
 // What the quantity is, for an axis title: "fuerza por unidad de ancho".
 std::string_view componentMeaning(LoadComponent component, Language language);

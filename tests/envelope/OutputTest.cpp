@@ -70,8 +70,8 @@ TEST(EnvelopeOutput, TableRowsCarryNineDigitsAndTheStatus) {
 
 TEST(EnvelopeOutput, StoppedDirectionIsAGapInBothOutlines) {
   const AnalysisState s = testing::laminate({{1, 0.0f}, {1, 90.0f}, {1, 90.0f}, {1, 0.0f}}, TSAI_WU);
-  const std::string whole = envelope::renderEnvelopeSvg(fourDirections(false), s, drawing::Language::English);
-  const std::string gapped = envelope::renderEnvelopeSvg(fourDirections(true), s, drawing::Language::English);
+  const std::string whole = envelope::renderEnvelopeSvg(fourDirections(false), s, wording::Language::English);
+  const std::string gapped = envelope::renderEnvelopeSvg(fourDirections(true), s, wording::Language::English);
   for (const char* id : {"first-ply", "ultimate"}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(count(path(whole, id), "M "), 1);

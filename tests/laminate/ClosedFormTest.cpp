@@ -253,10 +253,9 @@ TEST(LaminateReport, FailureOfEveryFaceFollowsEachCriterionsClosedForm) {
           }
           if (report.criterion == MAXIMUM_STRESS) {
             const double s = t.stressMaterial(unit, k, f, 0, 0)[static_cast<std::size_t>(e.component - 1)];
-            const laminate::Mode modes[3][2] = {
-                {laminate::Mode::FibreTension, laminate::Mode::FibreCompression},
-                {laminate::Mode::MatrixTension, laminate::Mode::MatrixCompression},
-                {laminate::Mode::Shear, laminate::Mode::Shear}};
+            const FailureMode modes[3][2] = {{FailureMode::FibreTension, FailureMode::FibreCompression},
+                                             {FailureMode::MatrixTension, FailureMode::MatrixCompression},
+                                             {FailureMode::Shear, FailureMode::Shear}};
             EXPECT_EQ(actual.mode, modes[e.component - 1][s < 0 ? 1 : 0]) << where;
           }
           if (std::fabs(e.factor) < smallest) smallest = std::fabs(e.factor), smallestPly = k + 1;

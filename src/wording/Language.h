@@ -1,11 +1,11 @@
 #pragma once
-// The language of a picture's labels: Spanish, like the dialogue and the
-// history, or English.
+// The language of what the companion programs print: Spanish, like the
+// dialogue and the history, or English.
 
 #include <optional>
 #include <string_view>
 
-namespace plyfail::drawing {
+namespace plyfail::wording {
 
 enum class Language { Spanish, English };
 
@@ -16,12 +16,13 @@ constexpr std::optional<Language> languageFromCode(std::string_view code) {
   return std::nullopt;
 }
 
-// A text in the picture's language.
+// A text in the given language.
 constexpr std::string_view says(Language language, std::string_view spanish, std::string_view english) {
   return language == Language::Spanish ? spanish : english;
 }
 
-// The two events that every picture marks, named alike in all of them.
+// The two events that every picture and report marks, named alike in all
+// of them.
 constexpr std::string_view firstPlyFailureWords(Language language) {
   return says(language, "primer fallo de lámina", "first-ply failure");
 }
@@ -29,4 +30,4 @@ constexpr std::string_view ultimateLoadWords(Language language) {
   return says(language, "carga última", "ultimate load");
 }
 
-}  // namespace plyfail::drawing
+}  // namespace plyfail::wording

@@ -1,17 +1,21 @@
-#include "drawing/NumberText.h"
+#include "wording/NumberText.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 
-namespace plyfail::drawing {
+namespace plyfail::wording {
 
-std::string coordinateText(double value) {
-  std::array<char, 64> buffer{};
-  const auto result =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 2);
-  std::string text(buffer.data(), result.ptr);
-  return text == "-0.00" ? "0.00" : text;
+std::string number(double value) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 9);
+  return std::string(text, written.ptr);
+}
+
+std::string shortNumber(float value) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
 }
 
 std::string shortestText(double value) {
@@ -26,4 +30,4 @@ std::string shortestText(double value) {
   return std::string(buffer.data(), result.ptr);
 }
 
-}  // namespace plyfail::drawing
+}  // namespace plyfail::wording

@@ -1,0 +1,31 @@
+#pragma once
+// The names of what the companion programs report: the criterion, the
+// failure mode, the resultants, the laminate's stack.
+
+#include <string>
+#include <string_view>
+
+#include "model/AnalysisState.h"
+#include "model/FailureMode.h"
+#include "wording/Language.h"
+
+namespace plyfail::wording {
+
+// "Tensión máxima" or "Maximum stress", "Tsai-Hill", "Tsai-Wu".
+std::string_view criterionName(int criterion, Language language);
+
+// "fibra a tracción" or "fibre tension" ... "cortadura" or "shear".
+std::string_view modeName(FailureMode mode, Language language);
+
+// "fibre-tension", "fibre-compression", "matrix-tension",
+// "matrix-compression", "shear": the mode in a table, in any language.
+std::string_view modeKeyword(FailureMode mode);
+
+// Nxx ... Mxy for component 1 to 6.
+std::string_view resultantName(int component);
+
+// The stack bottom ply first, "[0/45/-45/90/90/-45/45/0]"; with several
+// materials each angle carries its material, "0(1)".
+std::string stackText(const AnalysisState& state);
+
+}  // namespace plyfail::wording
