@@ -39,6 +39,8 @@ const char* statusName(design::Status status) {
       return "ranked";
     case design::Status::NoneCarries:
       return "none-carries";
+    case design::Status::Interrupted:
+      return "interrupted";
     case design::Status::TimeLimit:
       break;
   }
@@ -230,7 +232,8 @@ void bindDesign(py::module_& m) {
   py::class_<DesignOutcome>(m, "Design", docs::kDesign)
       .def_property_readonly("status", [](const DesignOutcome& o) { return statusName(o.result.status); })
       .def_property_readonly("plies", [](const DesignOutcome& o) { return o.result.plies; })
-      .def_property_readonly("proven_below", [](const DesignOutcome& o) { return o.result.provenBelow; })
+      .def_property_readonly("proven_below",
+                             [](const DesignOutcome& o) { return o.result.claims.failsBelow; })
       .def_property_readonly("settled", [](const DesignOutcome& o) { return o.result.settled; })
       .def_property_readonly("stacks", [](const DesignOutcome& o) { return o.result.stacks; })
       .def_property_readonly("analyses", [](const DesignOutcome& o) { return o.result.analyses; })

@@ -1,18 +1,45 @@
 // plyfail-design: the symmetric laminate with the fewest plies that carries
 // every load case, proven optimal, from the material data files.
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <iostream>
 
 #include "Version.h"
 #include "cli/CommandLines.h"
 #include "design/Program.h"
 
+namespace {
+
+std::atomic<int> interrupted{0};
+
+// The first SIGINT or SIGTERM asks the search to stop as at its time limit
+// and report; a second one ends the program at once, as the user expects of
+// a second Ctrl-C.
+extern "C" void stopSearch(int signal) {
+  if (interrupted.load() != 0) ::_exit(128 + signal);
+  interrupted.store(signal);
+}
+
+void handleStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = stopSearch;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGINT, &action, nullptr);
+  ::sigaction(SIGTERM, &action, nullptr);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   plyfail::design::Problem problem;
   plyfail::design::Options options;
   if (const auto status = plyfail::cli::parseDesignCommandLine(argc, argv, problem, options)) return *status;
   options.showProgress = isatty(STDERR_FILENO) == 1;
+  static_assert(std::atomic<int>::is_always_lock_free);
+  handleStopSignals();
+  options.interrupt = &interrupted;
   return plyfail::design::runDesign(problem, options, std::cout, std::cerr, plyfail::kVersion);
 }

@@ -429,6 +429,16 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
   CLI::Option* maxRunOption = line.option(
       "--max-run", maxRun, "N",
       "no more than N adjacent plies of one angle, the two that meet at the mid-plane included (N >= 2)");
+  std::string surface;
+  line.option("--surface", surface, "A,B,...",
+              "the outermost ply of each face takes one of these listed angles (e.g. 45,-45)");
+  line.flag("--pairs", problem.pairs, "every ply at +a (a other than 0 and 90) lies next to a ply at -a");
+  std::string disorientation;
+  line.option("--disorientation", disorientation, "D",
+              "adjacent plies differ by at most D degrees (on the circle of 180 degrees)");
+  std::string maxCoupling;
+  line.option("--max-coupling", maxCoupling, "R",
+              "bending-twisting coupling max(|D16|/D11, |D26|/D22) at most R");
   CLI::Option* maxPlies = line.option("--max-plies", problem.maxPlies, "N",
                                       "search stacks of up to N plies, N even (default 60)");
   int exactPlies = 0;
@@ -442,11 +452,19 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
   line.moisture(options.moisture);
   line.option("--top", problem.top, "K", "the number of laminates to list (default 5)");
   line.threads(problem.threads, "the search");
+  bool exhaustive = false;
+  line.flag("--exhaustive", exhaustive,
+            "analyse every stack instead of ruling out, with a proven bound, those that cannot rank "
+            "(slower; the same laminates are listed)");
   std::string timeLimit;
   line.option("--time-limit", timeLimit, "S", "stop the search after S seconds (default 60)");
   std::string& csv = line.text();
-  line.option("--csv", csv, "FILE", "write the laminates as a table to FILE (- for standard output)");
-  line.flag("--write-laminate", options.writeLaminate, "replace LAMINATE with the winner's stack");
+  CLI::Option* csvOption =
+      line.option("--csv", csv, "FILE", "write the laminates as a table to FILE (- for standard output)");
+  line.flag(
+      "--write-laminate", options.writeLaminate,
+      "replace LAMINATE with the winner's stack (or, stopped once the fewest plies are proven, the best "
+      "found)");
   line.directory(options.directory);
   line.language(options.language, "the report");
   line.check([&] {
@@ -460,7 +478,17 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
     if (maxRunOption->count() > 0) problem.maxRun = maxRun;
     if (exactPliesOption->count() > 0) problem.exactPlies = exactPlies;
     if (!timeLimit.empty()) problem.timeLimit = realValue("--time-limit", timeLimit);
-    if (!csv.empty()) options.csv = csv;
+    problem.bounds = !exhaustive;
+    if (!surface.empty()) {
+      for (const std::string& angle : commaSeparated(surface))
+        problem.surface.push_back(realValue("--surface", angle));
+    }
+    if (!disorientation.empty()) problem.disorientation = realValue("--disorientation", disorientation);
+    if (!maxCoupling.empty()) problem.maxCoupling = realValue("--max-coupling", maxCoupling);
+    if (csvOption->count() > 0) {
+      if (csv.empty()) throw UsageError{"--csv: give a file name (or - for the standard output)"};
+      options.csv = csv;
+    }
   });
   return line.parse(argc, argv);
 }

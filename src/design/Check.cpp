@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -98,6 +99,14 @@ std::optional<std::string> checkProblem(const Problem& p) {
       return out.str();
     }
   }
+  for (const float angle : p.surface) {
+    if (std::find(p.angles.begin(), p.angles.end(), angle) == p.angles.end())
+      return "--surface: " + text(angle) + " is not one of the angles (--angles)";
+  }
+  if (p.disorientation && !(*p.disorientation >= 0.0 && *p.disorientation <= 90.0))
+    return "--disorientation: give degrees from 0 to 90 (two fibre directions differ by 90 at most)";
+  if (p.maxCoupling && !(*p.maxCoupling >= 0.0 && std::isfinite(*p.maxCoupling)))
+    return "--max-coupling: give a ratio of 0 or more";
   if (p.material < 1 || p.material > p.environment.materialCount)
     return "--material: " + std::to_string(p.material) + " is not a material of PROPERTY (1 to " +
            std::to_string(p.environment.materialCount) + ")";

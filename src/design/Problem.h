@@ -3,6 +3,7 @@
 // the load cases and how they must be carried, and the space of stacks to
 // search with its layup rules.
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -22,6 +23,13 @@ struct Progress {
   double settled = 0.0;     // share of that ply count's space settled, 0 to 1
   double bestReserve = -1;  // the best reserve factor found at that ply count (< 0: none yet)
   double seconds = 0.0;     // since the search began
+  // The stacks (or, without a moment, the combinations of counts) of that
+  // ply count: how many the rules allow (< 0: not counted) and how many are
+  // settled; their rate since the ply count began, per second.
+  double total = -1.0;
+  long long done = 0;
+  double rate = 0.0;
+  double secondsLeft = -1.0;  // at that rate (< 0: unknown)
 };
 
 struct Problem {
@@ -39,15 +47,32 @@ struct Problem {
   // The angles a ply may take, in degrees, in the order that breaks ties;
   // each as LAMINATE keeps it (storedAngle, design/Design.h), no two alike.
   std::vector<float> angles;
-  bool balanced = false;           // as many plies at +a as at -a, for a other than 0 and 90
-  std::optional<double> minShare;  // percent of the plies that every angle holds at least
-  std::optional<int> maxRun;       // adjacent plies of one angle at most, the mid-plane pair included
-  int maxPlies = kMaxPlies;        // even; the search goes up to this many plies
-  std::optional<int> exactPlies;   // rank the stacks of exactly this many plies instead
+  bool balanced = false;                 // as many plies at +a as at -a, for a other than 0 and 90
+  std::optional<double> minShare;        // percent of the plies that every angle holds at least
+  std::optional<int> maxRun;             // adjacent plies of one angle at most, the mid-plane pair included
+  std::vector<float> surface;            // the outermost ply of each face takes one of these (empty: any)
+  bool pairs = false;                    // every ply at +a (a other than 0 and 90) lies next to one at -a
+  std::optional<double> disorientation;  // degrees at most between adjacent plies, on the 180-degree circle
+  std::optional<double> maxCoupling;     // max(|D16|/D11, |D26|/D22) at most this
+  int maxPlies = kMaxPlies;              // even; the search goes up to this many plies
+  std::optional<int> exactPlies;         // rank the stacks of exactly this many plies instead
+
+  // Partial halves are ruled out, unanalysed, by proven upper bounds on the
+  // factors of their completions (design/Bound.h); off, every stack is
+  // analysed. Either way the same laminates are listed.
+  bool bounds = true;
+  // The bounds' allowance for the rounding of the single-precision
+  // analysis, relative to the scale of a stack's strains and stresses: they
+  // are computed in double precision on exact lamination theory and widened
+  // by this much (the argument is in the manual, "Ruling out partial halves").
+  double roundingAllowance = 1e-3;
 
   int top = 5;              // laminates to list
   int threads = 1;          // results are the same for any number
   double timeLimit = 60.0;  // seconds of search
+  // Set (to the signal's number) when the user asks the search to stop: it
+  // then stops as at the time limit. May be null.
+  const std::atomic<int>* interrupt = nullptr;
   // Called now and then from the searching thread (never more than ten
   // times a second); may be empty.
   std::function<void(const Progress&)> progress;

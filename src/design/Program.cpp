@@ -1,32 +1,21 @@
 #include "design/Program.h"
 
-#include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "datafiles/DataFiles.h"
 #include "datafiles/FileWriters.h"
 #include "design/Design.h"
-#include "textio/FatalIoError.h"
+#include "design/Outputs.h"
+#include "textio/FreeFormWriter.h"
 
 namespace plyfail::design {
 
 namespace {
 
-bool writeOutput(const std::filesystem::path& path, bool standardOutput, const std::string& text,
-                 std::ostream& out) {
-  if (standardOutput) {
-    out << text;
-    out.flush();
-    return static_cast<bool>(out);
-  }
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << text;
-  file.close();
-  return static_cast<bool>(file);
-}
-
-// The winner's stack as LAMINATE, through the dialogue's own save.
-void saveLaminate(const std::filesystem::path& directory, const Laminate& l, int material) {
+// The winner's stack as LAMINATE holds it, formed in full before the file
+// is touched.
+std::string laminateContent(const Laminate& l, int material) {
   PlyInts materials;
   PlyReals angles;
   const int n = static_cast<int>(l.stack.size());
@@ -34,21 +23,50 @@ void saveLaminate(const std::filesystem::path& directory, const Laminate& l, int
     materials(k) = material;
     angles(k) = l.stack[static_cast<std::size_t>(k - 1)];
   }
-  saveStackFile(directory, 'Y', n, materials, angles);
+  std::ostringstream content;
+  FreeFormWriter records(content, LineEnding::CRLF);
+  writeStackFile(records, content, 'Y', n, materials, angles);
+  return content.str();
+}
+
+// Whole minutes from ten minutes on, seconds below.
+std::string duration(double seconds) {
+  if (seconds >= 600.0) return std::to_string(static_cast<long long>(seconds / 60.0)) + " min";
+  return std::to_string(static_cast<long long>(seconds)) + " s";
 }
 
 // "\r" and the erase-to-end-of-line control: the display overwrites itself.
 void showProgress(std::ostream& err, const Progress& p, Language language) {
   const bool en = language == Language::English;
   err << "\r\x1b[K"
-      << "plyfail-design: " << p.plies << (en ? " plies, " : " láminas, ")
-      << static_cast<int>(100.0 * p.settled) << (en ? " % settled, best " : " % resuelto, mejor ");
+      << "plyfail-design: " << p.plies << (en ? " plies, " : " láminas, ") << p.done;
+  if (p.total >= 0.0) err << (en ? " of " : " de ") << static_cast<long long>(p.total);
+  err << (en ? " settled (" : " resueltos (") << settledPercent(p.settled) << " %), "
+      << static_cast<long long>(p.rate) << "/s";
+  if (p.secondsLeft >= 0.0)
+    err << (en ? ", " : ", quedan ") << duration(p.secondsLeft) << (en ? " left" : "");
+  err << (en ? ", best " : ", mejor ");
   if (p.bestReserve >= 0.0) {
     err << p.bestReserve;
   } else {
     err << '-';
   }
   err << ", " << static_cast<int>(p.seconds) << " s" << std::flush;
+}
+
+int statusOf(const Result& result) {
+  switch (result.status) {
+    case Status::Optimum:
+    case Status::Ranked:
+      return kOptimumStatus;
+    case Status::NoneCarries:
+      return kNoneCarriesStatus;
+    case Status::TimeLimit:
+      return kTimeLimitStatus;
+    case Status::Interrupted:
+      return 128 + result.signal;
+  }
+  return kInputStatus;
 }
 
 }  // namespace
@@ -68,11 +86,29 @@ int runDesign(Problem problem, const Options& options, std::ostream& out, std::o
   e.deltaT = e.serviceTemperature - e.stressFreeTemperature;
   e.deltaM = options.moisture;
   for (float& angle : problem.angles) angle = storedAngle(angle);
+  for (float& angle : problem.surface) angle = storedAngle(angle);
   if (const auto reason = checkProblem(problem)) {
     err << "plyfail-design: " << *reason << "\nTry 'plyfail-design --help' for more information.\n";
     return kUsageStatus;
   }
 
+  // Every output is checked before the search, and before any is written:
+  // a wrong path costs no search and leaves every file as it was.
+  const bool csvToStandardOutput = options.csv && *options.csv == "-";
+  const std::filesystem::path csvPath =
+      options.csv ? options.directory / *options.csv : std::filesystem::path();
+  const std::filesystem::path laminatePath = options.directory / "LAMINATE";
+  std::vector<std::filesystem::path> outputs;
+  if (options.csv && !csvToStandardOutput) outputs.push_back(csvPath);
+  if (options.writeLaminate) outputs.push_back(laminatePath);
+  for (const std::filesystem::path& output : outputs) {
+    if (const auto reason = cannotWrite(output)) {
+      err << "plyfail-design: cannot write '" << output.string() << "': " << *reason << '\n';
+      return kInputStatus;
+    }
+  }
+
+  problem.interrupt = options.interrupt;
   if (options.showProgress) {
     problem.progress = [&err, &options](const Progress& p) { showProgress(err, p, options.language); };
   }
@@ -81,53 +117,73 @@ int runDesign(Problem problem, const Options& options, std::ostream& out, std::o
 
   std::ostringstream report;
   writeReport(report, problem, result, options.language);
-  const bool winner =
-      (result.status == Status::Optimum || result.status == Status::Ranked) && !result.laminates.empty();
-  if (options.writeLaminate) {
-    const bool en = options.language == Language::English;
-    if (!winner) {
-      report << '\n'
-             << (en ? "LAMINATE not written: no proven winner."
-                    : "LAMINATE no se ha escrito: no hay ganador demostrado.")
-             << '\n';
-    } else {
-      try {
-        saveLaminate(options.directory, result.laminates.front(), problem.material);
-      } catch (const FatalIoError& error) {
-        out << report.str();
-        err << "plyfail-design: cannot write '" << (options.directory / "LAMINATE").string()
-            << "': " << error.what() << '\n';
-        return kInputStatus;
-      }
-      report << '\n'
-             << (en ? "LAMINATE now holds laminate 1: plyfail (answering S) and plyfail-envelope analyse it "
-                      "as it is."
-                    : "LAMINATE contiene ahora el laminado 1: plyfail (respondiendo S) y plyfail-envelope lo "
-                      "analizan tal cual.")
-             << '\n';
-    }
-  }
-  const bool csvToStandardOutput = options.csv && *options.csv == "-";
-  if (!csvToStandardOutput) out << report.str();
-  if (options.csv) {
-    std::ostringstream table;
-    writeCsv(table, problem, result, version);
-    const std::filesystem::path path = options.directory / *options.csv;
-    if (!writeOutput(path, csvToStandardOutput, table.str(), out)) {
-      err << "plyfail-design: cannot write '" << path.string() << "'\n";
+  const bool en = options.language == Language::English;
+
+  std::ostringstream table;
+  if (options.csv) writeCsv(table, problem, result, version);
+  if (options.csv && !csvToStandardOutput) {
+    if (const auto reason = replaceFile(csvPath, table.str())) {
+      out << report.str();
+      err << "plyfail-design: cannot write '" << csvPath.string() << "': " << *reason << '\n';
+      if (options.writeLaminate) err << "plyfail-design: LAMINATE left as it was\n";
       return kInputStatus;
     }
   }
-  switch (result.status) {
-    case Status::Optimum:
-    case Status::Ranked:
-      return kOptimumStatus;
-    case Status::NoneCarries:
-      return kNoneCarriesStatus;
-    case Status::TimeLimit:
-      return kTimeLimitStatus;
+
+  if (options.writeLaminate) {
+    const bool proven =
+        (result.status == Status::Optimum || result.status == Status::Ranked) && !result.laminates.empty();
+    // Stopped at the time limit once the fewest count is proven: the best
+    // stack found carries every case at that count, though its rank is open.
+    const bool fewest = result.status == Status::TimeLimit && result.claims.fewestProven &&
+                        !result.laminates.empty() && result.laminates.front().carries;
+    if (!proven && !fewest) {
+      report << '\n';
+      if (result.status == Status::Interrupted) {
+        report << (en ? "LAMINATE not written: the search was interrupted."
+                      : "LAMINATE no se ha escrito: la búsqueda se ha interrumpido.");
+      } else {
+        report << (en ? "LAMINATE not written: no proven winner."
+                      : "LAMINATE no se ha escrito: no hay ganador demostrado.");
+      }
+      report << '\n';
+    } else {
+      if (const auto reason =
+              replaceFile(laminatePath, laminateContent(result.laminates.front(), problem.material))) {
+        out << report.str();
+        if (csvToStandardOutput) out << table.str();
+        err << "plyfail-design: cannot write '" << laminatePath.string() << "': " << *reason << '\n';
+        return kInputStatus;
+      }
+      report << '\n';
+      if (proven) {
+        report
+            << (en ? "LAMINATE now holds laminate 1: plyfail (answering S) and plyfail-envelope analyse it "
+                     "as it is."
+                   : "LAMINATE contiene ahora el laminado 1: plyfail (respondiendo S) y plyfail-envelope lo "
+                     "analizan tal cual.");
+      } else {
+        const std::string n = std::to_string(result.plies);
+        report << (en ? "LAMINATE now holds laminate 1, the best found: its ply count (" + n +
+                            ") is proven the fewest, its rank among the " + n + "-ply stacks is not."
+                      : "LAMINATE contiene ahora el laminado 1, el mejor encontrado: está demostrado que su "
+                        "número de láminas (" +
+                            n + ") es el mínimo, no su puesto entre los laminados de " + n + " láminas.");
+      }
+      report << '\n';
+    }
   }
-  return kInputStatus;
+  if (csvToStandardOutput) {
+    out << table.str();
+  } else {
+    out << report.str();
+  }
+  out.flush();
+  if (!out) {
+    err << "plyfail-design: cannot write the standard output\n";
+    return kInputStatus;
+  }
+  return statusOf(result);
 }
 
 }  // namespace plyfail::design

@@ -2,6 +2,7 @@
 // plyfail-design once its command line is understood: read the material
 // files, search, report, and write the CSV table and LAMINATE if asked.
 
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -25,6 +26,9 @@ struct Options {
   std::filesystem::path directory = ".";  // the data files; a relative CSV goes there too
   Language language = Language::Spanish;
   bool showProgress = false;  // a one-line display on `err`, refreshed in place
+  // Set to the signal's number by the program's handlers of SIGINT and
+  // SIGTERM: the search stops and reports, and the status is 128 + it.
+  const std::atomic<int>* interrupt = nullptr;
 };
 
 // Exit statuses.
@@ -33,6 +37,8 @@ inline constexpr int kInputStatus = 1;        // a data file or an output cannot
 inline constexpr int kUsageStatus = 2;        // a wrong command line
 inline constexpr int kNoneCarriesStatus = 3;  // no stack within the ply limit carries every case
 inline constexpr int kTimeLimitStatus = 4;    // the time limit came before the end of the search
+// Stopped by SIGINT or SIGTERM: 128 + the signal's number (130, 143), as a
+// shell reports a program that such a signal ends.
 
 // The whole run: `problem` as the command line gives it (its environment
 // is read here). Returns the exit status; messages go to `err`.

@@ -21,13 +21,38 @@ std::string brief(double value) {
   return std::string(text, written.ptr);
 }
 
-std::string angleList(const Problem& p, std::string_view separator) {
+std::string angleList(const std::vector<float>& angles, std::string_view separator) {
   std::string text;
-  for (std::size_t a = 0; a < p.angles.size(); ++a) {
+  for (std::size_t a = 0; a < angles.size(); ++a) {
     if (a > 0) text += separator;
-    text += shortNumber(p.angles[a]);
+    text += shortNumber(angles[a]);
   }
   return text;
+}
+
+std::string angleList(const Problem& p, std::string_view separator) { return angleList(p.angles, separator); }
+
+std::string digits(double value, int significant) {
+  char text[40];
+  const auto written =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::general, significant);
+  return std::string(text, written.ptr);
+}
+
+// The reserve factor of laminate i with at least `fewest` significant
+// digits, and more while it would print as a neighbour in the list that
+// differs: the printed values then show why the list is in its order
+// (equal printed values are equal factors, ranked by the angles).
+std::string reserveText(const std::vector<Laminate>& list, std::size_t i, int fewest) {
+  const double value = list[i].reserve;
+  for (int n = fewest; n < 17; ++n) {
+    const std::string text = digits(value, n);
+    const bool clash =
+        (i > 0 && list[i - 1].reserve != value && digits(list[i - 1].reserve, n) == text) ||
+        (i + 1 < list.size() && list[i + 1].reserve != value && digits(list[i + 1].reserve, n) == text);
+    if (!clash) return text;
+  }
+  return digits(value, 17);
 }
 
 struct Words {
@@ -37,26 +62,30 @@ struct Words {
   const char* balanced;
   const char* minShare;
   const char* maxRun;
+  const char* surface;
+  const char* pairs;
+  const char* disorientation;
+  const char* maxCoupling;
   const char* symmetric;
   const char* requirement;
   const char* loadCase;
   const char* byCounts;
-  const char* optimum;
-  const char* proof;
   const char* ranked;
   const char* none;
   const char* noneStrongest;
   const char* emptySpace;
   const char* timeLimit;
-  const char* timeProof;
+  const char* interrupted;
   const char* bestSoFar;
-  const char* noneSoFar;
   const char* analyses;
   const char* combinations;
   const char* plies;
   const char* reserve;
   const char* governs;
   const char* carriesNot;
+  const char* coupling;
+  const char* smallestOrder;
+  const char* bestOrderFound;
 };
 
 constexpr Words kSpanish{
@@ -66,28 +95,32 @@ constexpr Words kSpanish{
     "equilibrado",
     "cada ángulo con al menos el {} % de las láminas",
     "no más de {} láminas seguidas del mismo ángulo",
+    "lámina exterior de cada cara a {}",
+    "cada lámina a +a junto a una a -a",
+    "no más de {} grados entre láminas vecinas",
+    "acoplamiento flexión-torsión de {} como máximo",
     "laminados simétricos de {} láminas como máximo",
     "Exigencia: {} con un factor de carga de al menos {}",
     "Caso de carga",
     "Ningún caso tiene momento: los factores dependen solo de cuántas láminas tiene cada ángulo, no de su "
-    "orden; se da un laminado por cada combinación, el primero en el orden de los ángulos que cumple las "
-    "reglas.",
-    "Mínimo número de láminas que resiste todos los casos: {}.",
-    "Demostrado: todo laminado de menos láminas falla algún caso.",
+    "orden; se da un laminado por cada combinación: de sus órdenes que cumplen las reglas, el de menor "
+    "acoplamiento flexión-torsión.",
     "Los laminados más resistentes de {} láminas:",
     "Ningún laminado de {} láminas como máximo resiste todos los casos (búsqueda completa).",
     "Los más resistentes de {} láminas:",
     "Ningún laminado del espacio cumple las reglas.",
     "Límite de tiempo alcanzado ({} s).",
-    "Demostrado: todo laminado de menos de {} láminas falla algún caso; de los de {} láminas, {} % resuelto.",
+    "Búsqueda interrumpida ({}).",
     "Los mejores encontrados hasta ahora:",
-    "Ninguno de los laminados de {} láminas analizados hasta ahora resiste todos los casos.",
     "{} laminados de {} láminas analizados",
     "{} combinaciones de láminas por ángulo de {} láminas analizadas",
     "láminas",
     "factor de reserva",
     "gobierna el caso",
     "no resiste todos los casos",
+    "acoplamiento D16/D11 {}, D26/D22 {}",
+    "el menor de sus órdenes",
+    "el menor encontrado, sin demostrar",
 };
 
 constexpr Words kEnglish{
@@ -97,27 +130,32 @@ constexpr Words kEnglish{
     "balanced",
     "every angle at least {} % of the plies",
     "no more than {} adjacent plies of one angle",
+    "outermost ply of each face at {}",
+    "every ply at +a next to one at -a",
+    "no more than {} degrees between adjacent plies",
+    "bending-twisting coupling at most {}",
     "symmetric stacks of at most {} plies",
     "Requirement: {} at a load factor of at least {}",
     "Load case",
     "No case has a moment: the factors depend only on how many plies each angle has, not on their order; one "
-    "stack is given per combination of counts, the first in the order of the angles that meets the rules.",
-    "Fewest plies that carry every case: {}.",
-    "Proven: every stack of fewer plies fails some case.",
+    "stack is given per combination of counts: of its orders that meet the rules, the one of least "
+    "bending-twisting coupling.",
     "The strongest stacks of {} plies:",
     "No stack of at most {} plies carries every case (the search is complete).",
     "The strongest of {} plies:",
     "No stack of the space meets the rules.",
     "Time limit reached ({} s).",
-    "Proven: every stack of fewer than {} plies fails some case; of the {}-ply stacks, {} % settled.",
+    "Search interrupted ({}).",
     "The best found so far:",
-    "None of the {}-ply stacks analysed so far carries every case.",
     "{} stacks of {} plies analysed",
     "{} combinations of ply counts of {} plies analysed",
     "plies",
     "reserve factor",
     "governing case",
     "does not carry every case",
+    "coupling D16/D11 {}, D26/D22 {}",
+    "the least of its orders",
+    "the least found, not proven",
 };
 
 // Replaces each "{}" of `pattern` by the next value.
@@ -135,10 +173,8 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string> va
   return text;
 }
 
-std::string percent(double share) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, 100.0 * share, std::chars_format::fixed, 1);
-  return std::string(text, written.ptr);
+std::string_view signalName(int signal) {
+  return signal == 15 ? "SIGTERM" : signal == 2 ? "SIGINT" : "signal";
 }
 
 }  // namespace
@@ -182,6 +218,10 @@ void writeReport(std::ostream& out, const Problem& p, const Result& r, Language 
   if (p.balanced) out << "; " << w.balanced;
   if (p.minShare) out << "; " << fill(w.minShare, {brief(*p.minShare)});
   if (p.maxRun) out << "; " << fill(w.maxRun, {std::to_string(*p.maxRun)});
+  if (!p.surface.empty()) out << "; " << fill(w.surface, {angleList(p.surface, ", ")});
+  if (p.pairs) out << "; " << w.pairs;
+  if (p.disorientation) out << "; " << fill(w.disorientation, {brief(*p.disorientation)});
+  if (p.maxCoupling) out << "; " << fill(w.maxCoupling, {brief(*p.maxCoupling)});
   if (!p.exactPlies) out << "; " << fill(w.symmetric, {std::to_string(p.maxPlies)});
   out << '\n' << fill(w.requirement, {requirement, brief(p.safetyFactor)}) << '\n';
   for (std::size_t k = 0; k < p.loadCases.size(); ++k)
@@ -192,19 +232,30 @@ void writeReport(std::ostream& out, const Problem& p, const Result& r, Language 
   const std::string plies = std::to_string(r.plies);
   switch (r.status) {
     case Status::Optimum:
-      out << fill(w.optimum, {plies}) << ' ' << w.proof << '\n';
-      break;
     case Status::Ranked:
-      out << fill(w.ranked, {plies}) << '\n';
       break;
     case Status::NoneCarries:
       out << fill(w.none, {std::to_string(p.maxPlies)}) << '\n';
+      break;
+    case Status::TimeLimit:
+      out << fill(w.timeLimit, {brief(p.timeLimit)}) << '\n';
+      break;
+    case Status::Interrupted:
+      out << fill(w.interrupted, {std::string(signalName(r.signal))}) << '\n';
+      break;
+  }
+  for (const std::string& sentence : claimSentences(r.claims, language)) out << sentence << '\n';
+  switch (r.status) {
+    case Status::Optimum:
+    case Status::Ranked:
+      if (!r.laminates.empty()) out << fill(w.ranked, {plies}) << '\n';
+      break;
+    case Status::NoneCarries:
       out << (r.laminates.empty() ? std::string(w.emptySpace) : fill(w.noneStrongest, {plies})) << '\n';
       break;
     case Status::TimeLimit:
-      out << fill(w.timeLimit, {brief(p.timeLimit)}) << ' '
-          << fill(w.timeProof, {plies, plies, percent(r.settled)}) << '\n'
-          << (r.laminates.empty() ? fill(w.noneSoFar, {plies}) : std::string(w.bestSoFar)) << '\n';
+    case Status::Interrupted:
+      if (!r.laminates.empty()) out << w.bestSoFar << '\n';
       break;
   }
   // Nothing that depends on the machine or the number of threads (times,
@@ -214,10 +265,13 @@ void writeReport(std::ostream& out, const Problem& p, const Result& r, Language 
   for (std::size_t i = 0; i < r.laminates.size(); ++i) {
     const Laminate& l = r.laminates[i];
     out << '\n'
-        << i + 1 << ". " << l.stack.size() << ' ' << w.plies << ", " << w.reserve << ' ' << brief(l.reserve)
-        << ", " << w.governs << ' ' << l.governingCase + 1;
+        << i + 1 << ". " << l.stack.size() << ' ' << w.plies << ", " << w.reserve << ' '
+        << reserveText(r.laminates, i, 6) << ", " << w.governs << ' ' << l.governingCase + 1;
     if (!l.carries) out << "; " << w.carriesNot;
     out << "\n   " << stackText(l) << "   " << compactText(l) << '\n';
+    out << "   " << fill(w.coupling, {digits(l.d16Ratio, 3), digits(l.d26Ratio, 3)});
+    if (l.orderByCoupling) out << " (" << (l.smallestCoupling ? w.smallestOrder : w.bestOrderFound) << ')';
+    out << '\n';
     for (std::size_t k = 0; k < l.cases.size(); ++k) {
       out << "   " << w.loadCase << ' ' << k + 1 << ": " << firstPly << ' ' << brief(l.cases[k].firstPly)
           << ", " << ultimate << ' ' << brief(l.cases[k].ultimate) << '\n';
@@ -237,6 +291,8 @@ std::string_view statusWord(Status status) {
       return "none-carries";
     case Status::TimeLimit:
       return "time-limit";
+    case Status::Interrupted:
+      return "interrupted";
   }
   unreachable("unknown design status");
 }
@@ -255,6 +311,10 @@ void writeCsv(std::ostream& out, const Problem& p, const Result& r, std::string_
   if (p.balanced) out << "; balanced";
   if (p.minShare) out << "; min-share " << number(*p.minShare) << " %";
   if (p.maxRun) out << "; max-run " << *p.maxRun;
+  if (!p.surface.empty()) out << "; surface " << angleList(p.surface, " ");
+  if (p.pairs) out << "; pairs";
+  if (p.disorientation) out << "; disorientation " << number(*p.disorientation);
+  if (p.maxCoupling) out << "; max-coupling " << number(*p.maxCoupling);
   if (p.exactPlies) {
     out << "; exactly " << *p.exactPlies << " plies\n";
   } else {
@@ -265,31 +325,25 @@ void writeCsv(std::ostream& out, const Problem& p, const Result& r, std::string_
   for (std::size_t k = 0; k < p.loadCases.size(); ++k)
     out << "# load case " << k + 1 << ": " << loadText(p.loadCases[k]) << '\n';
   out << "# status: " << statusWord(r.status) << '\n';
-  switch (r.status) {
-    case Status::Optimum:
-      out << "# proven: fewest plies " << r.plies << "; every stack of fewer plies fails some case\n";
-      break;
-    case Status::Ranked:
-      out << "# proven: the strongest of every stack of " << r.plies << " plies\n";
-      break;
-    case Status::NoneCarries:
-      out << "# proven: no stack of at most " << p.maxPlies << " plies carries every case\n";
-      break;
-    case Status::TimeLimit:
-      out << "# proven: every stack of fewer than " << r.plies << " plies fails some case; "
-          << percent(r.settled) << " % of the " << r.plies << "-ply stacks settled\n";
-      break;
+  for (const std::string& sentence : claimSentences(r.claims, Language::English))
+    out << "# claim: " << sentence << '\n';
+  if (r.byCounts) {
+    out << "# no moment in any case: one stack per combination of ply counts, the order of least coupling "
+           "(coupling_order: smallest, or best-found when not proven)\n";
   }
-  if (r.byCounts) out << "# no moment in any case: one stack per combination of ply counts\n";
   out << "rank,plies,stack,compact,reserve_factor,governing_case,carries";
   for (std::size_t k = 1; k <= p.loadCases.size(); ++k) out << ",first_ply_" << k << ",ultimate_" << k;
-  out << '\n';
+  out << ",d16_ratio,d26_ratio,coupling_order\n";
   for (std::size_t i = 0; i < r.laminates.size(); ++i) {
     const Laminate& l = r.laminates[i];
     out << i + 1 << ',' << l.stack.size() << ',' << stackText(l) << ',' << compactText(l) << ','
-        << number(l.reserve) << ',' << l.governingCase + 1 << ',' << (l.carries ? "yes" : "no");
+        << reserveText(r.laminates, i, 9) << ',' << l.governingCase + 1 << ',' << (l.carries ? "yes" : "no");
     for (const CaseFactors& f : l.cases) out << ',' << number(f.firstPly) << ',' << number(f.ultimate);
-    out << '\n';
+    out << ',' << number(l.d16Ratio) << ',' << number(l.d26Ratio) << ','
+        << (!l.orderByCoupling   ? "ranked"
+            : l.smallestCoupling ? "smallest"
+                                 : "best-found")
+        << '\n';
   }
 }
 

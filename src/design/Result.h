@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "design/Claims.h"
 #include "driver/ProgressiveFailure.h"
 
 namespace plyfail::design {
@@ -21,20 +22,28 @@ struct Laminate {
   bool carries = false;   // every case reaches its factor F
   double reserve = 0.0;   // the smallest over the cases of factor / F
   int governingCase = 0;  // the case that gives it (0-based; the first of equals)
+  double d16Ratio = 0.0;  // bending-twisting coupling |D16| / D11
+  double d26Ratio = 0.0;  // and |D26| / D22
+  // Without a moment, the order listed for its counts is the one of
+  // smallest coupling among those that meet the rules, proven so
+  // (`smallestCoupling`), or the best that the search for it found.
+  bool orderByCoupling = false;
+  bool smallestCoupling = false;
 };
 
 enum class Status {
   Optimum,      // the fewest plies that carry every case, every smaller count ruled out
   Ranked,       // the strongest stacks of the asked ply count (exactPlies)
   NoneCarries,  // no stack up to maxPlies carries every case: the strongest of maxPlies
-  TimeLimit,    // stopped at the time limit: see provenBelow and settled
+  TimeLimit,    // stopped at the time limit: see claims
+  Interrupted,  // stopped by a signal (Result::signal): see claims
 };
 
 struct Result {
   Status status = Status::Optimum;
-  int plies = 0;  // the ply count of the laminates listed (searched, for TimeLimit)
-  // Every stack with fewer plies than this is ruled out (fails some case).
-  int provenBelow = 0;
+  int plies = 0;           // the ply count of the laminates listed (searched, for TimeLimit)
+  Claims claims;           // what the search settled: every output states its proofs from here
+  int signal = 0;          // for Interrupted
   double settled = 1.0;    // share of the `plies` space settled
   long long stacks = 0;    // stacks of the `plies` space analysed (or served by their counts)
   long long analyses = 0;  // analyses run in all

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "design/Bound.h"
 #include "design/Design.h"
 #include "design/Evaluate.h"
 #include "design/Space.h"
@@ -38,9 +39,12 @@ class TopList {
   bool full() const { return entries_.size() >= size_; }
   const Entry& last() const { return entries_.back(); }
   const std::vector<Entry>& entries() const { return entries_; }
+  // A stack offered again (from another list that holds it) is kept once.
   void offer(const Entry& e) {
     if (full() && !ranksBefore(e, last())) return;
-    entries_.insert(std::upper_bound(entries_.begin(), entries_.end(), e, ranksBefore), e);
+    const auto at = std::upper_bound(entries_.begin(), entries_.end(), e, ranksBefore);
+    if (at != entries_.begin() && (at - 1)->half == e.half) return;
+    entries_.insert(at, e);
     if (entries_.size() > size_) entries_.pop_back();
   }
 
@@ -53,10 +57,18 @@ class TopList {
 struct Shared {
   Clock::time_point start;
   Clock::time_point deadline;
+  const std::atomic<int>* interrupt = nullptr;
   std::atomic<bool> stop{false};
   std::atomic<int> nextChunk{0};
   std::atomic<int> chunksDone{0};
   std::atomic<double> bestReserve{-1.0};  // for the progress display only
+  std::atomic<long long> settled{0};      // stacks of the ply count settled, for the display
+  Clock::time_point levelStart;
+
+  // The time limit or the user: the search stops as it would at the limit.
+  bool expired(Clock::time_point now) const {
+    return now >= deadline || (interrupt != nullptr && interrupt->load(std::memory_order_relaxed) != 0);
+  }
 };
 
 struct LevelOutcome {
@@ -67,6 +79,15 @@ struct LevelOutcome {
   long long analyses = 0;
 };
 
+// The chunks that the threads (and the parts of a search spread over
+// machines) deal out: a fixed number, so that what is analysed does not
+// depend on how many share the work.
+constexpr int kChunks = 256;
+
+// Settled stacks are published in batches, so that the threads do not
+// contend for the counter at every stack.
+constexpr long long kPublishEvery = 64;
+
 class LevelSearch {
  public:
   LevelSearch(const Problem& p, const Rules& rules, int size, bool carryingOnly, bool byCounts,
@@ -76,11 +97,11 @@ class LevelSearch {
         size_(size),
         carryingOnly_(carryingOnly),
         shared_(shared),
-        level_(rules, size, std::max(1, p.threads) * 32) {
+        level_(rules, size, kChunks) {
     if (byCounts) {
       bool complete = true;
       representatives_ = countRepresentatives(
-          rules, size, [&shared] { return Clock::now() >= shared.deadline; }, complete);
+          rules, size, [&shared] { return shared.expired(Clock::now()); }, complete);
       if (!complete) {
         // Out of time before the combinations were all listed: nothing of
         // this ply count is settled.
@@ -88,54 +109,101 @@ class LevelSearch {
         shared.stop = true;
       }
       const int n = static_cast<int>(representatives_.size());
-      chunkLength_ = std::max(1, n / (std::max(1, p.threads) * 32));
+      chunkLength_ = std::max(1, n / kChunks);
       chunks_ = (n + chunkLength_ - 1) / chunkLength_;
       byCounts_ = true;
+      total_ = static_cast<double>(representatives_.size());
     } else {
       chunks_ = level_.chunkCount();
+      total_ = countHalves(rules, size);
     }
   }
 
-  LevelOutcome run() {
-    const int threads = std::clamp(p_.threads, 1, std::max(1, chunks_));
+  // Searches the chunks of part `part` of `parts` (1 of 1: all of them).
+  LevelOutcome run(int part = 0, int parts = 1) {
     std::vector<Worker> workers;
+    const int threads = std::clamp(p_.threads, 1, std::max(1, chunks_));
     workers.reserve(static_cast<std::size_t>(threads));
-    for (int t = 0; t < threads; ++t) workers.emplace_back(p_);
-    std::vector<std::thread> helpers;
-    for (int t = 1; t < threads; ++t)
-      helpers.emplace_back([&, t] { work(workers[static_cast<std::size_t>(t)], false); });
-    work(workers[0], true);
-    for (std::thread& helper : helpers) helper.join();
+    for (int t = 0; t < threads; ++t) workers.emplace_back(p_, size_, !byCounts_ && p_.bounds);
+
+    // With bounds, the chunks whose first plies promise most are searched
+    // first, in turn, until they give a full list (a few at most), by every
+    // part alike; each other chunk starts from their best stacks, so that its
+    // bounds rule out at once what cannot rank. What a chunk analyses then
+    // depends on the chunk alone: the stacks counted are the same for any
+    // number of threads or parts.
+    std::vector<int> seeds;
+    if (!workers.front().bounds.empty()) seeds = promisingChunks(workers.front());
+    TopList seedList(p_.top);
+    std::vector<char> isSeed(static_cast<std::size_t>(chunks_), 0);
+    seedDone_ = true;
+    for (const int c : seeds) {
+      if (seedList.full()) break;
+      Worker& w = workers.front();
+      const long long before = w.stacks;
+      isSeed[static_cast<std::size_t>(c)] = 1;
+      seedDone_ = searchChunk(w, c, seedList, true);
+      if (c % parts != part) w.stacks = before;
+      if (!seedDone_) break;
+    }
+    seedEntries_ = seedList.entries();
+    for (const Entry& e : seedEntries_) workers.front().top.offer(e);
+    for (int c = 0; c < chunks_; ++c) {
+      if (c % parts == part && isSeed[static_cast<std::size_t>(c)] == 0) mine_.push_back(c);
+    }
+    if (seedDone_) {
+      std::vector<std::thread> helpers;
+      for (int t = 1; t < threads; ++t)
+        helpers.emplace_back([&, t] { work(workers[static_cast<std::size_t>(t)], false); });
+      work(workers[0], true);
+      for (std::thread& helper : helpers) helper.join();
+    }
 
     // Each worker kept every stack of its own that could be among the best
     // of all, so the merged list does not depend on who searched what.
     LevelOutcome outcome;
     TopList top(p_.top);
+    long long settled = 0;
     for (const Worker& w : workers) {
       for (const Entry& e : w.top.entries()) top.offer(e);
       outcome.stacks += w.stacks;
       outcome.analyses += w.analyses;
+      settled += w.settled;
     }
     outcome.top = top.entries();
     const int done = shared_.chunksDone.load();
-    outcome.complete = !shared_.stop.load() && done == chunks_;
-    outcome.settled = chunks_ == 0 ? (outcome.complete ? 1.0 : 0.0) : static_cast<double>(done) / chunks_;
+    outcome.complete = !shared_.stop.load() && seedDone_ && done == static_cast<int>(mine_.size());
+    // The share of the stacks settled, each once: analysed to the end or
+    // ruled out. Without a count of them, the share of the chunks finished.
+    if (outcome.complete) {
+      outcome.settled = 1.0;
+    } else if (total_ > 0.0) {
+      outcome.settled = std::min(static_cast<double>(settled) / total_, 1.0);
+    } else {
+      outcome.settled = chunks_ == 0 ? 0.0 : static_cast<double>(done) / chunks_;
+    }
+    if (!outcome.complete && outcome.settled >= 1.0) outcome.settled = std::nextafter(1.0, 0.0);
     return outcome;
   }
 
  private:
   struct Worker {
-    explicit Worker(const Problem& p) : evaluator(p), top(p.top) {}
+    Worker(const Problem& p, int size, bool withBounds) : evaluator(p), top(p.top) {
+      if (withBounds) bounds = partialBounds(p, size, p.roundingAllowance);
+    }
     Evaluator evaluator;
     TopList top;
-    long long stacks = 0;
+    std::vector<std::unique_ptr<PartialBound>> bounds;
+    long long stacks = 0;   // that meet every rule
+    long long settled = 0;  // visited: those and the ones the coupling limit rules out
+    long long unpublished = 0;
     long long analyses = 0;
     int firstCase = 0;  // the case that last ruled a stack out: it is tried first
   };
 
-  template <class Visit>
-  bool visitChunk(int c, Visit&& visit) {
-    if (!byCounts_) return level_.visit(c, visit);
+  template <class Visit, class RuledOut>
+  bool visitChunk(int c, Visit&& visit, RuledOut&& ruledOut) {
+    if (!byCounts_) return level_.visit(c, visit, ruledOut);
     const std::size_t begin = static_cast<std::size_t>(c) * static_cast<std::size_t>(chunkLength_);
     const std::size_t end = std::min(representatives_.size(), begin + static_cast<std::size_t>(chunkLength_));
     for (std::size_t i = begin; i < end; ++i) {
@@ -145,31 +213,76 @@ class LevelSearch {
   }
 
   void work(Worker& w, bool reportsProgress) {
-    Clock::time_point lastReport = Clock::now();
-    for (int c = shared_.nextChunk++; c < chunks_; c = shared_.nextChunk++) {
-      const bool finished = visitChunk(c, [&](const Half& half) {
-        if (shared_.stop.load(std::memory_order_relaxed)) return false;
-        const Clock::time_point now = Clock::now();
-        if (now >= shared_.deadline) {
-          shared_.stop = true;
-          return false;
-        }
-        if (reportsProgress && p_.progress && now - lastReport >= std::chrono::milliseconds(100)) {
-          lastReport = now;
-          report(now);
-        }
-        ++w.stacks;
-        Entry e;
-        e.half = half;
-        if (score(w, e)) {
-          w.top.offer(e);
-          if (e.carries || !carryingOnly_) raiseBest(e.reserve);
-        }
-        return true;
-      });
+    const int count = static_cast<int>(mine_.size());
+    for (int i = shared_.nextChunk++; i < count; i = shared_.nextChunk++) {
+      // The chunk's own list, from the first chunk's best: the stacks that
+      // could rank among the best of all, whatever the other chunks hold.
+      TopList list(p_.top);
+      for (const Entry& e : seedEntries_) list.offer(e);
+      const bool finished = searchChunk(w, mine_[static_cast<std::size_t>(i)], list, reportsProgress);
+      for (const Entry& e : list.entries()) w.top.offer(e);
       if (!finished) return;
       ++shared_.chunksDone;
     }
+  }
+
+  // Every stack of chunk c, ranked in `list`; false when the search was
+  // stopped first.
+  bool searchChunk(Worker& w, int c, TopList& list, bool reportsProgress) {
+    Clock::time_point lastReport = Clock::now();
+    const bool finished = visitChunk(
+        c,
+        [&](const Half& half) {
+          if (shared_.stop.load(std::memory_order_relaxed)) return false;
+          const Clock::time_point now = Clock::now();
+          if (shared_.expired(now)) {
+            shared_.stop = true;
+            return false;
+          }
+          if (reportsProgress && p_.progress && now - lastReport >= std::chrono::milliseconds(100)) {
+            lastReport = now;
+            report(now);
+          }
+          ++w.settled;
+          if (++w.unpublished == kPublishEvery) {
+            shared_.settled += w.unpublished;
+            w.unpublished = 0;
+          }
+          if (!byCounts_ && !rules_.couplingAllowed(half)) return true;
+          ++w.stacks;
+          Entry e;
+          e.half = half;
+          if (score(w, list, e)) {
+            list.offer(e);
+            if (e.carries || !carryingOnly_) raiseBest(e.reserve);
+          }
+          return true;
+        },
+        [&](const Half& partial) { return ruledOut(w, list, partial); });
+    shared_.settled += w.unpublished;
+    w.unpublished = 0;
+    return finished;
+  }
+
+  // The chunks that may be searched first: those whose first plies have
+  // the highest ceilings, highest first (the first of equals first), a
+  // sixteenth of them at most so that most of the work is shared.
+  std::vector<int> promisingChunks(Worker& w) {
+    std::vector<std::pair<double, int>> ceilings;
+    for (int c = 0; c < chunks_; ++c) {
+      const Half prefix = level_.chunkPrefix(c);
+      double ceiling = std::numeric_limits<double>::infinity();
+      for (const std::unique_ptr<PartialBound>& bound : w.bounds)
+        ceiling = std::min(ceiling, bound->reserveCeiling(prefix, -std::numeric_limits<double>::infinity()));
+      // A ceiling that is not a number promises nothing.
+      ceilings.push_back({std::isnan(ceiling) ? -std::numeric_limits<double>::infinity() : ceiling, c});
+    }
+    std::stable_sort(ceilings.begin(), ceilings.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<int> order;
+    const std::size_t wanted = static_cast<std::size_t>(std::max(1, chunks_ / 16));
+    for (std::size_t i = 0; i < ceilings.size() && i < wanted; ++i) order.push_back(ceilings[i].second);
+    return order;
   }
 
   // Analyses the cases of e's stack until it is settled; false when the
@@ -177,7 +290,7 @@ class LevelSearch {
   // carry count, or its reserve so far already ranks it below the worker's
   // whole list). Its reserve can only fall with more cases, and a case it
   // fails stays failed, so nothing that could rank among the best is dropped.
-  bool score(Worker& w, Entry& e) {
+  bool score(Worker& w, const TopList& list, Entry& e) {
     w.evaluator.setStack(e.half);
     const bool firstOnly = p_.requirement == Requirement::FirstPly;
     const int cases = static_cast<int>(p_.loadCases.size());
@@ -191,8 +304,8 @@ class LevelSearch {
       if (!(factor >= p_.safetyFactor)) e.carries = false;
       e.reserve = std::min(e.reserve, reserve);
       bool out = carryingOnly_ && !e.carries;
-      if (!out && w.top.full()) {
-        const Entry& last = w.top.last();
+      if (!out && list.full()) {
+        const Entry& last = list.last();
         out = (!e.carries && last.carries) || (e.reserve < last.reserve && (last.carries || !e.carries));
       }
       if (out) {
@@ -201,6 +314,27 @@ class LevelSearch {
       }
     }
     return true;
+  }
+
+  // Whether no completion of `partial` can be among the best. Every one's
+  // reserve factor is at most the bounds' ceiling: it cannot carry when the
+  // ceiling is below 1, and it ranks below the list's last stack
+  // when the ceiling is below that stack's reserve (strictly, so that an
+  // equal reserve, which the order of the angles would rank, is kept).
+  // `enough` is the largest ceiling that rules the partial half out.
+  bool ruledOut(Worker& w, const TopList& list, const Half& partial) {
+    if (w.bounds.empty()) return false;
+    double enough = -std::numeric_limits<double>::infinity();
+    if (carryingOnly_) enough = 1.0;
+    if (list.full()) {
+      const Entry& last = list.last();
+      enough = std::max(enough, last.carries ? std::max(1.0, last.reserve) : std::min(1.0, last.reserve));
+    }
+    if (!(enough > -std::numeric_limits<double>::infinity())) return false;
+    double ceiling = std::numeric_limits<double>::infinity();
+    for (const std::unique_ptr<PartialBound>& bound : w.bounds)
+      ceiling = std::min(ceiling, bound->reserveCeiling(partial, enough));
+    return ceiling < enough;
   }
 
   void raiseBest(double reserve) {
@@ -212,9 +346,19 @@ class LevelSearch {
   void report(Clock::time_point now) {
     Progress progress;
     progress.plies = 2 * size_;
-    progress.settled = chunks_ == 0 ? 1.0 : static_cast<double>(shared_.chunksDone.load()) / chunks_;
+    progress.done = shared_.settled.load();
+    progress.total = total_;
+    if (total_ > 0.0) {
+      progress.settled = std::min(static_cast<double>(progress.done) / total_, 1.0);
+    } else {
+      progress.settled = chunks_ == 0 ? 1.0 : static_cast<double>(shared_.chunksDone.load()) / chunks_;
+    }
     progress.bestReserve = shared_.bestReserve.load();
     progress.seconds = std::chrono::duration<double>(now - shared_.start).count();
+    const double levelSeconds = std::chrono::duration<double>(now - shared_.levelStart).count();
+    if (levelSeconds > 0.0) progress.rate = static_cast<double>(progress.done) / levelSeconds;
+    if (total_ >= 0.0 && progress.rate > 0.0)
+      progress.secondsLeft = std::max(0.0, total_ - static_cast<double>(progress.done)) / progress.rate;
     p_.progress(progress);
   }
 
@@ -228,14 +372,44 @@ class LevelSearch {
   std::vector<Half> representatives_;
   int chunkLength_ = 1;
   int chunks_ = 0;
+  double total_ = -1.0;  // the stacks (or combinations) of the ply count; < 0 unknown
+  bool seedDone_ = true;  // the chunks searched first were searched to the end
+  std::vector<Entry> seedEntries_;
+  std::vector<int> mine_;  // the other chunks of this part
 };
 
-std::vector<Laminate> describeAll(const Problem& p, const std::vector<Entry>& entries, bool carryingOnly) {
+// Steps of the search for the order of smallest coupling of one listed
+// combination of counts: enough to finish it for the spaces of ordinary
+// rules, bounded so that the listing never waits long on one.
+constexpr long long kOrderBudget = 2'000'000;
+
+std::vector<Laminate> describeAll(const Problem& p, const Rules& rules, const std::vector<Entry>& entries,
+                                  bool carryingOnly, bool byCounts, const Shared& shared) {
   Evaluator evaluator(p);
   std::vector<Laminate> laminates;
   for (const Entry& e : entries) {
     if (carryingOnly && !e.carries) continue;
-    laminates.push_back(describe(p, e.half, evaluator));
+    Half half = e.half;
+    bool smallest = false;
+    if (byCounts) {
+      // The factors do not depend on the order: of the orders of these
+      // counts that meet the rules, the one an engineer would lay up, with
+      // the least bending-twisting coupling.
+      std::array<int, 64> counts{};
+      for (const std::uint8_t a : half.plies()) ++counts[a];
+      const Order order =
+          orderOf(rules, std::span<const int>(counts.data(), static_cast<std::size_t>(rules.angleCount())),
+                  half.size, true, kOrderBudget, [&shared] { return shared.expired(Clock::now()); });
+      if (order.found) half = order.half;
+      smallest = order.found && order.exact;
+    }
+    Laminate l = describe(p, half, evaluator);
+    const CouplingRatios ratios = rules.coupling().of(half.plies());
+    l.d16Ratio = ratios.d16;
+    l.d26Ratio = ratios.d26;
+    l.orderByCoupling = byCounts;
+    l.smallestCoupling = smallest;
+    laminates.push_back(std::move(l));
   }
   return laminates;
 }
@@ -252,6 +426,7 @@ Result design(const Problem& p) {
   if (const auto reason = checkProblem(p)) throw std::invalid_argument(*reason);
   Shared shared;
   shared.start = Clock::now();
+  shared.interrupt = p.interrupt;
   // A year stands for any longer limit, which the clock could not hold.
   const double limit = std::min(p.timeLimit, 365.0 * 24 * 3600);
   shared.deadline =
@@ -260,51 +435,74 @@ Result design(const Problem& p) {
 
   Result result;
   result.byCounts = orderFree(p);
+  Claims& claims = result.claims;
+  claims.oneCount = p.exactPlies.has_value();
   const int first = p.exactPlies ? *p.exactPlies / 2 : 1;
   const int last = p.exactPlies ? *p.exactPlies / 2 : p.maxPlies / 2;
+  // Below the first count searched, nothing is known with --plies; without
+  // it, every count below the one searched has been completed.
+  auto stop = [&](Status status, int size) {
+    result.status = status;
+    claims.plies = 2 * size;
+    if (!claims.oneCount) claims.failsBelow = 2 * size;
+  };
   for (int size = first; size <= last; ++size) {
     result.plies = 2 * size;
-    result.provenBelow = 2 * size;
-    if (!rules.countsPossible(size)) continue;
+    stop(Status::Optimum, size);
+    if (!rules.countsPossible(size)) {
+      if (size == last) {
+        result.settled = 1.0;
+        claims.settled = 1.0;
+        claims.complete = true;
+        if (p.exactPlies) {
+          result.status = Status::Ranked;
+        } else {
+          result.status = Status::NoneCarries;
+          claims.noneCarriesUpTo = 2 * size;
+        }
+      }
+      continue;
+    }
     // Below the last ply count only the stacks that carry every case count;
     // at the last, the strongest are listed whether they carry or not.
     const bool carryingOnly = size < last;
     shared.nextChunk = 0;
     shared.chunksDone = 0;
     shared.bestReserve = -1.0;
+    shared.settled = 0;
+    shared.levelStart = Clock::now();
     LevelSearch search(p, rules, size, carryingOnly, result.byCounts, shared);
     const LevelOutcome outcome = search.run();
     result.analyses += outcome.analyses;
     result.stacks = outcome.stacks;
     result.settled = outcome.settled;
+    claims.settled = outcome.settled;
+    claims.complete = outcome.complete;
     const bool found = !outcome.top.empty() && outcome.top.front().carries;
+    claims.carrierFound = found;
+    claims.fewestProven = found && !claims.oneCount;
     if (!outcome.complete) {
-      result.status = Status::TimeLimit;
-      result.laminates = describeAll(p, outcome.top, !p.exactPlies);
+      const int signal = p.interrupt != nullptr ? p.interrupt->load() : 0;
+      result.status = signal != 0 ? Status::Interrupted : Status::TimeLimit;
+      result.signal = signal;
+      result.laminates = describeAll(p, rules, outcome.top, !p.exactPlies, result.byCounts, shared);
       break;
     }
     if (p.exactPlies) {
       result.status = Status::Ranked;
-      result.laminates = describeAll(p, outcome.top, false);
+      result.laminates = describeAll(p, rules, outcome.top, false, result.byCounts, shared);
       break;
     }
     if (found) {
       result.status = Status::Optimum;
-      result.laminates = describeAll(p, outcome.top, true);
+      result.laminates = describeAll(p, rules, outcome.top, true, result.byCounts, shared);
       break;
     }
     if (size == last) {
       result.status = Status::NoneCarries;
-      result.provenBelow = 2 * size + 2;
-      result.laminates = describeAll(p, outcome.top, false);
+      claims.noneCarriesUpTo = 2 * size;
+      result.laminates = describeAll(p, rules, outcome.top, false, result.byCounts, shared);
     }
-  }
-  if (p.exactPlies && result.laminates.empty() && result.status != Status::TimeLimit)
-    result.status = Status::Ranked;
-  if (!p.exactPlies && result.status == Status::Optimum && result.laminates.empty()) {
-    // Every ply count was empty under the rules.
-    result.status = Status::NoneCarries;
-    result.provenBelow = p.maxPlies + 2;
   }
   result.seconds = std::chrono::duration<double>(Clock::now() - shared.start).count();
   return result;

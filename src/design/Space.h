@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "design/Coupling.h"
 #include "design/Problem.h"
 
 namespace plyfail::design {
@@ -39,6 +40,38 @@ class Rules {
   bool countsAllowed(std::span<const int> counts, int size) const;
   // Whether the half meets every rule.
   bool allows(const Half& half) const;
+
+  // The rules on neighbours, for ply k of `half` just placed after plies 0
+  // to k-1 (the run aside): the surface for the outermost ply, the
+  // disorientation from the ply before, and the pairing of the ply before,
+  // whose neighbours are now both known.
+  bool placeAllowed(const Half& half, int k) const;
+  // The pairing of the innermost ply, whose other neighbour is its own
+  // mirror image: settled by the whole half.
+  bool endAllowed(const Half& half) const;
+  // The coupling limit, on a whole half. The stacks of a ply count are
+  // counted and visited without it; the search judges each one by it.
+  bool couplingAllowed(const Half& half) const;
+  // Whether no completion of `prefix` (its plies so far) to `size` plies,
+  // with `left` plies of each angle still to place (empty: any), can meet
+  // the coupling limit.
+  bool couplingExceeded(const Half& prefix, std::span<const int> left, int size) const;
+  bool adjacentAllowed(int a, int b) const {
+    return adjacent_[static_cast<std::size_t>(a) * opposite_.size() + static_cast<std::size_t>(b)] != 0;
+  }
+  bool surfaceAllowed(int a) const { return surface_[static_cast<std::size_t>(a)] != 0; }
+  // The angle that a ply at `a` must lie next to, or -1 when it needs none.
+  int partnerNeeded(int a) const { return partner_[static_cast<std::size_t>(a)]; }
+  const Coupling& coupling() const { return coupling_; }
+  const std::optional<double>& maxCoupling() const { return maxCoupling_; }
+  // Whether a ply at `a`, whose outer neighbour is `outer` (-1: none),
+  // still waits for its inner neighbour to be its partner.
+  bool waitsForPartner(int a, int outer) const {
+    const int b = partnerNeeded(a);
+    return b >= 0 && outer != b;
+  }
+  int minimumCountOf(int size) const { return minimumCount(size); }
+  int oppositeOf(int a) const { return opposite_[static_cast<std::size_t>(a)]; }
   // The smallest number of plies per angle in a half of `size` plies.
   int minimumCount(int size) const;
 
@@ -59,6 +92,12 @@ class Rules {
   bool balanced_;
   std::optional<double> minShare_;
   std::optional<int> maxRun_;
+  std::vector<std::uint8_t> adjacent_;  // angleCount^2: whether a may lie next to b
+  std::vector<std::uint8_t> surface_;   // whether a may be the outermost ply
+  std::vector<int> partner_;            // with --pairs: the position of -a, or -1
+  bool pairs_;
+  Coupling coupling_;
+  std::optional<double> maxCoupling_;
 };
 
 // Every allowed half of one size, in the order of the list of angles, cut
@@ -69,13 +108,22 @@ class Level {
   int size() const { return size_; }
   int chunkCount() const { return chunkCount_; }
   // Calls visit(half) for every allowed half of chunk c in order, until it
-  // returns false; false when it was stopped so.
+  // returns false; false when it was stopped so. `ruledOut(partial)` is
+  // asked for every partial half beyond the chunk's first plies (the full
+  // half included) before it is extended: when it says yes, none of its
+  // completions is visited.
+  template <class Visit, class RuledOut>
+  bool visit(int c, Visit&& visit, RuledOut&& ruledOut) const;
+  // The chunk's first plies (fewer when the half is shorter).
+  Half chunkPrefix(int c) const;
   template <class Visit>
-  bool visit(int c, Visit&& visit) const;
+  bool visit(int c, Visit&& visit) const {
+    return this->visit(c, visit, [](const Half&) { return false; });
+  }
 
  private:
-  template <class Visit>
-  bool extend(Half& half, std::array<int, 64>& counts, int run, Visit& visit) const;
+  template <class Visit, class RuledOut>
+  bool extend(Half& half, std::array<int, 64>& counts, int run, Visit& visit, RuledOut& ruledOut) const;
 
   const Rules& rules_;
   int size_;
@@ -91,14 +139,39 @@ class Level {
 std::vector<Half> countRepresentatives(const Rules& rules, int size, const std::function<bool()>& expired,
                                        bool& complete);
 
+// How many halves of `size` plies the rules allow, the coupling aside,
+// counted without listing them: a count over the plies placed so far,
+// keeping of them only what the rules still ask about (the last angle and
+// its run, whether it waits for its partner, each pair's difference and
+// each angle's count up to its minimum). Below 0 when that takes more than
+// `maxStates` states. Exact up to 2^53.
+double countHalves(const Rules& rules, int size, std::size_t maxStates = std::size_t{1} << 20);
+
+// An order of given ply counts that meets the rules.
+struct Order {
+  bool found = false;     // some order meets them
+  Half half;              // that order
+  double coupling = 0.0;  // its c
+  bool exact = true;      // the search ended by itself (not by the budget or the time)
+};
+
+// The first order of `counts` (plies per angle in a half of `size`) in the
+// order of the list of angles that meets the rules, or with `smallest` the
+// one of smallest coupling, the first of equals. The search for the
+// smallest stops after about `budget` steps once it has an order (then not
+// exact); every search stops when `expired` says so (then not exact).
+Order orderOf(const Rules& rules, std::span<const int> counts, int size, bool smallest, long long budget,
+              const std::function<bool()>& expired);
+
 // ---- implementation of the templates --------------------------------------
 
-template <class Visit>
-bool Level::extend(Half& half, std::array<int, 64>& counts, int run, Visit& visit) const {
+template <class Visit, class RuledOut>
+bool Level::extend(Half& half, std::array<int, 64>& counts, int run, Visit& visit, RuledOut& ruledOut) const {
   const int placed = half.size;
   if (placed == size_) {
     if (!rules_.middleRunAllowed(run)) return true;
     if (!rules_.countsAllowed(std::span<const int>(counts.data(), rules_.angleCount()), size_)) return true;
+    if (!rules_.endAllowed(half)) return true;
     return visit(static_cast<const Half&>(half));
   }
   for (int a = 0; a < rules_.angleCount(); ++a) {
@@ -106,10 +179,14 @@ bool Level::extend(Half& half, std::array<int, 64>& counts, int run, Visit& visi
     if (!rules_.runAllowed(nextRun)) continue;
     half.angle[placed] = static_cast<std::uint8_t>(a);
     half.size = placed + 1;
+    if (!rules_.placeAllowed(half, placed)) {
+      half.size = placed;
+      continue;
+    }
     ++counts[a];
     const bool go =
         !rules_.completable(std::span<const int>(counts.data(), rules_.angleCount()), placed + 1, size_) ||
-        extend(half, counts, nextRun, visit);
+        ruledOut(static_cast<const Half&>(half)) || extend(half, counts, nextRun, visit, ruledOut);
     --counts[a];
     half.size = placed;
     if (!go) return false;
@@ -117,8 +194,8 @@ bool Level::extend(Half& half, std::array<int, 64>& counts, int run, Visit& visi
   return true;
 }
 
-template <class Visit>
-bool Level::visit(int c, Visit&& visit) const {
+template <class Visit, class RuledOut>
+bool Level::visit(int c, Visit&& visit, RuledOut&& ruledOut) const {
   Half half;
   std::array<int, 64> counts{};
   // The chunk's first plies: c written in base angleCount, first ply first.
@@ -135,9 +212,11 @@ bool Level::visit(int c, Visit&& visit) const {
     if (!rules_.runAllowed(run)) return true;
     ++counts[a];
     half.size = k + 1;
+    if (!rules_.placeAllowed(half, k)) return true;
     if (!rules_.completable(std::span<const int>(counts.data(), base), k + 1, size_)) return true;
   }
-  return extend(half, counts, run, visit);
+  if (prefix_ > 0 && ruledOut(static_cast<const Half&>(half))) return true;
+  return extend(half, counts, run, visit, ruledOut);
 }
 
 }  // namespace plyfail::design

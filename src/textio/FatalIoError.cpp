@@ -37,6 +37,10 @@ std::string compose(IoFailure failure, int unit, const std::string& file, const 
 }  // namespace
 
 FatalIoError::FatalIoError(IoFailure failure, int unit, const std::string& file, const std::string& reason)
-    : std::runtime_error(compose(failure, unit, file, reason)), failure_(failure), unit_(unit), file_(file) {}
+    : std::runtime_error(compose(failure, unit, file, reason)),
+      failure_(failure),
+      unit_(unit),
+      file_(file),
+      reason_(reason) {}
 
 }  // namespace plyfail

@@ -19,11 +19,14 @@ class FatalIoError : public std::runtime_error {
   IoFailure failure() const { return failure_; }
   int unit() const { return unit_; }
   const std::string& file() const { return file_; }
+  // The system's explanation alone, for a program that words its own message.
+  const std::string& reason() const { return reason_; }
 
  private:
   IoFailure failure_;
   int unit_;
   std::string file_;
+  std::string reason_;
 };
 
 }  // namespace plyfail

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "LoadCases.h"
 #include "design/Design.h"
 #include "driver/Analysis.h"
 #include "envelope/DirectionResult.h"
@@ -20,13 +21,7 @@
 namespace plyfail::design {
 namespace {
 
-Vector6 load(std::initializer_list<std::pair<int, float>> components) {
-  Vector6 v;
-  for (const auto& [c, value] : components) v(c) = value;
-  return v;
-}
-
-constexpr int Nxx = 1, Nyy = 2, Nxy = 3, Mxx = 4, Myy = 5;
+using namespace testing;
 
 struct Case {
   const char* name = "";
@@ -42,11 +37,12 @@ struct Case {
   std::optional<int> exactPlies{};
   float deltaT = 0.0f;
   bool governingChanges = false;  // the stacks of the answer's ply count are governed by different cases
+  bool ruledOut = false;          // the bounds rule out stacks of the answer's ply count unanalysed
 };
 
 Problem problemOf(const Case& c) {
   Problem p;
-  p.environment = testing::laminate({{1, 0.0f}}, c.criterion);
+  p.environment = plyfail::testing::laminate({{1, 0.0f}}, c.criterion);
   p.environment.deltaT = c.deltaT;
   p.loadCases = c.loads;
   p.requirement = c.requirement;
@@ -199,6 +195,44 @@ const std::vector<Case>& cases() {
        .loads = {load({{Mxx, 80}, {Nyy, 40}})},
        .safetyFactor = 1.5,
        .exactPlies = 8},
+      // Bending under the maximum-stress criterion, where partial halves
+      // are ruled out by their bound: with temperature, every rule, several
+      // cases, a safety factor, a ranking and no carrying stack.
+      {.name = "MaximumStressBendingCooledBalancedRuns",
+       .criterion = MAXIMUM_STRESS,
+       .requirement = Requirement::FirstPly,
+       .angles = {0, 45, -45, 90},
+       .loads = {load({{Mxx, 150}, {Nyy, 60}})},
+       .balanced = true,
+       .maxRun = 3,
+       .maxPlies = 14,
+       .deltaT = -100.0f,
+       .ruledOut = true},
+      {.name = "MaximumStressTwoBendingCasesSharesWarmed",
+       .criterion = MAXIMUM_STRESS,
+       .requirement = Requirement::FirstPly,
+       .angles = {0, 30, -30, 90},
+       .loads = {load({{Mxx, 80}, {Nxy, 40}}), load({{Myy, 50}, {Nxx, -100}})},
+       .safetyFactor = 1.2,
+       .minShare = 10.0,
+       .maxPlies = 14,
+       .deltaT = 40.0f,
+       .ruledOut = true},
+      {.name = "MaximumStressRankedTwisting",
+       .criterion = MAXIMUM_STRESS,
+       .requirement = Requirement::FirstPly,
+       .angles = {0, 45, -45, 90},
+       .loads = {load({{Mxy, 30}, {Nxx, 100}})},
+       .exactPlies = 10,
+       .deltaT = -60.0f,
+       .ruledOut = true},
+      {.name = "MaximumStressBendingNoneCarries",
+       .criterion = MAXIMUM_STRESS,
+       .requirement = Requirement::FirstPly,
+       .angles = {0, 90, 45},
+       .loads = {load({{Mxx, 3000}})},
+       .maxPlies = 12,
+       .ruledOut = true},
       {.name = "NoneCarries",
        .criterion = TSAI_WU,
        .requirement = Requirement::FirstPly,
@@ -211,15 +245,26 @@ const std::vector<Case>& cases() {
 
 class AgainstBruteForce : public ::testing::TestWithParam<Case> {};
 
+// How the search is run: with its bounds (as the programs run it), with
+// every stack analysed, and with the bounds' rounding allowance taken away,
+// which must change nothing on these cases either (the allowance is a
+// safeguard, not what makes the answers agree).
+struct Variant {
+  const char* name;
+  bool bounds;
+  double allowance;
+};
+const Variant kVariants[] = {{"bounds", true, Problem{}.roundingAllowance},
+                             {"exhaustive", false, Problem{}.roundingAllowance},
+                             {"no rounding allowance", true, 0.0}};
+
 TEST_P(AgainstBruteForce, SameAnswer) {
   const Case& c = GetParam();
-  const Problem p = problemOf(c);
+  Problem p = problemOf(c);
   ASSERT_EQ(checkProblem(p), std::nullopt);
-  const Result r = design(p);
   // In-plane loads: the search keeps one stack per combination of counts,
   // whose factors agree with every other order's to rounding.
   const bool byCounts = orderFree(p);
-  EXPECT_EQ(r.byCounts, byCounts);
   const double tolerance = byCounts ? 1e-5 : 0.0;
 
   // The brute-force answer: fewest plies first.
@@ -244,30 +289,43 @@ TEST_P(AgainstBruteForce, SameAnswer) {
                             [&](const Evaluated& e) { return e.governing != level.front().governing; }));
   }
   const Status expected = c.exactPlies ? Status::Ranked : found ? Status::Optimum : Status::NoneCarries;
-  ASSERT_EQ(r.status, expected);
-  EXPECT_EQ(r.plies, plies);
-  ASSERT_FALSE(r.laminates.empty());
-  EXPECT_NEAR(r.laminates.front().reserve, level.front().reserve, tolerance * level.front().reserve);
-  if (!byCounts) {
-    // Every stack of the ply count was visited, and the list is the brute
-    // force's own top of the ranking.
-    EXPECT_EQ(r.stacks, static_cast<long long>(level.size()));
-    ASSERT_LE(r.laminates.size(), level.size());
-    for (std::size_t i = 0; i < r.laminates.size(); ++i) EXPECT_EQ(r.laminates[i].half, level[i].half) << i;
-  }
-  for (const Laminate& l : r.laminates) {
-    EXPECT_TRUE(meetsRules(c, l.stack));
-    EXPECT_EQ(static_cast<int>(l.stack.size()), plies);
-    // The factors printed are the stack's own.
-    const Evaluated own = evaluate(c, p, l.half);
-    EXPECT_EQ(l.carries, own.carries);
-    EXPECT_EQ(l.reserve, own.reserve);
-    for (std::size_t k = 0; k < own.factors.size(); ++k) {
-      const CaseFactors& f = l.cases[k];
-      EXPECT_EQ(c.requirement == Requirement::FirstPly ? f.firstPly : f.ultimate, own.factors[k]);
+
+  for (const Variant& variant : kVariants) {
+    SCOPED_TRACE(variant.name);
+    p.bounds = variant.bounds;
+    p.roundingAllowance = variant.allowance;
+    const Result r = design(p);
+    EXPECT_EQ(r.byCounts, byCounts);
+    ASSERT_EQ(r.status, expected);
+    EXPECT_EQ(r.plies, plies);
+    ASSERT_FALSE(r.laminates.empty());
+    EXPECT_NEAR(r.laminates.front().reserve, level.front().reserve, tolerance * level.front().reserve);
+    if (!byCounts) {
+      // The list is the brute force's own top of the ranking; without the
+      // bounds every stack of the ply count was analysed.
+      if (!variant.bounds) {
+        EXPECT_EQ(r.stacks, static_cast<long long>(level.size()));
+      } else if (c.ruledOut) {
+        EXPECT_LT(r.stacks, static_cast<long long>(level.size()));
+      }
+      EXPECT_LE(r.stacks, static_cast<long long>(level.size()));
+      ASSERT_LE(r.laminates.size(), level.size());
+      for (std::size_t i = 0; i < r.laminates.size(); ++i) EXPECT_EQ(r.laminates[i].half, level[i].half) << i;
     }
-    if (found) {
-      EXPECT_TRUE(l.carries);
+    for (const Laminate& l : r.laminates) {
+      EXPECT_TRUE(meetsRules(c, l.stack));
+      EXPECT_EQ(static_cast<int>(l.stack.size()), plies);
+      // The factors printed are the stack's own.
+      const Evaluated own = evaluate(c, p, l.half);
+      EXPECT_EQ(l.carries, own.carries);
+      EXPECT_EQ(l.reserve, own.reserve);
+      for (std::size_t k = 0; k < own.factors.size(); ++k) {
+        const CaseFactors& f = l.cases[k];
+        EXPECT_EQ(c.requirement == Requirement::FirstPly ? f.firstPly : f.ultimate, own.factors[k]);
+      }
+      if (found) {
+        EXPECT_TRUE(l.carries);
+      }
     }
   }
 }
