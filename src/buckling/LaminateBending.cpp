@@ -27,7 +27,7 @@ BendingStiffness bendingStiffness(const Matrix6& abd) {
   return d;
 }
 
-BendingStiffness intactBendingStiffness(const AnalysisState& input) {
+Matrix6 intactStiffness(const AnalysisState& input) {
   StiffnessByMaterial q;
   StiffnessByPly qBar;
   InterfaceCoordinates z;
@@ -38,7 +38,11 @@ BendingStiffness intactBendingStiffness(const AnalysisState& input) {
   QUEW(m.E11, m.E22, m.NU12, m.G12, q, input.materialCount, input.reduction);
   QBAR(q, qBar, input.plies.angleRadians, input.plies.material, input.plyCount, intact);
   ABDMATR(input.plyCount, input.totalThickness, z, qBar, abd, m.thickness, input.plies.material);
-  return bendingStiffness(abd);
+  return abd;
+}
+
+BendingStiffness intactBendingStiffness(const AnalysisState& input) {
+  return bendingStiffness(intactStiffness(input));
 }
 
 double relativeCoupling(const Matrix6& abd) {

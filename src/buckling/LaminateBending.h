@@ -11,8 +11,10 @@ namespace plyfail::buckling {
 inline constexpr double kRoundingCoupling = 1.0e-5;
 [[nodiscard]] BendingStiffness bendingStiffness(const Matrix6& abd);
 
-// D of the intact laminate of `input` (materials, plies, thickness set),
-// computed by the laminate mechanics as the analysis's first step does.
+// [A B; B D] of the intact laminate of `input` (materials, plies, thickness
+// set), computed by the laminate mechanics as the analysis's first step
+// does; and its D.
+[[nodiscard]] Matrix6 intactStiffness(const AnalysisState& input);
 [[nodiscard]] BendingStiffness intactBendingStiffness(const AnalysisState& input);
 
 // The coupling B relative to the stiffness: the largest |Bij| over

@@ -16,6 +16,7 @@
 #include "cli/CommandLines.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -95,6 +96,33 @@ std::vector<std::string> commaSeparated(const std::string& text) {
     if (end == std::string::npos) return parts;
     begin = end + 1;
   }
+}
+
+// plyfail-design's --min-stiffness: "Ex=50000,D11=2000", each at most once,
+// each positive.
+design::Problem::MinStiffness minStiffnessNamed(const std::string& text) {
+  design::Problem::MinStiffness m;
+  const std::pair<const char*, std::optional<double> design::Problem::MinStiffness::*> names[] = {
+      {"Ex", &design::Problem::MinStiffness::Ex},   {"Ey", &design::Problem::MinStiffness::Ey},
+      {"Gxy", &design::Problem::MinStiffness::Gxy}, {"D11", &design::Problem::MinStiffness::D11},
+      {"D22", &design::Problem::MinStiffness::D22}, {"D66", &design::Problem::MinStiffness::D66}};
+  for (const std::string& part : commaSeparated(text)) {
+    const auto equals = part.find('=');
+    if (equals == std::string::npos)
+      throw UsageError{"--min-stiffness: '" + part + "' is not NAME=VALUE, e.g. Ex=50000"};
+    const std::string name = part.substr(0, equals);
+    const auto found =
+        std::find_if(std::begin(names), std::end(names), [&](const auto& n) { return name == n.first; });
+    if (found == std::end(names))
+      throw UsageError{"--min-stiffness: '" + name + "' is not one of Ex Ey Gxy D11 D22 D66"};
+    if (m.*(found->second))
+      throw UsageError{"--min-stiffness: " + name + " is given twice in '" + text + "'"};
+    const float value = realValue("--min-stiffness " + name, part.substr(equals + 1));
+    if (!(value > 0.0f))
+      throw UsageError{"--min-stiffness: " + name + " must be positive, not " + part.substr(equals + 1)};
+    m.*(found->second) = value;
+  }
+  return m;
 }
 
 class CommandLine {
@@ -417,6 +445,12 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
       ->check(CLI::IsMember({"first-ply", "ultimate"}));
   std::string safety;
   line.option("--safety-factor", safety, "F", "the load factor each case must reach, above 0 (default 1)");
+  line.plate(problem.plate, "each case must also reach F as a buckling factor under its Nxx, Nyy and Nxy");
+  std::string minStiffness;
+  line.option(
+      "--min-stiffness", minStiffness, "Ex=E,...",
+      "only stacks at least this stiff: any of Ex Ey Gxy (in-plane moduli, from the inverse of A) and "
+      "D11 D22 D66 (bending), e.g. Ex=50000,D11=2000");
   std::string angles = "0,45,-45,90";
   line.option("--angles", angles, "A,B,...",
               "the angles a ply may take, from above -90 to 90, in the order that breaks ties (default "
@@ -485,6 +519,7 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
     }
     if (!disorientation.empty()) problem.disorientation = realValue("--disorientation", disorientation);
     if (!maxCoupling.empty()) problem.maxCoupling = realValue("--max-coupling", maxCoupling);
+    if (!minStiffness.empty()) problem.minStiffness = minStiffnessNamed(minStiffness);
     if (csvOption->count() > 0) {
       if (csv.empty()) throw UsageError{"--csv: give a file name (or - for the standard output)"};
       options.csv = csv;

@@ -12,8 +12,8 @@ std::string settledPercent(double share) {
   return std::string(text, written.ptr);
 }
 
-std::vector<std::string> claimSentences(const Claims& c, drawing::Language language) {
-  const bool en = language == drawing::Language::English;
+std::vector<std::string> claimSentences(const Claims& c, wording::Language language) {
+  const bool en = language == wording::Language::English;
   const std::string n = std::to_string(c.plies);
   const std::string share = settledPercent(c.settled);
   std::vector<std::string> sentences;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/Language.h"
+#include "wording/Language.h"
 
 namespace plyfail::design {
 
@@ -30,7 +30,7 @@ struct Claims {
 
 // The claims as sentences, each a whole statement, in the report's
 // language; the CSV and the module take the English ones.
-std::vector<std::string> claimSentences(const Claims& claims, drawing::Language language);
+std::vector<std::string> claimSentences(const Claims& claims, wording::Language language);
 
 // The share as printed: one decimal, rounded down, so that an unfinished
 // count never reads 100.0 %.

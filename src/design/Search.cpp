@@ -7,9 +7,11 @@
 #include <thread>
 
 #include "design/Bound.h"
+#include "design/Buckling.h"
 #include "design/Design.h"
 #include "design/Evaluate.h"
 #include "design/Space.h"
+#include "design/Stiffness.h"
 
 namespace plyfail::design {
 
@@ -249,6 +251,10 @@ class LevelSearch {
             w.unpublished = 0;
           }
           if (!byCounts_ && !rules_.couplingAllowed(half)) return true;
+          if (p_.minStiffness.any()) {
+            w.evaluator.setStack(half);
+            if (!meetsStiffness(p_, w.evaluator.stack())) return true;
+          }
           ++w.stacks;
           Entry e;
           e.half = half;
@@ -299,9 +305,8 @@ class LevelSearch {
       const CaseFactors f = w.evaluator.analyse(k, firstOnly);
       ++w.analyses;
       const float factor = requiredFactor(f, p_.requirement);
-      const double reserve =
-          std::isnan(factor) ? -std::numeric_limits<double>::infinity() : factor / p_.safetyFactor;
-      if (!(factor >= p_.safetyFactor)) e.carries = false;
+      const double reserve = caseReserve(p_, f);
+      if (!(factor >= p_.safetyFactor) || !(f.buckling >= p_.safetyFactor)) e.carries = false;
       e.reserve = std::min(e.reserve, reserve);
       bool out = carryingOnly_ && !e.carries;
       if (!out && list.full()) {
@@ -372,7 +377,7 @@ class LevelSearch {
   std::vector<Half> representatives_;
   int chunkLength_ = 1;
   int chunks_ = 0;
-  double total_ = -1.0;  // the stacks (or combinations) of the ply count; < 0 unknown
+  double total_ = -1.0;   // the stacks (or combinations) of the ply count; < 0 unknown
   bool seedDone_ = true;  // the chunks searched first were searched to the end
   std::vector<Entry> seedEntries_;
   std::vector<int> mine_;  // the other chunks of this part
@@ -417,6 +422,8 @@ std::vector<Laminate> describeAll(const Problem& p, const Rules& rules, const st
 }  // namespace
 
 bool orderFree(const Problem& p) {
+  // A plate's buckling and D's stiffness depend on the order of the plies.
+  if (p.plate || p.minStiffness.bending()) return false;
   return std::all_of(p.loadCases.begin(), p.loadCases.end(), [](const Vector6& load) {
     return load(4) == 0.0f && load(5) == 0.0f && load(6) == 0.0f;
   });

@@ -67,6 +67,11 @@ TEST(DesignProgram, WrongInputNamesTheOption) {
       {{"--load", "Nxx=3", "--plies", "8", "--max-plies", "10"}, "--plies"},
       {{"--load", "Nxx=3", "--max-run", "1"}, "--max-run"},
       {{"--load", "Nxx=3", "--material", "2"}, "--material"},
+      {{"--load", "Nxx=3", "--plate", "200"}, "--plate"},
+      {{"--load", "Nxx=3", "--plate", "200,-1"}, "--plate"},
+      {{"--load", "Nxx=3", "--min-stiffness", "Ez=3"}, "--min-stiffness"},
+      {{"--load", "Nxx=3", "--min-stiffness", "Ex=0"}, "--min-stiffness"},
+      {{"--load", "Nxx=3", "--min-stiffness", "D11=3,D11=4"}, "--min-stiffness"},
   };
   for (const auto& w : wrong) {
     const ProcessResult r = design(dir, w.arguments);
