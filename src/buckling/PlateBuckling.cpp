@@ -160,6 +160,28 @@ double largestEigenvalue(const Eigen::VectorXd& d, const Eigen::VectorXd& e) {
   }
 }
 
+// The lower triangle of a symmetric A replaced by that of L^-1 A L^-T, L
+// the lower triangle of `factor` (a Cholesky factor), column by column as
+// LAPACK's dsygs2 does: half the work of two triangular solves, since only
+// one triangle of the symmetric result is made.
+void reduceToStandardForm(Eigen::MatrixXd& a, const Eigen::MatrixXd& factor) {
+  const Eigen::Index n = a.rows();
+  for (Eigen::Index k = 0; k < n; ++k) {
+    const double lkk = factor(k, k);
+    const double akk = a(k, k) / (lkk * lkk);
+    a(k, k) = akk;
+    const Eigen::Index m = n - k - 1;
+    if (m == 0) break;
+    auto column = a.col(k).tail(m);
+    const auto l = factor.col(k).tail(m);
+    column /= lkk;
+    column += (-0.5 * akk) * l;
+    a.bottomRightCorner(m, m).selfadjointView<Eigen::Lower>().rankUpdate(column, l, -1.0);
+    column += (-0.5 * akk) * l;
+    factor.bottomRightCorner(m, m).triangularView<Eigen::Lower>().solveInPlace(column);
+  }
+}
+
 // The Ritz solution for the terms (m, n) with m + n of one parity: D16, D26
 // and Nxy couple a term only with terms whose m and n both differ by an odd
 // number, which keeps m + n's parity, so the two parities are independent
@@ -221,8 +243,7 @@ double coupledFactor(const BendingStiffness& d, const PlateSize& plate, const In
   // bisection rather than by computing them all.
   const Eigen::LLT<Eigen::MatrixXd> cholesky(K);
   if (cholesky.info() != Eigen::Success) return kInfinity;
-  cholesky.matrixL().solveInPlace<Eigen::OnTheLeft>(G);
-  cholesky.matrixU().solveInPlace<Eigen::OnTheRight>(G);
+  reduceToStandardForm(G, cholesky.matrixLLT());
   const Eigen::Tridiagonalization<Eigen::MatrixXd> tridiagonal(G);
   const double mu = largestEigenvalue(tridiagonal.diagonal(), tridiagonal.subDiagonal());
   if (!(mu > 0.0)) return kInfinity;
