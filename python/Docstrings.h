@@ -458,7 +458,7 @@ laminate        a Laminate of this stack, for analyse() and envelope()
 )";
 
 inline constexpr const char* kLaminateReportFunction =
-    R"(laminate_report(laminate, load=None, *, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0)
+    R"(laminate_report(laminate, load=None, *, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, plate=None)
 --
 
 What plyfail-laminate prints about a laminate; returns a LaminateReport.
@@ -484,6 +484,10 @@ stress_free_temperature, service_temperature : float
     Degrees; the change is computed in single precision as the programs do.
 moisture : float
     The moisture change in percent.
+plate : (float, float), optional
+    The sides (a, b) of a simply supported plate, a along x: the report's
+    buckling is then that plate's under the load's Nxx, Nyy, Nxy, as
+    plyfail-laminate --plate gives it (see buckling()). Needs a load.
 
 Raises ValueError naming the argument for an unknown criterion or
 resultant, a load of zeros, a value that is not finite, or a laminate whose
@@ -523,6 +527,7 @@ unit_stress_xy     (ply_count, 2, 3): sigma_x, sigma_y, tau_xy per unit of
 unit_stress_12     the same in material axes: sigma_1, sigma_2, tau_12
 criteria           dict of criterion name to CriterionReport, in the
                    order asked for
+buckling           a Buckling with a plate, or None
 
 Index 0 of a ply axis is ply 1.
 )";

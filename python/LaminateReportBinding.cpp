@@ -13,8 +13,10 @@
 
 #include "Arguments.h"
 #include "Arrays.h"
+#include "BucklingBinding.h"
 #include "Docstrings.h"
 #include "Inputs.h"
+#include "laminate/PlateBuckling.h"
 #include "laminate/Report.h"
 #include "model/CriterionWords.h"
 #include "model/Unreachable.h"
@@ -34,6 +36,7 @@ namespace {
 struct LaminateReport {
   std::shared_ptr<const AnalysisState> input;
   std::shared_ptr<const laminate::Report> report;
+  std::optional<laminate::PlateBuckling> buckling;  // with a plate
 
   int plyCount() const { return input->plyCount; }
 };
@@ -167,13 +170,15 @@ std::vector<int> criteriaArgument(py::handle value) {
 }
 
 // laminate_report(laminate, load=None, *, criterion='tsai-wu',
-// stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0)
-constexpr std::array<Parameter, 6> kReportParameters = {{{"laminate", true},
+// stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0,
+// plate=None)
+constexpr std::array<Parameter, 7> kReportParameters = {{{"laminate", true},
                                                          {"load"},
                                                          {"criterion"},
                                                          {"stress_free_temperature"},
                                                          {"service_temperature"},
-                                                         {"moisture"}}};
+                                                         {"moisture"},
+                                                         {"plate"}}};
 
 LaminateReport reportFromCall(const py::args& args, const py::kwargs& kwargs) {
   const CallArguments a("laminate_report()", kReportParameters, 2, args, kwargs);
@@ -186,6 +191,8 @@ LaminateReport reportFromCall(const py::args& args, const py::kwargs& kwargs) {
   c.stressFreeTemperature = checkedReal("stress_free_temperature", a.real("stress_free_temperature"));
   c.serviceTemperature = checkedReal("service_temperature", a.real("service_temperature"));
   c.moisture = checkedReal("moisture", a.real("moisture"));
+  const std::optional<buckling::PlateSize> plate = plateArgument("plate", a["plate"]);
+  if (plate && !load) throw std::invalid_argument("plate: buckling needs a load; give load too");
 
   auto input = std::make_shared<AnalysisState>(*laminate.input);
   applyConditions(c, *input);
@@ -200,7 +207,12 @@ LaminateReport reportFromCall(const py::args& args, const py::kwargs& kwargs) {
     throw std::invalid_argument(
         "laminate: the laminate's stiffness matrix cannot be inverted (check the materials' moduli)");
   }
-  return LaminateReport{std::move(input), std::move(report)};
+  std::optional<laminate::PlateBuckling> buckling;
+  if (plate) {
+    py::gil_scoped_release released;
+    buckling = laminate::plateBuckling(*report, *plate);
+  }
+  return LaminateReport{std::move(input), std::move(report), std::move(buckling)};
 }
 
 // The value of a loaded report, None without a load.
@@ -373,6 +385,11 @@ void bindLaminateReport(py::module_& m) {
             }
             return criteria;
           })
+      .def_property_readonly("buckling",
+                             [](const LaminateReport& r) -> py::object {
+                               if (!r.buckling) return py::none();
+                               return py::cast(*r.buckling);
+                             })
       .def("__repr__", [](const LaminateReport& r) {
         std::string criteria;
         for (int k = 0; k < r.report->criterionCount; ++k) {

@@ -16,6 +16,7 @@
 #include "AnalysisOutcome.h"
 #include "Arguments.h"
 #include "Arrays.h"
+#include "BucklingBinding.h"
 #include "DesignBinding.h"
 #include "Docstrings.h"
 #include "Inputs.h"
@@ -658,6 +659,7 @@ PYBIND11_MODULE(plyfail, m) {
   m.def("read_data_files", &readDataFilesIn, docs::kReadDataFiles);
   m.def("write_data_files", &writeDataFilesIn, docs::kWriteDataFiles);
   bindDesign(m);
+  bindBuckling(m);
   bindLaminateReport(m);
   m.def("_front_door_loop", &frontDoorLoop,
         "The C++ front door alone, count times on the same input: the baseline of the binding's overhead "

@@ -15,7 +15,7 @@ preset="${1:?usage: setup.sh PRESET [TARGET...]}"
 shift
 
 # What running needs, and what only the tests add to it.
-run_packages=(g++ cmake make libcli11-dev python3-dev pybind11-dev python3-numpy)
+run_packages=(g++ cmake make libcli11-dev libeigen3-dev python3-dev pybind11-dev python3-numpy)
 # Ninja is the test builds' generator: its check of a build with nothing to
 # do takes a tenth of a second.
 test_packages=(ninja-build libgtest-dev librsvg2-bin libxml2-utils python3-pytest)

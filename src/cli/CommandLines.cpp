@@ -16,6 +16,7 @@
 #include "cli/CommandLines.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "Version.h"
+#include "buckling/PlateBuckling.h"
 #include "model/AnalysisState.h"
 #include "model/CriterionWords.h"
 #include "model/HistoryLayout.h"
@@ -130,6 +132,45 @@ std::string wholeNumberFault(const std::string& text) {
 // The words of --criterion; CLI11 has checked that the word is one of them.
 std::vector<std::string> criterionWords() { return {kCriterionWords.begin(), kCriterionWords.end()}; }
 int criterionNamed(const std::string& word) { return criterionFromWord(word).value_or(TSAI_WU); }
+
+// plyfail-design's lists: "0,45,-45,90", "Nxx=400,Nxy=120".
+std::vector<std::string> commaSeparated(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t begin = 0;
+  for (;;) {
+    const auto end = text.find(',', begin);
+    parts.push_back(text.substr(begin, end - begin));
+    if (end == std::string::npos) return parts;
+    begin = end + 1;
+  }
+}
+
+// plyfail-design's --min-stiffness: "Ex=50000,D11=2000", each at most once,
+// each positive.
+design::Problem::MinStiffness minStiffnessNamed(const std::string& text) {
+  design::Problem::MinStiffness m;
+  const std::pair<const char*, std::optional<double> design::Problem::MinStiffness::*> names[] = {
+      {"Ex", &design::Problem::MinStiffness::Ex},   {"Ey", &design::Problem::MinStiffness::Ey},
+      {"Gxy", &design::Problem::MinStiffness::Gxy}, {"D11", &design::Problem::MinStiffness::D11},
+      {"D22", &design::Problem::MinStiffness::D22}, {"D66", &design::Problem::MinStiffness::D66}};
+  for (const std::string& part : commaSeparated(text)) {
+    const auto equals = part.find('=');
+    if (equals == std::string::npos)
+      throw UsageError{"--min-stiffness: '" + part + "' is not NAME=VALUE, e.g. Ex=50000"};
+    const std::string name = part.substr(0, equals);
+    const auto found =
+        std::find_if(std::begin(names), std::end(names), [&](const auto& n) { return name == n.first; });
+    if (found == std::end(names))
+      throw UsageError{"--min-stiffness: '" + name + "' is not one of Ex Ey Gxy D11 D22 D66"};
+    if (m.*(found->second))
+      throw UsageError{"--min-stiffness: " + name + " is given twice in '" + text + "'"};
+    const float value = realValue("--min-stiffness " + name, part.substr(equals + 1));
+    if (!(value > 0.0f))
+      throw UsageError{"--min-stiffness: " + name + " must be positive, not " + part.substr(equals + 1)};
+    m.*(found->second) = value;
+  }
+  return m;
+}
 
 class CommandLine {
  public:
@@ -234,6 +275,28 @@ class CommandLine {
         ->check(CLI::Range(1, 1024));
   }
 
+  // --plate A,B: the sides of a simply supported plate, a along x, for its
+  // buckling under the in-plane resultants; both positive, in the length
+  // unit of the ply thicknesses.
+  CLI::Option* plate(std::optional<buckling::PlateSize>& plate, std::string_view whatItDoes) {
+    std::string& sides = text();
+    CLI::Option* given = option("--plate", sides, "A,B",
+                                "a simply supported plate of sides A along x and B along y, in the unit of "
+                                "the ply thicknesses: " +
+                                    std::string(whatItDoes));
+    check([&sides, &plate, given] {
+      if (given->count() == 0) return;
+      const std::vector<std::string> parts = commaSeparated(sides);
+      if (parts.size() != 2) throw UsageError{"--plate: give the two sides as A,B, e.g. 500,300"};
+      const float a = realValue("--plate", parts[0]);
+      const float b = realValue("--plate", parts[1]);
+      if (!(a > 0.0f) || !(b > 0.0f))
+        throw UsageError{"--plate: the sides must be positive, not '" + sides + "'"};
+      plate = buckling::PlateSize{a, b};
+    });
+    return given;
+  }
+
   // -C DIR: where the data files are, and relative outputs go.
   void directory(std::filesystem::path& directory) {
     std::string& name = text(".");
@@ -297,18 +360,6 @@ envelope::Plane planeNamed(const std::string& text) {
                               componentNamed("--plane", text.substr(comma + 1))};
   if (plane.x == plane.y) throw UsageError{"--plane: the two resultants must differ"};
   return plane;
-}
-
-// plyfail-design's lists: "0,45,-45,90", "Nxx=400,Nxy=120".
-std::vector<std::string> commaSeparated(const std::string& text) {
-  std::vector<std::string> parts;
-  std::size_t begin = 0;
-  for (;;) {
-    const auto end = text.find(',', begin);
-    parts.push_back(text.substr(begin, end - begin));
-    if (end == std::string::npos) return parts;
-    begin = end + 1;
-  }
 }
 
 // A reference load, "Nxx=400,Nxy=120": each resultant at most once, those
@@ -451,6 +502,12 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
       ->check(CLI::IsMember({"first-ply", "ultimate"}));
   std::string safety;
   line.option("--safety-factor", safety, "F", "the load factor each case must reach, above 0 (default 1)");
+  line.plate(problem.plate, "each case must also reach F as a buckling factor under its Nxx, Nyy and Nxy");
+  std::string minStiffness;
+  line.option(
+      "--min-stiffness", minStiffness, "Ex=E,...",
+      "only stacks at least this stiff: any of Ex Ey Gxy (in-plane moduli, from the inverse of A) and "
+      "D11 D22 D66 (bending), e.g. Ex=50000,D11=2000");
   std::string angles = "0,45,-45,90";
   line.option("--angles", angles, "A,B,...",
               "the angles a ply may take, from above -90 to 90, in the order that breaks ties (default "
@@ -548,6 +605,7 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
     }
     if (!disorientation.empty()) problem.disorientation = realValue("--disorientation", disorientation);
     if (!maxCoupling.empty()) problem.maxCoupling = realValue("--max-coupling", maxCoupling);
+    if (!minStiffness.empty()) problem.minStiffness = minStiffnessNamed(minStiffness);
     if (csvOption->count() > 0) {
       if (csv.empty()) throw UsageError{"--csv: give a file name (or - for the standard output)"};
       options.csv = csv;
@@ -577,6 +635,8 @@ std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Opt
   std::string& csv = line.text();
   CLI::Option* csvOption = line.option(
       "--csv", csv, "FILE", "write the per-ply table to FILE (- for standard output, instead of the report)");
+  line.plate(options.plate, "its buckling factor under the load's Nxx, Nyy and Nxy (needs --load)")
+      ->needs(loadOption);
   line.directory(options.directory);
   line.language(options.language, "the report");
   line.check([&options, &load, loadOption, &csv, csvOption] {

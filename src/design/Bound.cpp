@@ -6,6 +6,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "design/BucklingBound.h"
 #include "model/Angles.h"
 
 namespace plyfail::design {
@@ -415,6 +416,7 @@ std::vector<std::unique_ptr<PartialBound>> partialBounds(const Problem& p, int s
   const bool fewCombinations = angles <= 12 && combinations <= 200000.0;
   if (p.requirement == Requirement::FirstPly && p.environment.criterion == MAXIMUM_STRESS && fewCombinations)
     bounds.push_back(std::make_unique<FirstPlyMaximumStress>(p, size, allowance));
+  if (p.plate) bounds.push_back(bucklingBound(p, size, allowance));
   return bounds;
 }
 

@@ -142,6 +142,14 @@ std::optional<std::string> checkProblem(const Problem& p) {
   }
   if (p.disorientation && !(*p.disorientation >= 0.0 && *p.disorientation <= 90.0))
     return "--disorientation: give degrees from 0 to 90 (two fibre directions differ by 90 at most)";
+  const Problem::MinStiffness& m = p.minStiffness;
+  for (const std::optional<double>& v : {m.Ex, m.Ey, m.Gxy, m.D11, m.D22, m.D66}) {
+    if (v && !(*v > 0.0 && std::isfinite(*v)))
+      return "--min-stiffness: every stiffness must be positive and finite";
+  }
+  if (p.plate &&
+      !(p.plate->a > 0.0 && p.plate->b > 0.0 && std::isfinite(p.plate->a) && std::isfinite(p.plate->b)))
+    return "--plate: the sides must be positive";
   if (p.maxCoupling && !(*p.maxCoupling >= 0.0 && std::isfinite(*p.maxCoupling)))
     return "--max-coupling: give a ratio of 0 or more";
   if (p.material < 1 || p.material > p.environment.materialCount)

@@ -1,6 +1,10 @@
 #include "design/Evaluate.h"
 
+#include <algorithm>
+
+#include "buckling/LaminateBending.h"
 #include "datafiles/FileReaders.h"
+#include "design/Buckling.h"
 #include "driver/Analysis.h"
 #include "model/Angles.h"
 #include "model/PhysicalChecks.h"
@@ -53,7 +57,10 @@ Evaluator::Evaluator(const Problem& problem)
       stack_(std::make_unique<AnalysisState>()),
       work_(std::make_unique<AnalysisState>()) {}
 
-void Evaluator::setStack(const Half& half) { layUp(problem_, half, *stack_); }
+void Evaluator::setStack(const Half& half) {
+  layUp(problem_, half, *stack_);
+  if (problem_.plate) bending_ = buckling::intactBendingStiffness(*stack_);
+}
 
 CaseFactors Evaluator::analyse(int k, bool firstOnly) {
   // A fresh copy each time: nothing of the previous analysis carries over.
@@ -62,6 +69,7 @@ CaseFactors Evaluator::analyse(int k, bool firstOnly) {
   CaseFactors factors;
   FactorSink sink(factors, firstOnly);
   factors.ending = runAnalysis(*work_, sink, nullptr);
+  factors.buckling = caseBucklingFactor(problem_, bending_, k);
   return factors;
 }
 
@@ -84,13 +92,15 @@ Laminate describe(const Problem& p, const Half& half, Evaluator& evaluator) {
   l.carries = true;
   for (int k = 0; k < static_cast<int>(p.loadCases.size()); ++k) {
     const CaseFactors f = evaluator.analyse(k, false);
-    const float factor = requiredFactor(f, p.requirement);
-    const double reserve = factor / p.safetyFactor;
+    // A factor that is not a number stays so in the record, as it always has.
+    const double reserve = std::min(static_cast<double>(requiredFactor(f, p.requirement)) / p.safetyFactor,
+                                    f.buckling / p.safetyFactor);
     if (k == 0 || reserve < l.reserve) {
       l.reserve = reserve;
       l.governingCase = k;
     }
-    if (!(factor >= p.safetyFactor)) l.carries = false;
+    if (!(requiredFactor(f, p.requirement) >= p.safetyFactor) || !(f.buckling >= p.safetyFactor))
+      l.carries = false;
     l.cases.push_back(f);
   }
   return l;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 
+#include "buckling/PlateBuckling.h"
 #include "design/Problem.h"
 #include "design/Result.h"
 #include "design/Space.h"
@@ -44,15 +45,17 @@ class Evaluator {
   Evaluator(Evaluator&&) = default;
   // Makes `half` the stack that analyse() works on.
   void setStack(const Half& half);
+  const AnalysisState& stack() const { return *stack_; }
   // Load case k (0-based) on the current stack; `firstOnly` stops the
   // analysis once the first-ply factor is settled (its ultimate factor then
-  // means nothing).
+  // means nothing). With a plate, its buckling factor too.
   CaseFactors analyse(int k, bool firstOnly);
 
  private:
   const Problem& problem_;
   std::unique_ptr<AnalysisState> stack_;
   std::unique_ptr<AnalysisState> work_;
+  buckling::BendingStiffness bending_;  // of the current stack, with a plate
 };
 
 // Whether both factors of a case are loads at which a ply fails, or 0 (a
@@ -64,7 +67,8 @@ class Evaluator {
 float requiredFactor(const CaseFactors& factors, Requirement requirement);
 
 // A stack's whole record: both factors of every case, each from a whole
-// analysis, whether it carries them all, its reserve factor and governing case.
+// analysis (and with a plate its buckling factor), whether it carries them
+// all, its reserve factor and governing case.
 Laminate describe(const Problem& problem, const Half& half, Evaluator& evaluator);
 
 }  // namespace plyfail::design

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "buckling/PlateBuckling.h"
 #include "model/AnalysisState.h"
 
 namespace plyfail::design {
@@ -43,6 +44,19 @@ struct Problem {
   std::vector<Vector6> loadCases;
   Requirement requirement = Requirement::FirstPly;
   double safetyFactor = 1.0;  // F > 0: a case is carried at a load factor of at least F
+  // The laminate as a simply supported plate a x b: a case is carried only
+  // if the plate also does not buckle below F times the case's Nxx, Nyy and
+  // Nxy (design/Buckling.h says with which series).
+  std::optional<buckling::PlateSize> plate;
+  // Stiffness that a stack must have at least, as a rule of the space (a
+  // stack below it is not considered): in-plane Ex, Ey, Gxy from the
+  // inverse of A times H, and bending D11, D22, D66; none: no requirement.
+  struct MinStiffness {
+    std::optional<double> Ex{}, Ey{}, Gxy{}, D11{}, D22{}, D66{};
+    bool bending() const { return D11 || D22 || D66; }
+    bool any() const { return Ex || Ey || Gxy || bending(); }
+  };
+  MinStiffness minStiffness;
 
   // The angles a ply may take, in degrees, in the order that breaks ties;
   // each as LAMINATE keeps it (storedAngle, design/Design.h), no two alike.

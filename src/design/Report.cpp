@@ -1,7 +1,9 @@
 #include "design/Report.h"
 
 #include <charconv>
+#include <cmath>
 
+#include "design/Buckling.h"
 #include "model/CriterionWords.h"
 #include "model/Unreachable.h"
 #include "wording/Names.h"
@@ -211,6 +213,42 @@ std::string compactText(const Laminate& l) {
   return text + "]s";
 }
 
+// " Ex 50000, D11 2000": the stiffness asked for.
+std::string stiffnessText(const Problem& p) {
+  const Problem::MinStiffness& m = p.minStiffness;
+  std::string text;
+  const std::pair<const char*, std::optional<double>> items[] = {
+      {"Ex", m.Ex}, {"Ey", m.Ey}, {"Gxy", m.Gxy}, {"D11", m.D11}, {"D22", m.D22}, {"D66", m.D66}};
+  for (const auto& [name, value] : items) {
+    if (value) text += std::string(text.empty() ? " " : ", ") + name + ' ' + brief(*value);
+  }
+  return text;
+}
+
+// The plate's line under the requirement.
+std::string plateText(const Problem& p, Language language) {
+  const Series series = bucklingSeries(*p.plate);
+  const std::string size = brief(p.plate->a) + " x " + brief(p.plate->b);
+  const std::string terms = std::to_string(series.x) + " x " + std::to_string(series.y);
+  if (language == Language::English) {
+    return "Plate " + size +
+           " simply supported on its four edges: each case also needs a buckling factor of " +
+           brief(p.safetyFactor) + " under its Nxx, Nyy, Nxy (Ritz series of " + terms + " terms).";
+  }
+  return "Placa " + size +
+         " simplemente apoyada en sus cuatro bordes: cada caso pide además un factor de pandeo de " +
+         brief(p.safetyFactor) + " bajo sus Nxx, Nyy, Nxy (serie de Ritz de " + terms + " términos).";
+}
+
+// A case's buckling factor and which margin governs it.
+std::string caseBucklingText(const Problem& p, const CaseFactors& f, Language language) {
+  const bool english = language == Language::English;
+  const std::string factor = std::isinf(f.buckling) ? (english ? "none" : "no") : brief(f.buckling);
+  const bool buckles = bucklingGoverns(p, f);
+  if (english) return ", buckling " + factor + "; " + (buckles ? "buckling" : "strength") + " governs";
+  return ", pandeo " + factor + "; gobierna " + (buckles ? "el pandeo" : "la resistencia");
+}
+
 void writeReport(std::ostream& out, const Problem& p, const Result& r, Language language) {
   const Words& w = language == Language::English ? kEnglish : kSpanish;
   const std::string_view firstPly = wording::firstPlyFailureWords(language);
@@ -228,6 +266,10 @@ void writeReport(std::ostream& out, const Problem& p, const Result& r, Language 
   if (p.maxCoupling) out << "; " << fill(w.maxCoupling, {brief(*p.maxCoupling)});
   if (!p.exactPlies) out << "; " << fill(w.symmetric, {std::to_string(p.maxPlies)});
   out << '\n' << fill(w.requirement, {requirement, brief(p.safetyFactor)}) << '\n';
+  if (p.plate) out << plateText(p, language) << '\n';
+  if (p.minStiffness.any())
+    out << (language == Language::English ? "Stiffness at least:" : "Rigidez mínima:") << stiffnessText(p)
+        << '\n';
   for (std::size_t k = 0; k < p.loadCases.size(); ++k)
     out << w.loadCase << ' ' << k + 1 << ": " << loadText(p.loadCases[k]) << '\n';
   if (r.byCounts) out << w.byCounts << '\n';
@@ -278,7 +320,9 @@ void writeReport(std::ostream& out, const Problem& p, const Result& r, Language 
     out << '\n';
     for (std::size_t k = 0; k < l.cases.size(); ++k) {
       out << "   " << w.loadCase << ' ' << k + 1 << ": " << firstPly << ' ' << brief(l.cases[k].firstPly)
-          << ", " << ultimate << ' ' << brief(l.cases[k].ultimate) << '\n';
+          << ", " << ultimate << ' ' << brief(l.cases[k].ultimate);
+      if (p.plate) out << caseBucklingText(p, l.cases[k], language);
+      out << '\n';
     }
   }
 }
@@ -335,14 +379,29 @@ void writeCsv(std::ostream& out, const Problem& p, const Result& r, std::string_
     out << "# no moment in any case: one stack per combination of ply counts, the order of least coupling "
            "(coupling_order: smallest, or best-found when not proven)\n";
   }
+  if (p.minStiffness.any()) out << "# min-stiffness:" << stiffnessText(p) << '\n';
+  if (p.plate) {
+    const Series series = bucklingSeries(*p.plate);
+    out << "# plate: " << number(p.plate->a) << " x " << number(p.plate->b) << ", simply supported, series "
+        << series.x << " x " << series.y << '\n';
+  }
   out << "rank,plies,stack,compact,reserve_factor,governing_case,carries";
-  for (std::size_t k = 1; k <= p.loadCases.size(); ++k) out << ",first_ply_" << k << ",ultimate_" << k;
+  for (std::size_t k = 1; k <= p.loadCases.size(); ++k) {
+    out << ",first_ply_" << k << ",ultimate_" << k;
+    if (p.plate) out << ",buckling_" << k << ",governs_" << k;
+  }
   out << ",d16_ratio,d26_ratio,coupling_order\n";
   for (std::size_t i = 0; i < r.laminates.size(); ++i) {
     const Laminate& l = r.laminates[i];
     out << i + 1 << ',' << l.stack.size() << ',' << stackText(l) << ',' << compactText(l) << ','
         << reserveText(r.laminates, i, 9) << ',' << l.governingCase + 1 << ',' << (l.carries ? "yes" : "no");
-    for (const CaseFactors& f : l.cases) out << ',' << number(f.firstPly) << ',' << number(f.ultimate);
+    for (const CaseFactors& f : l.cases) {
+      out << ',' << number(f.firstPly) << ',' << number(f.ultimate);
+      if (p.plate) {
+        out << ',' << (std::isinf(f.buckling) ? std::string() : number(f.buckling)) << ','
+            << (bucklingGoverns(p, f) ? "buckling" : "strength");
+      }
+    }
     out << ',' << number(l.d16Ratio) << ',' << number(l.d26Ratio) << ','
         << (!l.orderByCoupling   ? "ranked"
             : l.smallestCoupling ? "smallest"

@@ -1,6 +1,7 @@
 #pragma once
 // What a laminate design finds, and what it has proven.
 
+#include <limits>
 #include <vector>
 
 #include "design/Claims.h"
@@ -13,14 +14,20 @@ struct CaseFactors {
   float firstPly = 0.0f;  // first failure under load; 0 when a ply fails under temperature and moisture first
   float ultimate = 0.0f;  // the largest factor at which a ply fails under load; 0 without one
   Ending ending = Ending::Normal;
+  // With a plate: the multiple of the case's Nxx, Nyy, Nxy at which it
+  // buckles; +infinity when it does not (nothing in compression), or
+  // without a plate.
+  double buckling = std::numeric_limits<double>::infinity();
 };
 
 struct Laminate {
   std::vector<int> half;     // the bottom half, bottom ply first, as positions in Problem::angles
   std::vector<float> stack;  // every ply's angle in degrees, bottom ply first
   std::vector<CaseFactors> cases;
-  bool carries = false;   // every case reaches its factor F
-  double reserve = 0.0;   // the smallest over the cases of factor / F
+  bool carries = false;  // every case reaches its factor F
+  // The smallest over the cases of the case's margin: factor / F, or with a
+  // plate the smaller of that and buckling factor / F.
+  double reserve = 0.0;
   int governingCase = 0;  // the case that gives it (0-based; the first of equals)
   double d16Ratio = 0.0;  // bending-twisting coupling |D16| / D11
   double d26Ratio = 0.0;  // and |D26| / D22

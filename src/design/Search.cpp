@@ -9,10 +9,12 @@
 #include <thread>
 
 #include "design/Bound.h"
+#include "design/Buckling.h"
 #include "design/Design.h"
 #include "design/Evaluate.h"
 #include "design/Parts.h"
 #include "design/Space.h"
+#include "design/Stiffness.h"
 
 namespace plyfail::design {
 
@@ -253,6 +255,10 @@ class LevelSearch {
           }
           settle(w, 1.0);
           if (!byCounts_ && !rules_.couplingAllowed(half)) return true;
+          if (p_.minStiffness.any()) {
+            w.evaluator.setStack(half);
+            if (!meetsStiffness(p_, w.evaluator.stack())) return true;
+          }
           ++w.stacks;
           Entry e;
           e.half = half;
@@ -318,9 +324,8 @@ class LevelSearch {
       const CaseFactors f = w.evaluator.analyse(k, firstOnly);
       ++w.analyses;
       const float factor = requiredFactor(f, p_.requirement);
-      const double reserve =
-          std::isnan(factor) ? -std::numeric_limits<double>::infinity() : factor / p_.safetyFactor;
-      if (!(factor >= p_.safetyFactor)) e.carries = false;
+      const double reserve = caseReserve(p_, f);
+      if (!(factor >= p_.safetyFactor) || !(f.buckling >= p_.safetyFactor)) e.carries = false;
       e.reserve = std::min(e.reserve, reserve);
       bool out = carryingOnly_ && !e.carries;
       if (!out && list.full()) {
@@ -436,6 +441,8 @@ std::vector<Laminate> describeAll(const Problem& p, const Rules& rules, const st
 }  // namespace
 
 bool orderFree(const Problem& p) {
+  // A plate's buckling and D's stiffness depend on the order of the plies.
+  if (p.plate || p.minStiffness.bending()) return false;
   return std::all_of(p.loadCases.begin(), p.loadCases.end(), [](const Vector6& load) {
     return load(4) == 0.0f && load(5) == 0.0f && load(6) == 0.0f;
   });

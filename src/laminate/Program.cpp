@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "laminate/PlateBuckling.h"
 #include "laminate/Report.h"
 #include "laminate/ReportCsv.h"
 #include "laminate/ReportText.h"
@@ -90,10 +91,15 @@ int runLaminate(const Options& options, std::ostream& out, std::ostream& err, st
     return kInputStatus;
   }
 
+  std::optional<PlateBuckling> buckling;
+  if (options.plate && report->loaded && report->invertible)
+    buckling = plateBuckling(*report, *options.plate);
+
   // A table on the standard output comes alone, ready for a spreadsheet.
   const bool tableOnStandardOutput = options.csv == "-";
   if (!tableOnStandardOutput) {
     writeReport(out, *report, *input, version, options.language);
+    if (buckling) writePlateBuckling(out, *buckling, options.language);
     out.flush();
   }
   if (!report->invertible) {
@@ -103,7 +109,7 @@ int runLaminate(const Options& options, std::ostream& out, std::ostream& err, st
   }
   if (options.csv) {
     std::ostringstream table;
-    writeCsv(table, *report, *input);
+    writeCsv(table, *report, *input, buckling ? &*buckling : nullptr);
     if (tableOnStandardOutput) {
       out << table.str();
       out.flush();

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "buckling/PlateBuckling.h"
 #include "datafiles/DataFiles.h"
 #include "laminate/Wording.h"
 #include "model/AnalysisState.h"
@@ -20,6 +21,8 @@ struct Options {
   std::array<int, 3> criteria{TSAI_WU, 0, 0};
   int criterionCount = 1;
   std::optional<Vector6> load;  // the reference load; none: no load section
+  // A plate of this size buckling under the load's Nxx, Nyy, Nxy (with a load only).
+  std::optional<buckling::PlateSize> plate;
   // Both or neither; neither means no change of temperature.
   std::optional<float> stressFreeTemperature;
   std::optional<float> serviceTemperature;

@@ -10,14 +10,16 @@ namespace plyfail::laminate {
 
 using wording::modeKeyword;
 
-void writeCsv(std::ostream& out, const Report& r, const AnalysisState& s) {
+void writeCsv(std::ostream& out, const Report& r, const AnalysisState& s, const PlateBuckling* buckling) {
   out << "ply,face,z,sigma_x,sigma_y,tau_xy,sigma_1,sigma_2,tau_12,residual_sigma_1,residual_sigma_2,"
          "residual_tau_12";
   for (int c = 0; c < r.criterionCount; ++c) {
     const std::string name(criterionWord(r.criteria[static_cast<std::size_t>(c)].criterion));
     out << ",factor_" << name << ",mode_" << name << ",strength_ratio_" << name << ",index_" << name;
   }
+  if (buckling) out << plateBucklingHeadings();
   out << '\n';
+  const std::string bucklingColumns = buckling ? plateBucklingColumns(*buckling) : std::string();
   for (int k = 1; k <= s.plyCount; ++k) {
     for (int face = 1; face <= 2; ++face) {
       out << k << ',' << face << ',' << exact(r.z(k + face - 1));
@@ -33,7 +35,7 @@ void writeCsv(std::ostream& out, const Report& r, const AnalysisState& s) {
             << (r.loaded && f.hasStrengthRatio ? exact(f.strengthRatio) : "") << ','
             << exact(report.residualIndex(k, face));
       }
-      out << '\n';
+      out << bucklingColumns << '\n';
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "laminate/PlateBuckling.h"
 #include "laminate/Report.h"
 #include "model/AnalysisState.h"
 
@@ -13,7 +14,9 @@ namespace plyfail::laminate {
 // per unit of the reference load (empty without a load); the residual
 // stresses in material axes; then for each criterion factor_C, mode_C,
 // strength_ratio_C (the face's own, empty without a load or a failure) and
-// index_C (the residual stresses' failure index), C as --criterion spells it.
-void writeCsv(std::ostream& out, const Report& report, const AnalysisState& input);
+// index_C (the residual stresses' failure index), C as --criterion spells it;
+// with a plate, its buckling columns (plateBucklingHeadings) last.
+void writeCsv(std::ostream& out, const Report& report, const AnalysisState& input,
+              const PlateBuckling* buckling = nullptr);
 
 }  // namespace plyfail::laminate

@@ -234,7 +234,7 @@ TEST(LaminateProgram, ReadmeExcerptsAreWhatTheProgramPrints) {
     }
     ++pairs;
   }
-  EXPECT_EQ(pairs, 2);
+  EXPECT_EQ(pairs, 3);
 }
 
 }  // namespace

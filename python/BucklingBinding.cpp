@@ -1,0 +1,160 @@
+#include "BucklingBinding.h"
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "Arguments.h"
+#include "Inputs.h"
+#include "buckling/LaminateBending.h"
+#include "laminate/PlateBuckling.h"
+#include "laminate/Report.h"
+
+namespace plyfail::python {
+
+namespace py = pybind11;
+
+namespace {
+
+constexpr const char* kBucklingFunction =
+    R"(buckling(laminate, a, b, load, *, terms=None)
+--
+
+The buckling factor of the laminate as a flat plate a x b (a along x),
+simply supported on its four edges, under the in-plane resultants of
+`load` (Nxx, Nyy, Nxy; moments are left out), as plyfail-laminate --plate
+computes it. Returns a Buckling.
+
+The deflection is a double sine series (Rayleigh-Ritz) that keeps D16 and
+D26; the series grows until two successive sizes agree within 0.1 %.
+When D16 = D26 = 0 and Nxy = 0 the terms do not couple and the factor is
+the exact closed form, with the mode's half-waves.
+
+Parameters
+----------
+laminate : Laminate
+    Symmetric; the coupling B of another is ignored (Buckling.symmetric).
+a, b : float
+    The sides, in the unit of the ply thicknesses.
+load : mapping of str to float
+    The reference load by resultant, as for analyse(); tension positive.
+terms : (int, int), optional
+    A fixed series of M x N terms (1 to 40 each) instead of the converged
+    one.
+
+Example
+-------
+>>> plyfail.buckling(quasi, 500, 300, {"Nxx": -1.0}).factor
+)";
+
+constexpr const char* kBucklingClass = R"(The result of buckling(): a plate's buckling factor.
+
+buckles      False when no multiple of the load buckles the plate (nothing
+             is in compression or shear)
+factor       the multiple of the load at which it buckles; None if it does not
+half_waves   (m, n) of the mode when the terms do not couple, else None
+terms        (M, N), the series used when they couple, else None
+converged    whether the series settled to 0.1 %
+symmetric    False when the stack's B is more than rounding (then ignored)
+plate        (a, b)
+load         (Nxx, Nyy, Nxy)
+)";
+
+py::object factorOf(const laminate::PlateBuckling& b) {
+  if (!b.result.buckles) return py::none();
+  return py::float_(b.result.factor);
+}
+
+py::object halfWaves(const laminate::PlateBuckling& b) {
+  if (!b.result.buckles || b.result.halfWavesX == 0) return py::none();
+  return py::make_tuple(b.result.halfWavesX, b.result.halfWavesY);
+}
+
+py::object termsOf(const laminate::PlateBuckling& b) {
+  if (!b.result.buckles || b.result.halfWavesX != 0) return py::none();
+  return py::make_tuple(b.result.termsX, b.result.termsY);
+}
+
+double positiveSide(const std::string& argument, py::handle value) {
+  const double side = realArgument(argument, value);
+  if (!std::isfinite(side) || !(side > 0.0))
+    throw std::invalid_argument(argument + ": the side must be positive and finite, not " +
+                                std::string(py::str(py::repr(value))));
+  return side;
+}
+
+// buckling(laminate, a, b, load, *, terms=None)
+constexpr std::array<Parameter, 5> kBucklingParameters = {
+    {{"laminate", true}, {"a", true}, {"b", true}, {"load", true}, {"terms"}}};
+
+laminate::PlateBuckling bucklingFromCall(const py::args& args, const py::kwargs& kwargs) {
+  const CallArguments a("buckling()", kBucklingParameters, 4, args, kwargs);
+  const Laminate& laminate = laminateArgument(a["laminate"]);
+  const buckling::PlateSize plate{positiveSide("a", a["a"]), positiveSide("b", a["b"])};
+  const Vector6 load = referenceLoad(a["load"]);
+  const buckling::InPlaneLoad membrane{load(1), load(2), load(3)};
+  std::optional<std::pair<int, int>> terms;
+  if (const py::handle given = a["terms"]; given && !given.is_none()) {
+    if (!py::isinstance<py::sequence>(given) || py::isinstance<py::str>(given) || py::len(given) != 2)
+      raiseTypeError("terms: give (M, N), the terms along x and along y");
+    const py::sequence pair = py::reinterpret_borrow<py::sequence>(given);
+    const long long m = wholeArgument("terms", pair[0]), n = wholeArgument("terms", pair[1]);
+    if (m < 1 || n < 1 || m > buckling::kMaxTermsPerDirection || n > buckling::kMaxTermsPerDirection)
+      throw std::invalid_argument("terms: each of M and N must be 1 to " +
+                                  std::to_string(buckling::kMaxTermsPerDirection));
+    terms = std::pair{static_cast<int>(m), static_cast<int>(n)};
+  }
+
+  // The laminate's stiffness, as plyfail-laminate's report computes it.
+  const auto work = std::make_unique<AnalysisState>();
+  const auto report = std::make_unique<laminate::Report>();
+  const int criterion = TSAI_WU;
+  py::gil_scoped_release released;
+  laminate::computeReport(*laminate.input, nullptr, &criterion, 1, *work, *report);
+  if (!report->invertible)
+    throw std::invalid_argument(
+        "laminate: the laminate's stiffness matrix cannot be inverted (check the materials' moduli)");
+  laminate::PlateBuckling b = laminate::plateBuckling(report->abd, plate, membrane);
+  if (terms) {
+    b.result = buckling::bucklingFactor(buckling::bendingStiffness(report->abd), plate, membrane,
+                                        terms->first, terms->second);
+  }
+  return b;
+}
+
+}  // namespace
+
+std::optional<buckling::PlateSize> plateArgument(const char* argument, py::handle value) {
+  if (!value || value.is_none()) return std::nullopt;
+  if (!py::isinstance<py::sequence>(value) || py::isinstance<py::str>(value) || py::len(value) != 2)
+    raiseTypeError(std::string(argument) + ": give the plate's sides as (a, b)");
+  const py::sequence pair = py::reinterpret_borrow<py::sequence>(value);
+  return buckling::PlateSize{positiveSide(std::string(argument) + ": a", pair[0]),
+                             positiveSide(std::string(argument) + ": b", pair[1])};
+}
+
+void bindBuckling(py::module_& m) {
+  py::class_<laminate::PlateBuckling>(m, "Buckling", kBucklingClass)
+      .def_property_readonly("buckles", [](const laminate::PlateBuckling& b) { return b.result.buckles; })
+      .def_property_readonly("factor", &factorOf)
+      .def_property_readonly("half_waves", &halfWaves)
+      .def_property_readonly("terms", &termsOf)
+      .def_property_readonly("converged", [](const laminate::PlateBuckling& b) { return b.result.converged; })
+      .def_property_readonly("symmetric", [](const laminate::PlateBuckling& b) { return !b.coupled; })
+      .def_property_readonly(
+          "plate", [](const laminate::PlateBuckling& b) { return py::make_tuple(b.plate.a, b.plate.b); })
+      .def_property_readonly(
+          "load",
+          [](const laminate::PlateBuckling& b) { return py::make_tuple(b.load.Nxx, b.load.Nyy, b.load.Nxy); })
+      .def("__repr__", [](const laminate::PlateBuckling& b) {
+        const std::string plate =
+            std::string(py::str(py::float_(b.plate.a))) + " x " + std::string(py::str(py::float_(b.plate.b)));
+        if (!b.result.buckles) return "<plyfail.Buckling " + plate + ": no buckling>";
+        return "<plyfail.Buckling " + plate + ": factor " +
+               std::string(py::str(py::float_(b.result.factor))) + ">";
+      });
+  m.def("buckling", &bucklingFromCall, kBucklingFunction);
+}
+
+}  // namespace plyfail::python

@@ -1,0 +1,40 @@
+#pragma once
+// plyfail-laminate's plate buckling: the laminate as a simply supported
+// plate under the membrane part (Nxx, Nyy, Nxy) of the reference load, and
+// how it is printed and tabled.
+
+#include <ostream>
+#include <string>
+
+#include "buckling/PlateBuckling.h"
+#include "wording/Language.h"
+#include "laminate/Report.h"
+
+namespace plyfail::laminate {
+
+struct PlateBuckling {
+  buckling::PlateSize plate;
+  buckling::InPlaneLoad load;
+  buckling::BucklingResult result;
+  // The stack is not symmetric (B is more than rounding); buckling ignores B.
+  bool coupled = false;
+};
+
+// The buckling of the intact laminate of `report` (its abd) under the
+// membrane resultants of its reference load; the report must be loaded.
+[[nodiscard]] PlateBuckling plateBuckling(const Report& report, const buckling::PlateSize& plate);
+// The same for the laminate stiffness `abd` under the given resultants.
+[[nodiscard]] PlateBuckling plateBuckling(const Matrix6& abd, const buckling::PlateSize& plate,
+                                          const buckling::InPlaneLoad& load);
+
+// The report's section on it, numbered after the load's.
+void writePlateBuckling(std::ostream& out, const PlateBuckling& buckling, wording::Language language);
+
+// The table's columns: their names, and their values (the same on every
+// row): buckling_factor (empty: no buckling), buckling_m and buckling_n (the
+// mode's half-waves, empty when the terms couple), buckling_terms_x and
+// buckling_terms_y (the series used when they couple).
+std::string plateBucklingHeadings();
+std::string plateBucklingColumns(const PlateBuckling& buckling);
+
+}  // namespace plyfail::laminate

@@ -1,0 +1,223 @@
+// The search with a plate against brute force: every stack of the space
+// analysed through the front door for strength and given its buckling
+// factor from its own D, the answer read off the sorted list. The search
+// must find the same fewest-ply count, the same best reserve and the same
+// listed stacks in the same order, each with the margin that governs it;
+// the bound on partial halves must rule stacks out unanalysed without
+// changing any of that.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "LoadCases.h"
+#include "buckling/LaminateBending.h"
+#include "design/Buckling.h"
+#include "design/Design.h"
+#include "design/Stiffness.h"
+#include "driver/Analysis.h"
+#include "envelope/DirectionResult.h"
+#include "support/LaminateFixture.h"
+
+namespace plyfail::design {
+// Named: the test program compiles its files together, and the other
+// brute-force test has helpers of the same names.
+namespace plate_search {
+
+using namespace testing;
+
+struct PlateCase {
+  const char* name = "";
+  std::vector<float> angles{};
+  std::vector<Vector6> loads{};
+  buckling::PlateSize plate{};
+  double safetyFactor = 1.0;
+  Problem::MinStiffness stiffness{};
+  int maxPlies = 12;
+  Status status = Status::Optimum;
+  int plies = 0;
+  bool bucklingDecides = true;  // buckling, not strength, governs the best stack's reserve
+};
+
+Problem problemOf(const PlateCase& c) {
+  Problem p;
+  p.environment = plyfail::testing::laminate({{1, 0.0f}}, TSAI_WU);
+  p.loadCases = c.loads;
+  p.safetyFactor = c.safetyFactor;
+  p.angles = c.angles;
+  p.maxPlies = c.maxPlies;
+  p.plate = c.plate;
+  p.minStiffness = c.stiffness;
+  p.top = 4;
+  p.threads = 2;
+  return p;
+}
+
+struct Evaluated {
+  std::vector<int> half;
+  bool stiffEnough = true;  // meets --min-stiffness: a rule of the space
+  bool carries = true;
+  double reserve = std::numeric_limits<double>::infinity();
+  int governing = 0;
+  bool bucklingGoverns = false;  // in the governing case
+};
+
+// A stack's first-ply factors by the analysis, its buckling factors from
+// its own D with the search's series, its margins by the definition: the
+// smaller of factor / F and buckling factor / F per case, the smallest of
+// those over the cases.
+Evaluated evaluate(const PlateCase& c, const Problem& p, const std::vector<int>& half) {
+  Evaluated e;
+  e.half = half;
+  std::vector<float> stack;
+  for (int a : half) stack.push_back(c.angles[static_cast<std::size_t>(a)]);
+  for (auto a = half.rbegin(); a != half.rend(); ++a) stack.push_back(c.angles[static_cast<std::size_t>(*a)]);
+  AnalysisState s = p.environment;
+  s.plyCount = static_cast<int>(stack.size());
+  s.totalThickness = 0.0f;
+  for (int k = 1; k <= s.plyCount; ++k) {
+    s.plies.material(k) = 1;
+    s.plies.angleDegrees(k) = stack[static_cast<std::size_t>(k - 1)];
+    s.plies.angleRadians(k) = degreesToRadians(stack[static_cast<std::size_t>(k - 1)]);
+    s.totalThickness += s.materials.thickness(1);
+  }
+  const StackStiffness stiffness = stackStiffness(s);
+  const Problem::MinStiffness& m = c.stiffness;
+  for (const auto& [wanted, value] :
+       {std::pair{m.Ex, stiffness.Ex}, std::pair{m.Ey, stiffness.Ey}, std::pair{m.Gxy, stiffness.Gxy},
+        std::pair{m.D11, stiffness.D11}, std::pair{m.D22, stiffness.D22}, std::pair{m.D66, stiffness.D66}}) {
+    if (wanted && value < *wanted) e.stiffEnough = false;
+  }
+  const buckling::BendingStiffness d = buckling::intactBendingStiffness(s);
+  const Series series = bucklingSeries(c.plate);
+  for (std::size_t k = 0; k < c.loads.size(); ++k) {
+    AnalysisState run = s;
+    run.load = c.loads[k];
+    envelope::DirectionResult r;
+    envelope::ResultSink sink(r);
+    r.ending = runAnalysis(run, sink, nullptr);
+    const double strength = r.failedUnderLoad && r.hygrothermalPlies.count == 0 ? r.firstFactor : 0.0;
+    const Vector6& n = c.loads[k];
+    const buckling::BucklingResult b =
+        buckling::bucklingFactor(d, c.plate, {n(1), n(2), n(3)}, series.x, series.y);
+    const double bucklingFactor = b.buckles ? b.factor : std::numeric_limits<double>::infinity();
+    e.carries = e.carries && strength >= c.safetyFactor && bucklingFactor >= c.safetyFactor;
+    const double margin = std::min(strength, bucklingFactor) / c.safetyFactor;
+    if (margin < e.reserve) {
+      e.reserve = margin;
+      e.governing = static_cast<int>(k);
+      e.bucklingGoverns = bucklingFactor < strength;
+    }
+  }
+  return e;
+}
+
+std::vector<Evaluated> everyStack(const PlateCase& c, const Problem& p, int plies) {
+  std::vector<Evaluated> all;
+  const int size = plies / 2;
+  const int base = static_cast<int>(c.angles.size());
+  std::vector<int> half(static_cast<std::size_t>(size), 0);
+  for (;;) {
+    const Evaluated e = evaluate(c, p, half);
+    if (e.stiffEnough) all.push_back(e);
+    int k = size - 1;
+    while (k >= 0 && ++half[static_cast<std::size_t>(k)] == base) half[static_cast<std::size_t>(k--)] = 0;
+    if (k < 0) return all;
+  }
+}
+
+class PlateAgainstBruteForce : public ::testing::TestWithParam<PlateCase> {};
+
+TEST_P(PlateAgainstBruteForce, SameAnswer) {
+  const PlateCase& c = GetParam();
+  Problem p = problemOf(c);
+  ASSERT_EQ(checkProblem(p), std::nullopt);
+  EXPECT_FALSE(orderFree(p)) << "buckling depends on the order of the plies";
+
+  int plies = 0;
+  std::vector<Evaluated> level;
+  for (int n = 2; n <= c.maxPlies; n += 2) {
+    level = everyStack(c, p, n);
+    plies = n;
+    if (std::any_of(level.begin(), level.end(), [](const Evaluated& e) { return e.carries; })) break;
+  }
+  std::sort(level.begin(), level.end(), [](const Evaluated& a, const Evaluated& b) {
+    if (a.carries != b.carries) return a.carries;
+    if (a.reserve != b.reserve) return a.reserve > b.reserve;
+    return a.half < b.half;
+  });
+  ASSERT_EQ(plies, c.plies);
+  ASSERT_EQ(level.front().bucklingGoverns, c.bucklingDecides);
+
+  for (const bool bounds : {true, false}) {
+    SCOPED_TRACE(bounds ? "bounds" : "exhaustive");
+    // Every stack of the largest case is analysed once already by the brute force.
+    if (!bounds && c.plies > 12) continue;
+    p.bounds = bounds;
+    const Result r = design(p);
+    ASSERT_EQ(r.status, c.status);
+    EXPECT_EQ(r.plies, plies);
+    if (bounds) {
+      EXPECT_LT(r.stacks, static_cast<long long>(level.size())) << "the bound rules stacks out";
+    } else {
+      EXPECT_EQ(r.stacks, static_cast<long long>(level.size()));
+    }
+    ASSERT_LE(r.laminates.size(), level.size());
+    ASSERT_FALSE(r.laminates.empty());
+    for (std::size_t i = 0; i < r.laminates.size(); ++i) {
+      const Laminate& l = r.laminates[i];
+      const Evaluated& e = level[i];
+      EXPECT_EQ(l.half, e.half) << i;
+      EXPECT_EQ(l.reserve, e.reserve) << i;
+      EXPECT_EQ(l.carries, e.carries) << i;
+      EXPECT_EQ(l.governingCase, e.governing) << i;
+      EXPECT_EQ(bucklingGoverns(p, l.cases[static_cast<std::size_t>(l.governingCase)]), e.bucklingGoverns)
+          << i;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Design, PlateAgainstBruteForce,
+                         ::testing::Values(
+                             // A compression panel: strength alone needs 2 plies; buckling needs 16.
+                             PlateCase{.name = "CompressionPanel16",
+                                       .angles = {0, 45, -45, 90},
+                                       .loads = {load({{Nxx, -100}})},
+                                       .plate = {200.0, 150.0},
+                                       .maxPlies = 16,
+                                       .plies = 16},
+                             // Shear governed by strength, compression across by buckling; none
+                             // carries both with the safety factor.
+                             PlateCase{.name = "ShearStrengthCompressionBuckling",
+                                       .angles = {0, 45, -45, 90},
+                                       .loads = {load({{Nxy, 200}}), load({{Nyy, -250}})},
+                                       .plate = {90.0, 60.0},
+                                       .safetyFactor = 1.2,
+                                       .maxPlies = 12,
+                                       .status = Status::NoneCarries,
+                                       .plies = 12},
+                             // A compression panel that must also be stiff in tension along x
+                             // and in bending: the answer keeps its count, the stacks change.
+                             PlateCase{.name = "CompressionPanelMinStiffness",
+                                       .angles = {0, 45, -45, 90},
+                                       .loads = {load({{Nxx, -60}})},
+                                       .plate = {150.0, 120.0},
+                                       .stiffness = {.Ex = 60000.0, .D11 = 3000.0},
+                                       .maxPlies = 12,
+                                       .plies = 12},
+                             // Compression with shear on an angle-ply list (D16, D26 and Nxy
+                             // couple every term), carried at 10 plies.
+                             PlateCase{.name = "AnglePlyCompressionWithShear",
+                                       .angles = {30, -30, 60, -60},
+                                       .loads = {load({{Nxx, -50}, {Nxy, 25}})},
+                                       .plate = {120.0, 100.0},
+                                       .maxPlies = 12,
+                                       .plies = 10}),
+                         [](const ::testing::TestParamInfo<PlateCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace plate_search
+}  // namespace plyfail::design
