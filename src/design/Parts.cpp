@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -66,6 +67,12 @@ std::uint64_t problemKey(const Problem& p) {
   for (const float a : p.surface) key << a;
   key << p.pairs << p.disorientation.value_or(-1.0) << p.maxCoupling.value_or(-1.0) << p.maxPlies
       << p.exactPlies.value_or(-1) << p.top << p.bounds << p.roundingAllowance;
+  // A plate changes every margin, a minimum stiffness the space.
+  key.add("plate");
+  if (p.plate) key << p.plate->a << p.plate->b;
+  key.add("stiffness");
+  const Problem::MinStiffness& s = p.minStiffness;
+  for (const std::optional<double>& v : {s.Ex, s.Ey, s.Gxy, s.D11, s.D22, s.D66}) key << v.value_or(-1.0);
   return key.value();
 }
 

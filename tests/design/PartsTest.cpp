@@ -73,6 +73,17 @@ TEST(Parts, MergedPartsReportAsOneSearch) {
     p.balanced = true;
     problems.push_back({"in-plane", p});
   }
+  {
+    // A plate: every order searched, buckling's bound on partial halves,
+    // margins from strength or buckling.
+    Problem p = partsProblem(TSAI_WU, {load({{Nxx, -60}})});
+    p.plate = buckling::PlateSize{150.0, 120.0};
+    p.maxPlies = 12;
+    problems.push_back({"plate", p});
+    // The same with a minimum stiffness, a rule of the space.
+    p.minStiffness = {.Ex = 60000.0, .D11 = 3000.0};
+    problems.push_back({"plate, minimum stiffness", p});
+  }
   for (const auto& [name, p] : problems) {
     SCOPED_TRACE(name);
     const Result one = design(p);
@@ -91,6 +102,10 @@ TEST(Parts, MergeRefusesWhatIsNotOneSearch) {
   const std::vector<PartResult> three = partsOf(p, 3);
   Problem other = p;
   other.loadCases = {load({{Mxx, 151}, {Nyy, 60}})};
+  Problem plate = p;
+  plate.plate = buckling::PlateSize{150.0, 120.0};
+  Problem stiffer = p;
+  stiffer.minStiffness.D22 = 10.0;
   const struct {
     const char* what;
     std::vector<PartResult> parts;
@@ -100,6 +115,8 @@ TEST(Parts, MergeRefusesWhatIsNotOneSearch) {
       {"a share missing", {three[0], three[2]}, p, "part 2/3 is missing"},
       {"a share twice", {three[0], three[1], three[1], three[2]}, p, "part 2/3 is given twice"},
       {"another problem", three, other, "another problem"},
+      {"with a plate", three, plate, "another problem"},
+      {"with a minimum stiffness", three, stiffer, "another problem"},
       {"another split", {three[0], three[1], partsOf(p, 2)[1]}, p, "a search in 2 parts"},
   };
   for (const auto& c : wrong) {
