@@ -13,7 +13,7 @@
 namespace plyfail::bench {
 namespace {
 
-constexpr std::size_t kStreamCapacity = 1 << 16;  // several times what one run writes
+constexpr std::size_t kRunOutputCapacity = 1 << 16;  // several times what one run writes
 
 struct Work {
   int records = 0;
@@ -43,8 +43,8 @@ Work countWork(std::string_view history, std::string_view console, Ending ending
 // 12 KB) is part of the time, and BM_CopyState shows how small that part is.
 void BM_ProgressiveFailure(benchmark::State& state) {
   const AnalysisState filled = case60(static_cast<int>(state.range(0)));
-  MemoryStream history(kStreamCapacity);
-  MemoryStream console(kStreamCapacity);
+  MemoryStream history(kRunOutputCapacity);
+  MemoryStream console(kRunOutputCapacity);
   RecordWriter historyWriter(history, LineEnding::CRLF);
   RecordWriter consoleWriter(console, LineEnding::LF);
   RecordHistory historyRecords(historyWriter);

@@ -10,7 +10,7 @@
 namespace plyfail::bench {
 namespace {
 
-constexpr std::size_t kStreamCapacity = 1 << 12;
+constexpr std::size_t kRecordOutputCapacity = 1 << 12;
 
 Vector6 typicalMidplane() {
   Vector6 midplane;
@@ -20,7 +20,7 @@ Vector6 typicalMidplane() {
 }
 
 void BM_FailureRecord(benchmark::State& state) {
-  MemoryStream out(kStreamCapacity);
+  MemoryStream out(kRecordOutputCapacity);
   RecordWriter writer(out, LineEnding::CRLF);
   const Vector6 midplane = typicalMidplane();
   for (auto _ : state) {
@@ -32,7 +32,7 @@ void BM_FailureRecord(benchmark::State& state) {
 BENCHMARK(BM_FailureRecord);
 
 void BM_LoadDropRecord(benchmark::State& state) {
-  MemoryStream out(kStreamCapacity);
+  MemoryStream out(kRecordOutputCapacity);
   RecordWriter writer(out, LineEnding::CRLF);
   const Vector6 midplane = typicalMidplane();
   for (auto _ : state) {
@@ -43,7 +43,7 @@ void BM_LoadDropRecord(benchmark::State& state) {
 BENCHMARK(BM_LoadDropRecord);
 
 void BM_LiteralNotice(benchmark::State& state) {
-  MemoryStream out(kStreamCapacity);
+  MemoryStream out(kRecordOutputCapacity);
   RecordWriter writer(out, LineEnding::LF);
   for (auto _ : state) {
     out.rewind();

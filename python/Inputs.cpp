@@ -13,6 +13,7 @@
 #include "model/CriterionWords.h"
 #include "model/HistoryLayout.h"
 #include "model/InputLimits.h"
+#include "model/PhysicalChecks.h"
 
 namespace plyfail::python {
 
@@ -35,6 +36,13 @@ float checkedReal(std::string_view argument, double value) {
   if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
     refuse(std::string(argument) + ": " + text(value) + " is not a finite number within single precision");
   }
+  // No property, strength, load, temperature or angle may come near the
+  // limit of single precision: the analysis squares and multiplies them.
+  if (std::fabs(value) >= kLargestMagnitude) {
+    refuse(std::string(argument) + ": " + text(value) +
+           " is too large for the analysis's single precision (at most 1.8e19 in magnitude, beyond which its "
+           "squares and products overflow)");
+  }
   return static_cast<float>(value);
 }
 
@@ -48,6 +56,15 @@ MaterialData checkedMaterial(const std::array<double, 9>& properties,
     refuse(std::string("thickness: ") + text(properties[MaterialData::THICKNESS]) +
            " is not positive (the thickness of one ply)");
   }
+  // The moduli and 1 - nu12·nu21, as every reader of the data files judges
+  // them.
+  Material one;
+  one.E11(1) = m.properties[MaterialData::E11];
+  one.E22(1) = m.properties[MaterialData::E22];
+  one.NU12(1) = m.properties[MaterialData::NU12];
+  one.G12(1) = m.properties[MaterialData::G12];
+  one.thickness(1) = m.properties[MaterialData::THICKNESS];
+  if (const auto fault = materialFault(one, 1)) refuse(*fault);
   for (std::size_t k = 0; k < strengths.size(); ++k) {
     m.strengths[k] = checkedReal(kStrengthNames[k], strengths[k]);
     if (!strengthAccepted(m.strengths[k])) {
@@ -123,6 +140,8 @@ Laminate checkedLaminate(const std::vector<StackEntry>& stack, const std::array<
     }
     s.plies.material(i) = static_cast<int>(found - laminate.materials.begin()) + 1;
     s.plies.angleDegrees(i) = checkedReal("stack: the angle of ply " + std::to_string(i), angle);
+    if (const auto fault = angleFault(s.plies.angleDegrees(i)))
+      refuse("stack: ply " + std::to_string(i) + ": " + *fault);
     s.plies.angleRadians(i) = degreesToRadians(s.plies.angleDegrees(i));
   }
   s.plyCount = given;
@@ -192,6 +211,13 @@ int componentNamed(const std::string& argument, const std::string& name) {
 }
 
 void applyConditions(const Conditions& c, AnalysisState& s) {
+  // Each value is within single precision's safe range by now
+  // (checkedReal); their difference must be too.
+  if (const auto fault =
+          environmentFault("stress_free_temperature", c.stressFreeTemperature, "service_temperature",
+                           c.serviceTemperature, "moisture", c.moisture)) {
+    refuse(*fault);
+  }
   s.load = c.load;
   s.criterion = c.criterion;
   s.stressFreeTemperature = c.stressFreeTemperature;

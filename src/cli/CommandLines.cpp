@@ -22,15 +22,18 @@
 #include <deque>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "Version.h"
 #include "model/AnalysisState.h"
 #include "model/CriterionWords.h"
 #include "model/HistoryLayout.h"
+#include "model/PhysicalChecks.h"
 #include "wording/Language.h"
 
 namespace plyfail::cli {
@@ -71,13 +74,57 @@ std::string wrapped(std::string_view text) {
   return result;
 }
 
+// A number as single precision holds it. A number too large (or too near
+// zero) for it is out of range, which is not the same mistake as a word
+// where a number should be.
 float realValue(const std::string& option, const std::string& text) {
-  float value = 0.0f;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+  double wide = 0.0;
+  const char* const last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(text.data(), last, wide);
+  if ((error != std::errc() && error != std::errc::result_out_of_range) || end != last || std::isnan(wide)) {
     throw UsageError{option + ": '" + text + "' is not a number"};
   }
+  float value = 0.0f;
+  const auto narrow = std::from_chars(text.data(), last, value);
+  if (error == std::errc::result_out_of_range || narrow.ec != std::errc() || !std::isfinite(value)) {
+    throw UsageError{option + ": '" + text +
+                     "' is out of range (single precision holds magnitudes from 1.2e-38 to 3.4e38, and 0)"};
+  }
   return value;
+}
+
+// A load, temperature or moisture content: a number that the analysis can
+// carry through its single-precision products (model/PhysicalChecks.h).
+// `what` names the value where the option has several ("--load Nxx").
+float physicalValue(const std::string& option, const std::string& name, const std::string& text,
+                    const std::string& what = {}) {
+  const float value = realValue(what.empty() ? option : what, text);
+  if (const auto fault = magnitudeFault(name, value)) throw UsageError{option + ": " + *fault};
+  return value;
+}
+
+// A count, before CLI11 converts it: a fraction is not a whole number and
+// a number beyond the integers is out of range, rather than a text that
+// "could not be converted". Anything else is left to CLI11's conversion and
+// the option's range.
+std::string wholeNumberFault(const std::string& text) {
+  const char* const last = text.data() + text.size();
+  long long whole = 0;
+  const auto [end, error] = std::from_chars(text.data(), last, whole);
+  if (end == last && error == std::errc() && whole >= std::numeric_limits<int>::min() &&
+      whole <= std::numeric_limits<int>::max()) {
+    return {};
+  }
+  const std::string outOfRange = "'" + text + "' is out of range (a whole number of at most " +
+                                 std::to_string(std::numeric_limits<int>::max()) + ")";
+  if (end == last && (error == std::errc() || error == std::errc::result_out_of_range)) return outOfRange;
+  double real = 0.0;
+  const auto [realEnd, realError] = std::from_chars(text.data(), last, real);
+  if (realEnd != last || (realError != std::errc() && realError != std::errc::result_out_of_range)) return {};
+  if (realError == std::errc::result_out_of_range || std::fabs(real) > std::numeric_limits<int>::max())
+    return outOfRange;
+  if (real != std::trunc(real)) return "'" + text + "' is not a whole number";
+  return {};
 }
 
 // The words of --criterion; CLI11 has checked that the word is one of them.
@@ -98,7 +145,11 @@ class CommandLine {
   template <class Value>
   CLI::Option* option(const std::string& names, Value& value, std::string_view valueName,
                       std::string_view description) {
-    return app_.add_option(names, value, wrapped(description))->option_text(std::string(valueName));
+    CLI::Option* added =
+        app_.add_option(names, value, wrapped(description))->option_text(std::string(valueName));
+    if constexpr (std::is_same_v<Value, int>)
+      added->check(CLI::Validator(wholeNumberFault, "", "whole number"));
+    return added;
   }
   CLI::Option* flag(const std::string& names, bool& value, std::string_view description) {
     return app_.add_flag(names, value, wrapped(description));
@@ -156,8 +207,12 @@ class CommandLine {
     t0->needs(t);
     t->needs(t0);
     check([&stressFreeText, &serviceText, &stressFree, &service] {
-      if (!stressFreeText.empty()) stressFree = realValue("--stress-free-temperature", stressFreeText);
-      if (!serviceText.empty()) service = realValue("--service-temperature", serviceText);
+      if (stressFreeText.empty() || serviceText.empty()) return;
+      stressFree = physicalValue("--stress-free-temperature", "T0", stressFreeText);
+      service = physicalValue("--service-temperature", "T", serviceText);
+      if (const auto fault = environmentFault("T0", *stressFree, "T", *service, "M", 0.0f)) {
+        throw UsageError{"--stress-free-temperature, --service-temperature: " + *fault};
+      }
     });
   }
 
@@ -166,7 +221,7 @@ class CommandLine {
     std::string& value = text();
     option("--moisture", value, "M", "the final moisture content in percent (default 0)");
     check([&value, &percent] {
-      if (!value.empty()) percent = realValue("--moisture", value);
+      if (!value.empty()) percent = physicalValue("--moisture", "M", value);
     });
   }
 
@@ -269,7 +324,7 @@ Vector6 loadNamed(const std::string& text) {
     const int component = componentNamed("--load", name);
     if (named[component - 1]) throw UsageError{"--load: " + name + " is given twice in '" + text + "'"};
     named[component - 1] = true;
-    load(component) = realValue("--load " + name, part.substr(equals + 1));
+    load(component) = physicalValue("--load", name, part.substr(equals + 1), "--load " + name);
   }
   return load;
 }

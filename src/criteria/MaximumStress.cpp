@@ -12,7 +12,7 @@ namespace {
 
 // Plies whose own load is within 1 % of the minimum fail together (the two
 // mirror plies of a symmetric stack, for instance).
-constexpr float kBand = 0.01f;
+constexpr float kMaximumStressBand = 0.01f;
 
 // Strength numbers of sigma1, sigma2 and tau12; shear has one strength for
 // either sign.
@@ -86,8 +86,9 @@ void MAXSTRS(const int& plyCount, float& failureLoad, const StrengthTable& stren
   }
 
   const float minimum = failureLoad;
-  flagFailingPlies(plyCount, governingPly, plyFailureLoad, failed,
-                   [minimum](float load) { return std::fabs((load - minimum) / minimum) < kBand; });
+  flagFailingPlies(plyCount, governingPly, plyFailureLoad, failed, [minimum](float load) {
+    return std::fabs((load - minimum) / minimum) < kMaximumStressBand;
+  });
 }
 
 }  // namespace plyfail

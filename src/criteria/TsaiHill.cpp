@@ -19,7 +19,7 @@ constexpr float kNegativeRootStandIn = 1.0e11f;
 // (a face at the mid-plane under bending), and the face offers no candidate.
 constexpr float kLargestUsableLoad = 1.0e10f;
 
-constexpr float kBand = 0.01f;
+constexpr float kTsaiHillBand = 0.01f;
 
 }  // namespace
 
@@ -101,7 +101,7 @@ bool TSAIHLL(const int& plyCount, float& failureLoad, const StrengthTable& stren
 
   const float minimum = failureLoad;
   flagFailingPlies(plyCount, governingPly, plyFailureLoad, failed,
-                   [minimum](float load) { return std::fabs((load - minimum) / minimum) < kBand; });
+                   [minimum](float load) { return std::fabs((load - minimum) / minimum) < kTsaiHillBand; });
   return true;
 }
 

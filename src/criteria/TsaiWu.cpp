@@ -13,7 +13,7 @@ namespace {
 
 // Plies whose own load is within 5 % of the minimum, by magnitude, fail
 // together.
-constexpr float kBand = 0.05f;
+constexpr float kTsaiWuBand = 0.05f;
 
 }  // namespace
 
@@ -89,7 +89,7 @@ void TSAIWU(const int& plyCount, float& failureLoad, const StrengthTable& streng
 
   const float minimum = std::fabs(failureLoad);
   flagFailingPlies(plyCount, governingPly, plyFailureLoad, failed,
-                   [minimum](float load) { return (std::fabs(load) - minimum) / minimum < kBand; });
+                   [minimum](float load) { return (std::fabs(load) - minimum) / minimum < kTsaiWuBand; });
 }
 
 }  // namespace plyfail

@@ -1,10 +1,12 @@
 #include "datafiles/DataFiles.h"
 
+#include <cmath>
 #include <cstdio>
 #include <system_error>
 
 #include "datafiles/DataFile.h"
 #include "datafiles/FileReaders.h"
+#include "model/PhysicalChecks.h"
 #include "textio/FatalIoError.h"
 
 namespace plyfail {
@@ -73,6 +75,41 @@ std::string retentionFaultText(const RetentionFault& fault, float matrixFactor) 
   return text;
 }
 
+// The counts and material numbers of a file that has been read whole, read
+// again as reals: the readers take an integer's whole part, as the
+// dialogue's reads do, so "2.5" would pass for 2. `stack`: the file has a
+// marker line and ply records (LAMINATE).
+std::optional<std::string> fractionalNumber(const std::filesystem::path& directory, const char* name,
+                                            bool stack) {
+  const auto fraction = [](float value) { return value != std::trunc(value); };
+  const auto text = [](float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
+    return std::string(buffer);
+  };
+  try {
+    DataFileReader file(directory, name);
+    FreeFormReader& reader = file.reader();
+    char marker = ' ';
+    if (stack && reader.readCharacter(marker) != ReadOutcome::Success) return std::nullopt;
+    float count = 0.0f;
+    if (reader.read(count) != ReadOutcome::Success) return std::nullopt;
+    if (fraction(count)) return "the count " + text(count) + " is not a whole number";
+    if (!stack) return std::nullopt;
+    for (int i = 1; i <= static_cast<int>(count); ++i) {
+      float material = 0.0f;
+      float angle = 0.0f;
+      if (reader.read(material, angle) != ReadOutcome::Success) return std::nullopt;
+      if (fraction(material))
+        return "ply " + std::to_string(i) + ": the material number " + text(material) +
+               " is not a whole number";
+    }
+  } catch (const FatalIoError&) {
+    // Read once already; what cannot be read again is judged there.
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<DataFileRefusal> readMaterialFiles(const std::filesystem::path& directory, AnalysisState& s) {
@@ -85,12 +122,19 @@ std::optional<DataFileRefusal> readMaterialFiles(const std::filesystem::path& di
                              })) {
     return refusal;
   }
+  // Each file's values are judged as soon as it is read, so that a fault is
+  // blamed on its own file (bad moduli would otherwise show up as retention
+  // factors that leave a failed ply without stiffness).
+  if (auto fault = fractionalNumber(directory, "PROPERTY", false)) return DataFileRefusal{"PROPERTY", *fault};
+  if (auto fault = materialsFault(s.materialCount, m)) return DataFileRefusal{"PROPERTY", *fault};
   if (auto refusal = readOne(
           directory, "FSTRS", "empty, or its first record is not a count of materials",
           "made for a different number of materials than PROPERTY holds",
           [&](FreeFormReader& file) { return readStrengthsFile(file, s.materialCount, s.strengths); })) {
     return refusal;
   }
+  if (auto fault = fractionalNumber(directory, "FSTRS", false)) return DataFileRefusal{"FSTRS", *fault};
+  if (auto fault = allStrengthsFault(s.materialCount, s.strengths)) return DataFileRefusal{"FSTRS", *fault};
   std::optional<RetentionFault> fault;
   if (auto refusal =
           readOne(directory, "REDUCE", "empty, or not three numbers", "", [&](FreeFormReader& file) {
@@ -113,6 +157,9 @@ std::optional<DataFileRefusal> readDataFiles(const std::filesystem::path& direct
           })) {
     return refusal;
   }
+  if (auto fault = fractionalNumber(directory, "LAMINATE", true)) return DataFileRefusal{"LAMINATE", *fault};
+  if (auto fault = stackAnglesFault(s.plyCount, s.plies.angleDegrees))
+    return DataFileRefusal{"LAMINATE", *fault};
   s.totalThickness = stackThickness(s.plyCount, s.plies.material, s.materials.thickness);
   return std::nullopt;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The four data files of a directory read without a conversation, as a
 // "yes" to each read-from-file question of the dialogue would read them:
-// the same code, the same acceptance rules, the stack taken as stored.
+// the same code, the same acceptance rules, the stack taken as stored; and
+// then held to the physical checks of model/PhysicalChecks.h, which a
+// program without a conversation cannot leave to the user's eye.
 
 #include <filesystem>
 #include <optional>

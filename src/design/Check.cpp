@@ -1,11 +1,16 @@
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <sstream>
 
 #include "datafiles/FileReaders.h"
 #include "datafiles/FileWriters.h"
 #include "design/Design.h"
+#include "design/Evaluate.h"
 #include "design/Space.h"
+#include "driver/Analysis.h"
+#include "model/Angles.h"
+#include "model/PhysicalChecks.h"
 
 namespace plyfail::design {
 
@@ -21,6 +26,38 @@ std::optional<std::string> checkPlies(const char* option, int n) {
   if (n < 2 || n > kMaxPlies || n % 2 != 0) {
     return std::string(option) + ": " + std::to_string(n) + " plies; give an even number from 2 to " +
            std::to_string(kMaxPlies) + " (the stack is symmetric)";
+  }
+  return std::nullopt;
+}
+
+// The first load case that the analysis cannot answer in single precision,
+// found on the stacks [a]s of each listed angle: with two plies they are
+// the thinnest and so the most stressed of the search (a stress grows as
+// the inverse of the thickness, or of its square under a moment), and all
+// their plies fail in one step. A case they answer can still overflow on
+// some thicker, partly failed stack; the listed laminates are checked
+// again after the search.
+std::optional<std::string> unanswerableCase(const Problem& p) {
+  const auto work = std::make_unique<AnalysisState>();
+  for (const float angle : p.angles) {
+    for (std::size_t k = 0; k < p.loadCases.size(); ++k) {
+      AnalysisState& s = *work;
+      s = p.environment;
+      s.symmetricFlag = 'Y';
+      s.plyCount = 2;
+      for (const int ply : {1, 2}) {
+        s.plies.material(ply) = p.material;
+        s.plies.angleDegrees(ply) = angle;
+        s.plies.angleRadians(ply) = degreesToRadians(angle);
+      }
+      s.totalThickness = stackThickness(s.plyCount, s.plies.material, s.materials.thickness);
+      s.load = p.loadCases[k];
+      CaseFactors factors;
+      FactorSink sink(factors, false);
+      (void)runAnalysis(s, sink, nullptr);
+      if (!factorsAnswered(factors))
+        return "--load: load case " + std::to_string(k + 1) + ": " + kNoFiniteFailure;
+    }
   }
   return std::nullopt;
 }
@@ -113,7 +150,7 @@ std::optional<std::string> checkProblem(const Problem& p) {
   if (p.top < 1) return "--top: at least 1";
   if (p.threads < 1) return "--threads: at least 1";
   if (!(p.timeLimit > 0.0)) return "--time-limit: more than 0 seconds";
-  return std::nullopt;
+  return unanswerableCase(p);
 }
 
 }  // namespace plyfail::design

@@ -3,6 +3,7 @@
 #include "datafiles/FileReaders.h"
 #include "driver/Analysis.h"
 #include "model/Angles.h"
+#include "model/PhysicalChecks.h"
 
 namespace plyfail::design {
 
@@ -62,6 +63,11 @@ CaseFactors Evaluator::analyse(int k, bool firstOnly) {
   FactorSink sink(factors, firstOnly);
   factors.ending = runAnalysis(*work_, sink, nullptr);
   return factors;
+}
+
+bool factorsAnswered(const CaseFactors& f) {
+  return (f.firstPly == 0.0f || isFailureFactor(f.firstPly)) &&
+         (f.ultimate == 0.0f || isFailureFactor(f.ultimate));
 }
 
 float requiredFactor(const CaseFactors& f, Requirement requirement) {

@@ -55,6 +55,11 @@ class Evaluator {
   std::unique_ptr<AnalysisState> work_;
 };
 
+// Whether both factors of a case are loads at which a ply fails, or 0 (a
+// failure under temperature and moisture alone): not the criteria's
+// stand-in for "no failure", nor a value that is not finite.
+[[nodiscard]] bool factorsAnswered(const CaseFactors& factors);
+
 // The factor that a case must bring to F under the requirement.
 float requiredFactor(const CaseFactors& factors, Requirement requirement);
 

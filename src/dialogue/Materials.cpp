@@ -6,6 +6,7 @@
 #include "dialogue/DataSection.h"
 #include "dialogue/Sections.h"
 #include "model/InputLimits.h"
+#include "model/PhysicalChecks.h"
 
 namespace plyfail {
 
@@ -42,8 +43,17 @@ class MaterialsSection final : public DataSection {
 
  private:
   FileOutcome readFile(FreeFormReader& file) override {
-    return readMaterialsFile(file, materialCount_, E11_, E22_, NU12_, G12_, ALFA11_, ALFA22_, BETA11_,
-                             BETA22_, thickness_);
+    const FileOutcome outcome = readMaterialsFile(file, materialCount_, E11_, E22_, NU12_, G12_, ALFA11_,
+                                                  ALFA22_, BETA11_, BETA22_, thickness_);
+    if (outcome != FileOutcome::Used) return outcome;
+    // A material that the keyboard would refuse makes the file unusable, as
+    // a missing value does: the no-file message, then keyboard entry.
+    for (int m = 1; m <= materialCount_; ++m) {
+      if (!stiffnessSound(E11_(m), E22_(m), NU12_(m), G12_(m)) || !plyThicknessAccepted(thickness_(m))) {
+        return FileOutcome::NoFile;
+      }
+    }
+    return FileOutcome::Used;
   }
 
   void typeIn(Dialogue& dialogue) override {
@@ -66,15 +76,28 @@ class MaterialsSection final : public DataSection {
     }
     screen.write(R"-(/, " INTRODUZCA TODAS LAS PROPIEDADES A LA TEMPERATURA DE SERVICIO DE INTERES", /)-");
     for (int m = 1; m <= materialCount_; ++m) {
-      screen.write(
-          R"-(/, " PARA EL MATERIAL NUMERO ", I3, ":", /, "   INTRODUZCA E11, E22, NU12, Y G12", /)-", m);
-      dialogue.keyboard.readOrStop(E11_(m), E22_(m), NU12_(m), G12_(m));
+      // Moduli that give no positive-definite ply stiffness, or a ply of
+      // no thickness, leave the analysis without a meaning: refused in the
+      // manner of the other sections' values, with the same prompt again.
+      for (;;) {
+        screen.write(
+            R"-(/, " PARA EL MATERIAL NUMERO ", I3, ":", /, "   INTRODUZCA E11, E22, NU12, Y G12", /)-", m);
+        dialogue.keyboard.readOrStop(E11_(m), E22_(m), NU12_(m), G12_(m));
+        if (stiffnessSound(E11_(m), E22_(m), NU12_(m), G12_(m))) break;
+        screen.write(R"-(/, /, " ****ERROR!****", /, )-"
+                     R"-("  LOS MODULOS E11, E22 Y G12 DEBEN SER POSITIVOS, Y NU12 TAL QUE", /, )-"
+                     R"-("  NU12 * NU12 * E22 / E11 SEA MENOR QUE 1 (1 - NU12 * NU21 POSITIVO)", /)-");
+      }
       screen.write(R"-(/, "   INTRODUZCA LOS COEFICIENTES DE DILATACION TERMICA, ALFA11 Y ALFA22", /)-");
       dialogue.keyboard.readOrStop(ALFA11_(m), ALFA22_(m));
       screen.write(R"-(/, "   INTRODUZCA LOS COEFICIENTES DE ESPANSION HIGROMETRICA, BETA11 Y BETA22", /)-");
       dialogue.keyboard.readOrStop(BETA11_(m), BETA22_(m));
-      screen.write(R"-(/, "   INTRODUZCA EL ESPESOR DE LA LAMINA:", /)-");
-      dialogue.keyboard.readOrStop(thickness_(m));
+      for (;;) {
+        screen.write(R"-(/, "   INTRODUZCA EL ESPESOR DE LA LAMINA:", /)-");
+        dialogue.keyboard.readOrStop(thickness_(m));
+        if (plyThicknessAccepted(thickness_(m))) break;
+        screen.write(R"-(/, /, " ****ERROR!****", /, "  EL ESPESOR DE LA LAMINA DEBE SER POSITIVO", /)-");
+      }
     }
   }
 

@@ -31,7 +31,14 @@ class StrengthsSection final : public DataSection {
 
  private:
   FileOutcome readFile(FreeFormReader& file) override {
-    return readStrengthsFile(file, materialCount_, strengths_);
+    const FileOutcome outcome = readStrengthsFile(file, materialCount_, strengths_);
+    if (outcome != FileOutcome::Used) return outcome;
+    // A strength that the keyboard would refuse makes the file unusable: a
+    // negative or zero strength gives the criteria no envelope to meet.
+    for (int m = 1; m <= materialCount_; ++m) {
+      if (!allPositive(m)) return FileOutcome::NoFile;
+    }
+    return FileOutcome::Used;
   }
 
   void typeIn(Dialogue& dialogue) override {

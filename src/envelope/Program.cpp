@@ -5,6 +5,7 @@
 
 #include "envelope/Csv.h"
 #include "envelope/EnvelopeSvg.h"
+#include "model/PhysicalChecks.h"
 
 namespace plyfail::envelope {
 
@@ -45,6 +46,19 @@ int runEnvelope(const Options& options, std::ostream& out, std::ostream& err, st
   }
 
   const Envelope envelope = computeEnvelope(input, options.plane, options.directions, options.threads);
+
+  // A direction in which no ply fails at a finite load has no envelope
+  // point: the input is beyond what the analysis can answer, not a
+  // direction to mark complete.
+  for (std::size_t k = 0; k < envelope.results.size(); ++k) {
+    const DirectionResult& r = envelope.results[k];
+    if (r.failedUnderLoad && !(isFailureFactor(r.firstFactor) && isFailureFactor(r.ultimateFactor) &&
+                               isFailureFactor(r.lastFactor))) {
+      err << "plyfail-envelope: cannot analyse the direction at " << envelope.directions[k].angleDegrees
+          << " degrees: " << kNoFiniteFailure << '\n';
+      return kInputStatus;
+    }
+  }
 
   const PlyList& hygrothermal = envelope.hygrothermalPlies();
   if (hygrothermal.count > 0) {

@@ -38,9 +38,8 @@ constexpr bool strengthAccepted(float strength) { return strength > 0.0f; }
 // 0.0 and 1.0 themselves are allowed.
 constexpr bool retentionFactorAccepted(float factor) { return !(factor < 0.0f || factor > 1.0f); }
 
-// A ply has a thickness. The dialogue and the data files take it as typed;
-// the Python module, whose stacks are built in code, refuses one that is
-// not positive.
+// A ply has a thickness: one that is not positive is refused everywhere
+// (the dialogue asks again, a data file is not used).
 constexpr bool plyThicknessAccepted(float thickness) { return thickness > 0.0f; }
 
 // Load components 1 to 6 (Nxx ... Mxy).

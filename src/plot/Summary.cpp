@@ -12,7 +12,7 @@ namespace {
 // The criterion's name from the title "... CRITERIO DE TSAI-WU Y EL ESQUEMA
 // ..."; the whole title when it is worded otherwise. Tsai-Hill and Tsai-Wu
 // are names in either language; maximum stress is translated.
-std::string criterionName(const std::string& title, Language language) {
+std::string criterionInTitle(const std::string& title, Language language) {
   constexpr std::string_view kBefore = "CRITERIO DE ";
   constexpr std::string_view kAfter = " Y EL ESQUEMA";
   const std::size_t start = title.find(kBefore);
@@ -49,7 +49,7 @@ std::string summaryText(const History& history, Deformation column, Language lan
   auto line = [&](std::string_view heading, const std::string& value) {
     text += std::string(heading) + ": " + value + "\n";
   };
-  line(words.criterionHeading, criterionName(history.title, language));
+  line(words.criterionHeading, criterionInTitle(history.title, language));
   line(words.resultantHeading, std::string(componentName(history.component)));
   line(words.firstPlyHeading, eventText(key.firstPly, history, column, language));
   std::string ultimate(words.none);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "textio/Characters.h"
 #include "textio/FatalIoError.h"
 #include "textio/ValueToken.h"
 
@@ -10,9 +11,8 @@ namespace plyfail {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool endsToken(char c) { return isBlank(c) || c == ',' || c == '/'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
+bool endsToken(char c) { return isSpaceOrTab(c) || c == ',' || c == '/'; }
 
 // The position of one read within the records of its channel. Nothing
 // outlives the read: whatever is left of the current record when the read
@@ -29,7 +29,7 @@ class RecordScanner {
   // Skips blanks, tabs and record ends; false when the channel has ended.
   bool skipToValue() {
     for (;;) {
-      while (position_ < record_.size() && isBlank(record_[position_])) ++position_;
+      while (position_ < record_.size() && isSpaceOrTab(record_[position_])) ++position_;
       if (position_ < record_.size()) return true;
       if (!nextRecord()) {
         record_ = {};

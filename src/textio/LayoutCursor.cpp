@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "textio/Characters.h"
+
 namespace plyfail {
 
 namespace {
@@ -17,8 +19,8 @@ constexpr int kDeepestNesting = 32;
                               std::to_string(position) + " of \"" + std::string(list) + "\"");
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// A layout may be written over several lines.
+bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 void validateList(std::string_view list, int depth) {
@@ -35,7 +37,7 @@ void validateList(std::string_view list, int depth) {
 void validateLayout(std::string_view layout) { validateList(layout, 0); }
 
 void LayoutCursor::skipBlanks() {
-  while (position_ < list_.size() && isBlank(list_[position_])) ++position_;
+  while (position_ < list_.size() && isWhiteSpace(list_[position_])) ++position_;
 }
 
 std::size_t LayoutCursor::number(const char* what, bool required) {

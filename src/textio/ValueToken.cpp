@@ -7,11 +7,12 @@
 #include <limits>
 #include <string>
 
+#include "textio/Characters.h"
+
 namespace plyfail {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isSign(char c) { return c == '+' || c == '-'; }
 bool isExponentLetter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q'; }
 

@@ -66,7 +66,7 @@ TEST_F(InputFailureTest, DataFileThatIsADirectoryCannotBeOpened) {
   std::filesystem::create_directory(dataFile("PROPERTY"));
   // Offered for reading, and only saved.
   expectFatal([&] { runInput("S\n"); }, IoFailure::OpenFailed, 10, "PROPERTY");
-  expectFatal([&] { runInput("N\n1\n1 2 3 4\n5 6\n7 8\n9\nS\n"); }, IoFailure::OpenFailed, 10, "PROPERTY");
+  expectFatal([&] { runInput("N\n1\n20 2 3 4\n5 6\n7 8\n9\nS\n"); }, IoFailure::OpenFailed, 10, "PROPERTY");
 }
 
 TEST_F(InputFailureTest, MissingFileInAReadOnlyDirectoryCannotBeCreated) {

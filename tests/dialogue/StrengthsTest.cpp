@@ -83,14 +83,22 @@ TEST_F(StrengthsTest, MissingOrUnreadableFileGivesTheNoFileMessage) {
   }
 }
 
-TEST_F(StrengthsTest, FileValuesAreTakenWithoutTheKeyboardCheck) {
-  // A negative strength, and a material's five values over three lines.
-  writeFile(dataFile("FSTRS"), "2\n-5 1 1 1 1\n1 2\n3\n4 5 6\n");
+TEST_F(StrengthsTest, FileValuesMayStandOnSeveralLinesButMustBePositive) {
+  writeFile(dataFile("FSTRS"), "2\n5 1 1 1 1\n1 2\n3\n4 5 6\n");
   ask(2, "S\nS\n");
   EXPECT_EQ(screen, kStrengthQuestion + strengthEchoHeading(2) +
-                        lines({"  1 -.500000E+01  0.100000E+01  0.100000E+01  0.100000E+01  0.100000E+01"}) +
+                        lines({"  1 0.500000E+01  0.100000E+01  0.100000E+01  0.100000E+01  0.100000E+01"}) +
                         echoRowOneToFive(2) + kConfirmation);
-  EXPECT_EQ(state.strengths(SIG11_PLUS, 1), -5.0f);
+
+  // A strength that the keyboard refuses makes the file unusable: the
+  // criteria have no envelope for a negative or zero strength.
+  for (const char* file : {"2\n-5 1 1 1 1\n1 2 3 4 5\n", "2\n1 2 3 4 5\n1 2 3 4 0\n"}) {
+    SCOPED_TRACE(file);
+    writeFile(dataFile("FSTRS"), file);
+    ask(2, "S\n1 2 3 4 5\n1 2 3 4 5\nS\n");
+    EXPECT_EQ(screen, kStrengthQuestion + kStrengthNoFile + strengthPrompt(1) + strengthPrompt(2) +
+                          strengthEchoHeading(2) + echoRowOneToFive(1) + echoRowOneToFive(2) + kConfirmation);
+  }
 }
 
 TEST_F(StrengthsTest, BrokenRecordAfterTheCountEndsTheRun) {

@@ -96,9 +96,10 @@ TEST(LaminateProgram, UnusableDataFilesAndOutputsEndWithStatusOne) {
   EXPECT_EQ(named.status, 1);
   EXPECT_NE(named.err.find((dir / "FSTRS").string()), std::string::npos) << named.err;
 
-  // Moduli of zero: the stiffness cannot be inverted.
+  // Moduli so small that the stiffness underflows single precision: it
+  // cannot be inverted. (Moduli of zero are refused as PROPERTY's fault.)
   runExample(dir, "quasi_isotropic_t300_nxx.in");
-  dir.write("PROPERTY", "1\n0 0 0.28 0 0 0 0 0 0.125\n");
+  dir.write("PROPERTY", "1\n1e-38 1e-38 0.28 1e-38 0 0 0 0 0.125\n");
   const ProcessResult singular = laminate(dir, "--load Nxx=1 --lang en");
   EXPECT_EQ(singular.status, 1);
   EXPECT_NE(singular.err.find("cannot be inverted"), std::string::npos) << singular.err;
