@@ -435,7 +435,9 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
                    "ranking complete); 1 when a data file or an output cannot be used; 2 for a\n"
                    "wrong command line; 3 when no stack within the ply limit carries every case\n"
                    "(the strongest of that many plies are shown); 4 when the time limit comes\n"
-                   "first (what is proven and the best found are shown).");
+                   "first (what is proven and the best found are shown); 130 or 143 when Ctrl-C\n"
+                   "(SIGINT) or SIGTERM stops the search (the same shown, LAMINATE left as it\n"
+                   "was). A second Ctrl-C ends the program at once.");
   // Every conversion below runs inside parse(), while these live.
   std::vector<std::string> loads;
   line.option(

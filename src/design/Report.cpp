@@ -45,11 +45,15 @@ std::string digits(double value, int significant) {
 // (equal printed values are equal factors, ranked by the angles).
 std::string reserveText(const std::vector<Laminate>& list, std::size_t i, int fewest) {
   const double value = list[i].reserve;
+  // Equal factors print alike: the run of equal ones is told apart from the
+  // stacks just before and after it.
+  std::size_t first = i, last = i;
+  while (first > 0 && list[first - 1].reserve == value) --first;
+  while (last + 1 < list.size() && list[last + 1].reserve == value) ++last;
   for (int n = fewest; n < 17; ++n) {
     const std::string text = digits(value, n);
-    const bool clash =
-        (i > 0 && list[i - 1].reserve != value && digits(list[i - 1].reserve, n) == text) ||
-        (i + 1 < list.size() && list[i + 1].reserve != value && digits(list[i + 1].reserve, n) == text);
+    const bool clash = (first > 0 && digits(list[first - 1].reserve, n) == text) ||
+                       (last + 1 < list.size() && digits(list[last + 1].reserve, n) == text);
     if (!clash) return text;
   }
   return digits(value, 17);

@@ -192,10 +192,8 @@ class LevelSearch {
  private:
   struct Worker {
     Worker(const Problem& p, const Rules& rules, int size, bool withBounds) : evaluator(p), top(p.top) {
-      if (withBounds) {
-        bounds = partialBounds(p, size, p.roundingAllowance);
-        counter.emplace(rules, size);
-      }
+      if (withBounds) bounds = partialBounds(p, size, p.roundingAllowance);
+      if (withBounds || p.maxCoupling) counter.emplace(rules, size);
     }
     Evaluator evaluator;
     TopList top;
@@ -207,7 +205,7 @@ class LevelSearch {
     double unpublished = 0;               // settled, not yet added to the shared count
     std::optional<StackCounter> counter;  // the completions of a prefix that the bounds rule out
     long long analyses = 0;
-    int firstCase = 0;  // the case that last ruled a stack out: it is tried first
+    int firstCase = 0;                            // the case that last ruled a stack out: it is tried first
     Clock::time_point lastReport = Clock::now();  // of the progress display
   };
 
@@ -265,7 +263,8 @@ class LevelSearch {
           return true;
         },
         [&](const Half& partial) {
-          if (!ruledOut(w, list, partial)) return false;
+          // No completion can meet the coupling limit, or none can rank.
+          if (!rules_.couplingExceeded(partial, {}, size_) && !ruledOut(w, list, partial)) return false;
           // Every completion of the prefix is settled with it.
           if (w.counter) settle(w, std::max(0.0, w.counter->completions(partial)));
           return true;

@@ -46,6 +46,7 @@ Rules::Rules(const Problem& p)
       surface_(p.angles.size(), 1),
       partner_(p.angles.size(), -1),
       pairs_(p.pairs),
+      disorientation_(p.disorientation.has_value()),
       coupling_(p),
       maxCoupling_(p.maxCoupling) {
   const std::size_t n = p.angles.size();
@@ -201,6 +202,15 @@ class OrderSearch {
         if (left[a] > *m * (remaining - left[a] + 1)) return true;
       }
     }
+    // Each ply still to place at +a needs a -a beside it, and a ply serves
+    // at most its two neighbours (the last one placed, only the next).
+    const int previous = half.size > 0 ? half.angle[static_cast<std::size_t>(half.size - 1)] : -1;
+    for (int a = 0; a < rules_.angleCount(); ++a) {
+      const int b = rules_.partnerNeeded(a);
+      if (b < 0 || left[a] == 0) continue;
+      const int partners = b < rules_.angleCount() ? left[b] : 0;
+      if (left[a] > 2 * partners + (previous == b ? 1 : 0)) return true;
+    }
     if (half.size > 0 && (rules_.maxCoupling() || (smallest_ && order_.found))) {
       const double bound = rules_.coupling().lowerBound(half.plies(), counts, size_);
       if (rules_.maxCoupling() && bound > *rules_.maxCoupling()) return true;
@@ -279,7 +289,12 @@ std::vector<Half> countRepresentatives(const Rules& rules, int size, const std::
 class StackCounter::Memo {
  public:
   Memo(const Rules& rules, int size, std::size_t maxStates)
-      : rules_(rules), size_(size), maxStates_(maxStates), minimum_(rules.minimumCountOf(size)) {
+      : rules_(rules),
+        size_(size),
+        maxStates_(maxStates),
+        minimum_(rules.minimumCountOf(size)),
+        keepRun_(rules.maxRun().has_value()),
+        keepLast_(keepRun_ || rules.neighbourRules()) {
     // Each pair is counted by its first member.
     for (int a = 0; a < rules.angleCount(); ++a) {
       const int b = rules.oppositeOf(a);
@@ -311,8 +326,8 @@ class StackCounter::Memo {
       if (static_cast<unsigned char>(count) < minimum_) ++count;
       last = a;
     }
-    state[1] = static_cast<char>(last + 1);
-    state[2] = static_cast<char>(run);
+    state[1] = static_cast<char>(keepLast_ ? last + 1 : 0);
+    state[2] = static_cast<char>(keepRun_ ? run : 0);
     const double n = completions(state, prefix.size);
     return overflow_ ? -1.0 : n;
   }
@@ -360,11 +375,12 @@ class StackCounter::Memo {
       const int nextRun = a == last ? run + 1 : 1;
       if (!rules_.runAllowed(nextRun)) continue;
       if (placed == 0 && !rules_.surfaceAllowed(a)) continue;
-      if (placed > 0 && !rules_.adjacentAllowed(last, a)) continue;
+      if (last >= 0 && !rules_.adjacentAllowed(last, a)) continue;
       if (waiting && a != rules_.partnerNeeded(last)) continue;
       std::string next = state;
-      next[1] = static_cast<char>(a + 1);
-      next[2] = static_cast<char>(nextRun);
+      // Only what a rule asks about is kept, so that fewer states differ.
+      next[1] = static_cast<char>(keepLast_ ? a + 1 : 0);
+      next[2] = static_cast<char>(keepRun_ ? nextRun : 0);
       next[3] = rules_.waitsForPartner(a, last) ? 1 : 0;
       for (std::size_t i = 0; i < pairs_.size(); ++i) {
         if (pairs_[i].first == a) ++next[kFixed + i];
@@ -383,6 +399,8 @@ class StackCounter::Memo {
   int size_;
   std::size_t maxStates_;
   int minimum_;
+  bool keepRun_;   // the run matters only under --max-run
+  bool keepLast_;  // the last angle, only for the runs and the rules on neighbours
   std::vector<std::pair<int, int>> pairs_;
   std::unordered_map<std::string, double> memo_;
   bool overflow_ = false;

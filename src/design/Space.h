@@ -72,6 +72,8 @@ class Rules {
     return b >= 0 && outer != b;
   }
   int minimumCountOf(int size) const { return minimumCount(size); }
+  // Whether any rule asks about a ply's neighbours (pairs, disorientation).
+  bool neighbourRules() const { return pairs_ || disorientation_; }
   int oppositeOf(int a) const { return opposite_[static_cast<std::size_t>(a)]; }
   // The smallest number of plies per angle in a half of `size` plies.
   int minimumCount(int size) const;
@@ -97,6 +99,7 @@ class Rules {
   std::vector<std::uint8_t> surface_;   // whether a may be the outermost ply
   std::vector<int> partner_;            // with --pairs: the position of -a, or -1
   bool pairs_;
+  bool disorientation_;
   Coupling coupling_;
   std::optional<double> maxCoupling_;
 };
@@ -146,13 +149,13 @@ std::vector<Half> countRepresentatives(const Rules& rules, int size, const std::
 // its run, whether it waits for its partner, each pair's difference and
 // each angle's count up to its minimum). Below 0 when that takes more than
 // `maxStates` states. Exact up to 2^53.
-double countHalves(const Rules& rules, int size, std::size_t maxStates = std::size_t{1} << 20);
+double countHalves(const Rules& rules, int size, std::size_t maxStates = std::size_t{1} << 18);
 
 // The same count, kept for a level so that the completions of any prefix
 // can be had: the stacks settled when a prefix is ruled out whole.
 class StackCounter {
  public:
-  StackCounter(const Rules& rules, int size, std::size_t maxStates = std::size_t{1} << 20);
+  StackCounter(const Rules& rules, int size, std::size_t maxStates = std::size_t{1} << 18);
   ~StackCounter();
   StackCounter(StackCounter&&) noexcept;
   // The halves the rules allow (< 0: more states than allowed).

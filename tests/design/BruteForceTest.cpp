@@ -525,6 +525,28 @@ TEST(Design, StacksOfACountAreCountedNotListed) {
   }
 }
 
+// The order of least coupling is claimed only when its search ends by
+// itself; cut short by its step budget it is the least found, and says so.
+TEST(Design, LeastCoupledOrderIsProvenOnlyWhenItsSearchEnds) {
+  Case c{.angles = {0, 30, -30, 60, -60, 90}};
+  const Problem p = problemOf(c);
+  const Rules rules(p);
+  const std::vector<int> counts = {2, 2, 1, 1, 2, 2};  // a half of 10 plies
+  const Order whole = orderOf(rules, counts, 10, true, 1'000'000'000, {});
+  const Order cut = orderOf(rules, counts, 10, true, 1, {});
+  ASSERT_TRUE(whole.found && cut.found);
+  EXPECT_TRUE(whole.exact);
+  EXPECT_FALSE(cut.exact);
+  EXPECT_LT(whole.coupling, cut.coupling);
+  // The least over every order of those counts, listed one by one.
+  std::vector<int> half = {0, 0, 1, 1, 2, 3, 4, 4, 5, 5};
+  double least = 1e300;
+  do {
+    least = std::min(least, coupling(wholeStack(c, half)).c());
+  } while (std::next_permutation(half.begin(), half.end()));
+  EXPECT_NEAR(whole.coupling, least, 1e-12);
+}
+
 INSTANTIATE_TEST_SUITE_P(SmallSpaces, AgainstBruteForce, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
                            return std::string(info.param.name);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -62,10 +63,12 @@ TEST(Claims, FewestCountProvenWhileItsRankingIsOpen) {
   p.maxPlies = 60;
   std::atomic<int> interrupt{0};
   int stoppedAt = 0;
+  Progress seen;
   p.interrupt = &interrupt;
   p.progress = [&](const Progress& progress) {
     if (progress.bestReserve >= 1.0 && interrupt.load() == 0) {
       stoppedAt = progress.plies;
+      seen = progress;
       interrupt = 2;
     }
   };
@@ -82,6 +85,16 @@ TEST(Claims, FewestCountProvenWhileItsRankingIsOpen) {
   const auto sentences = claimSentences(r.claims, wording::Language::English);
   EXPECT_TRUE(mentions(sentences, std::to_string(r.plies) + " plies is the fewest"));
   EXPECT_TRUE(mentions(sentences, "not finished"));
+
+  // The display counted the stacks of that count from the rules: with no
+  // rule but symmetry, 4 angles on each of the half's plies.
+  EXPECT_EQ(seen.total, std::pow(4.0, stoppedAt / 2));
+  EXPECT_GT(seen.done, 0.0);
+  EXPECT_LT(seen.done, seen.total);
+  EXPECT_DOUBLE_EQ(seen.settled, seen.done / seen.total);
+  EXPECT_GT(seen.rate, 0.0);
+  EXPECT_NEAR(seen.secondsLeft, (seen.total - seen.done) / seen.rate, 1e-9 * seen.secondsLeft);
+  EXPECT_LE(r.claims.settled, 1.0 - 1.0 / seen.total);
 
   // The whole search agrees: that count is the fewest.
   Problem whole = bending(900.0f);
