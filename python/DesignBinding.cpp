@@ -185,6 +185,8 @@ DesignOutcome runDesign(const py::args& args, const py::kwargs& kwargs) {
     py::gil_scoped_release released;
     outcome.result = design::design(problem);
   }
+  if (const auto reason = design::unansweredCase(outcome.result))
+    throw std::invalid_argument(argumentWording(*reason));
   return outcome;
 }
 
