@@ -16,6 +16,7 @@
 #include "Docstrings.h"
 #include "Inputs.h"
 #include "laminate/Report.h"
+#include "laminate/Unanswerable.h"
 #include "model/CriterionWords.h"
 #include "model/Unreachable.h"
 #include "wording/Names.h"
@@ -196,6 +197,8 @@ LaminateReport reportFromCall(const py::args& args, const py::kwargs& kwargs) {
     computeReport(*input, load ? &*load : nullptr, criteria.data(), static_cast<int>(criteria.size()), *work,
                   *report);
   }
+  if (const auto reason = laminate::unanswerable(*report, *input))
+    throw std::invalid_argument("cannot analyse this laminate: " + *reason);
   if (!report->invertible) {
     throw std::invalid_argument(
         "laminate: the laminate's stiffness matrix cannot be inverted (check the materials' moduli)");

@@ -19,13 +19,16 @@ std::string largeText(std::string_view name, float value) {
          (std::isfinite(value) ? kTooLarge : " is not a finite number");
 }
 
-// The bound, rounded down to three significant digits, so that the value
-// printed is itself accepted.
+// A value below the (excluded) bound, to three significant digits, so that
+// the value printed is itself accepted: rounded down, and one step lower
+// when the bound itself has three digits.
 std::string boundText(double bound) {
   if (!(bound > 0.0) || !std::isfinite(bound)) return "0";
   const double scale = std::pow(10.0, std::floor(std::log10(bound)) - 2.0);
+  double below = std::floor(bound / scale) * scale;
+  if (below >= bound) below -= scale;
   char text[32];
-  std::snprintf(text, sizeof text, "%.3g", std::floor(bound / scale) * scale);
+  std::snprintf(text, sizeof text, "%.3g", below);
   return text;
 }
 

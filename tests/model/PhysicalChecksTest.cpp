@@ -43,10 +43,11 @@ TEST(PhysicalChecks, MaterialsAreJudgedByThePositiveDefinitenessOfTheirStiffness
   } cases[] = {
       {181000, 10300, 0.28f, 7170, 0.125f, "", true},
       // E11 / E22 = 4: nu12² · E22 / E11 reaches 1 at nu12 = 2, exactly in
-      // binary, so 1 - nu12·nu21 is exactly 0 there.
+      // binary, so 1 - nu12·nu21 is exactly 0 there; the bound printed is
+      // the largest three-digit value accepted.
       {4, 1, 1.99f, 1, 1, "", true},
       {4, 1, -1.99f, 1, 1, "", true},
-      {4, 1, 2, 1, 1, "nu12 = 2 makes 1 - nu12·nu21 zero (at most 2 in magnitude", false},
+      {4, 1, 2, 1, 1, "nu12 = 2 makes 1 - nu12·nu21 zero (at most 1.99 in magnitude", false},
       {4, 1, -2.5f, 1, 1, "nu12 = -2.5 makes 1 - nu12·nu21 negative", false},
       // The bound is printed rounded down, so that it is itself accepted:
       // sqrt(181000 / 10300) = 4.19200...

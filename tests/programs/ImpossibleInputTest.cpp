@@ -151,6 +151,9 @@ TEST(ImpossibleInput, LoadsAndLimitsOutOfRangeAreCalledOutOfRange) {
 // Inputs at the edges of what is accepted: huge and tiny loads, strengths
 // and moduli, large temperatures and moisture. Each is either answered,
 // with tables free of meaningless numbers, or refused with a reason.
+// Strengths of 1e-30 give the Tsai-Wu coefficients 1/(X X') = 1e60, beyond
+// single precision: no ply fails at a factor it holds, so each program must
+// refuse them.
 TEST(ImpossibleInput, NoTableOfAnAcceptedInputHoldsNanInfOrTheNoFailureStandIn) {
   const std::string tinyStrengths = "1\n1e-30 1e-30 1e-30 1e-30 1e-30\n";
   const std::string tinyModuli = property("1e-30 1e-31 0.28 1e-30", kExpansion, "0.125");
@@ -159,6 +162,7 @@ TEST(ImpossibleInput, NoTableOfAnAcceptedInputHoldsNanInfOrTheNoFailureStandIn) 
     std::string arguments;
     const char* file = "";  // a data file replaced, if any
     std::string content = {};
+    int refusal = 0;  // the status of the refusal it must meet, 0 when it may be answered
   } cases[] = {
       {kPrograms[0], "--load Nxx=1e19 --criterion all --csv table.csv"},
       {kPrograms[0], "--load Mxy=1.8e19 --criterion all --csv table.csv"},
@@ -166,19 +170,19 @@ TEST(ImpossibleInput, NoTableOfAnAcceptedInputHoldsNanInfOrTheNoFailureStandIn) 
       {kPrograms[0],
        "--load Nxx=1 --stress-free-temperature 9e18 --service-temperature -9e18 --csv table.csv"},
       {kPrograms[0], "--load Nxx=1 --moisture 1.8e19 --criterion all --csv table.csv"},
-      {kPrograms[0], "--load Nxx=1 --criterion all --csv table.csv", "FSTRS", tinyStrengths},
+      {kPrograms[0], "--load Nxx=1 --criterion all --csv table.csv", "FSTRS", tinyStrengths, 1},
       {kPrograms[0], "--load Nxx=1 --criterion all --csv table.csv", "PROPERTY", tinyModuli},
       {kPrograms[1], "--directions 8 --moisture 1.8e19 --csv table.csv"},
       {kPrograms[1],
        "--directions 8 --stress-free-temperature 9e18 --service-temperature -9e18 --csv table.csv"},
       {kPrograms[1], "--directions 8 --plane Mxx,Mxy --csv table.csv"},
-      {kPrograms[1], "--directions 8 --csv table.csv", "FSTRS", tinyStrengths},
+      {kPrograms[1], "--directions 8 --csv table.csv", "FSTRS", tinyStrengths, 1},
       {kPrograms[1], "--directions 8 --csv table.csv", "PROPERTY", tinyModuli},
       {kPrograms[2], "--load Nxx=1e19 --max-plies 4 --csv table.csv"},
       {kPrograms[2], "--load Nxx=1e-30 --max-plies 4 --csv table.csv"},
       {kPrograms[2], "--load Nxx=1 --moisture 1.8e19 --max-plies 4 --csv table.csv"},
       {kPrograms[2], "--load Nxx=1,Nyy=1e19,Mxy=1e19 --criterion tsai-hill --max-plies 4 --csv table.csv"},
-      {kPrograms[2], "--load Nxx=1 --max-plies 4 --csv table.csv", "FSTRS", tinyStrengths},
+      {kPrograms[2], "--load Nxx=1 --max-plies 4 --csv table.csv", "FSTRS", tinyStrengths, 2},
       {kPrograms[2], "--load Nxx=1 --max-plies 4 --csv table.csv", "PROPERTY", tinyModuli},
   };
   for (const auto& c : cases) {
@@ -187,6 +191,9 @@ TEST(ImpossibleInput, NoTableOfAnAcceptedInputHoldsNanInfOrTheNoFailureStandIn) 
     writeExample(dir);
     if (*c.file) dir.write(c.file, c.content);
     const ProcessResult result = runProcess(c.program.exe, words(c.arguments), dir.path());
+    if (c.refusal != 0) {
+      EXPECT_EQ(result.status, c.refusal) << result.err;
+    }
     if (result.status == 1 || result.status == 2) {
       EXPECT_NE(result.err.find("single precision"), std::string::npos) << result.err;
       continue;
