@@ -12,7 +12,9 @@
 #include "datafiles/DataFiles.h"
 #include "datafiles/FileWriters.h"
 #include "design/Design.h"
+#include "design/Evaluate.h"
 #include "design/Outputs.h"
+#include "model/PhysicalChecks.h"
 #include "textio/FatalIoError.h"
 #include "textio/FreeFormWriter.h"
 
