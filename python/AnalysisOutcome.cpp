@@ -1,8 +1,10 @@
 #include "AnalysisOutcome.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "driver/Analysis.h"
+#include "model/PhysicalChecks.h"
 
 namespace plyfail::python {
 
@@ -60,6 +62,22 @@ AnalysisOutcome analyseState(AnalysisState& state) {
   outcome.ending = runAnalysis(state, recorder, nullptr);
   summarise(outcome);
   return outcome;
+}
+
+std::optional<std::string> unanswerable(const AnalysisOutcome& o) {
+  for (const HistoryRecord& r : o.records) {
+    if (r.kind == RecordKind::UnderLoad && !isFailureFactor(r.loadFactor))
+      return std::string(kNoFiniteFailure);
+  }
+  for (const HistoryRecord& r : o.records) {
+    bool finite = std::isfinite(r.load);
+    for (int k = 1; k <= 6; ++k) finite = finite && std::isfinite(r.midplane(k));
+    if (!finite) {
+      return "the load or the strains at a failure are beyond single precision: the properties, strengths, "
+             "thicknesses, load, temperatures or moisture are too large together for the analysis";
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace plyfail::python

@@ -3,6 +3,8 @@
 // to FAILURE.txt, with what the record cannot show (the load factor, the
 // kind of record, the component), and the key numbers of the history.
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "driver/HistorySink.h"
@@ -54,5 +56,11 @@ class HistoryRecorder final : public HistorySink {
 // The whole analysis of `state` (input and conditions set) through the
 // front door; fills the key numbers from the records.
 AnalysisOutcome analyseState(AnalysisState& state);
+
+// Why the history cannot be returned: a load factor that is not a load at
+// which a ply fails (model/PhysicalChecks.h), or a load or strain that
+// single precision does not hold; nothing when every record is sound. A
+// look at the records already made, next to nothing beside the analysis.
+[[nodiscard]] std::optional<std::string> unanswerable(const AnalysisOutcome& outcome);
 
 }  // namespace plyfail::python

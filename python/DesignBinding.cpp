@@ -229,6 +229,8 @@ py::object runDesign(const py::args& args, const py::kwargs& kwargs) {
     py::gil_scoped_release released;
     outcome.result = design::design(problem);
   }
+  if (const auto reason = design::unansweredCase(outcome.result))
+    throw std::invalid_argument(argumentWording(*reason));
   return py::cast(std::move(outcome));
 }
 
@@ -275,6 +277,8 @@ py::object mergeDesign(const py::args& args, const py::kwargs& kwargs) {
   } catch (const std::invalid_argument& wrong) {
     throw std::invalid_argument(std::string("parts: ") + wrong.what());
   }
+  if (const auto reason = design::unansweredCase(outcome.result))
+    throw std::invalid_argument(argumentWording(*reason));
   return py::cast(std::move(outcome));
 }
 

@@ -201,8 +201,10 @@ Analysis
     The history as NumPy arrays and its key numbers (see help(plyfail.Analysis)).
 
 Raises ValueError naming the argument for an unknown criterion or
-resultant, a load of zeros or a value that is not finite; TypeError for
-values of the wrong kind.
+resultant, a load of zeros or a value that is not finite, and naming the
+cause when no ply fails at a load factor that single precision holds (the
+values each in range, their products not); TypeError for values of the
+wrong kind.
 
 Example
 -------
@@ -262,6 +264,10 @@ stress_free_temperature, service_temperature, moisture : float
     As for analyse().
 threads : int, optional
     At least 1.
+
+Raises ValueError naming the argument for a wrong value, and naming the
+direction when no ply fails in it at a load factor that single precision
+holds; TypeError for values of the wrong kind.
 
 Example
 -------
@@ -387,7 +393,8 @@ part : (int, int), optional
     parts on a Dask cluster).
 
 Raises ValueError naming the argument for a problem that cannot be
-searched, TypeError for values of the wrong kind.
+searched, or a load case that the analysis cannot answer in single
+precision; TypeError for values of the wrong kind.
 
 Example
 -------
@@ -490,8 +497,9 @@ plate : (float, float), optional
     plyfail-laminate --plate gives it (see buckling()). Needs a load.
 
 Raises ValueError naming the argument for an unknown criterion or
-resultant, a load of zeros, a value that is not finite, or a laminate whose
-stiffness cannot be inverted; TypeError for values of the wrong kind.
+resultant, a load of zeros, a value that is not finite, a laminate whose
+stiffness cannot be inverted, or a report that single precision cannot hold
+(naming what overflowed); TypeError for values of the wrong kind.
 
 Example
 -------

@@ -18,6 +18,7 @@
 #include "Inputs.h"
 #include "laminate/PlateBuckling.h"
 #include "laminate/Report.h"
+#include "laminate/Unanswerable.h"
 #include "model/CriterionWords.h"
 #include "model/Unreachable.h"
 #include "wording/Names.h"
@@ -203,6 +204,8 @@ LaminateReport reportFromCall(const py::args& args, const py::kwargs& kwargs) {
     computeReport(*input, load ? &*load : nullptr, criteria.data(), static_cast<int>(criteria.size()), *work,
                   *report);
   }
+  if (const auto reason = laminate::unanswerable(*report, *input))
+    throw std::invalid_argument("cannot analyse this laminate: " + *reason);
   if (!report->invertible) {
     throw std::invalid_argument(
         "laminate: the laminate's stiffness matrix cannot be inverted (check the materials' moduli)");

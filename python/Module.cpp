@@ -172,7 +172,10 @@ AnalysisOutcome analyse(const Laminate& laminate, py::handle load, const std::st
   AnalysisState& state = workState();
   state = *laminate.input;
   applyConditions(c, state);
-  return analyseState(state);
+  AnalysisOutcome outcome = analyseState(state);
+  if (const auto reason = unanswerable(outcome))
+    throw std::invalid_argument("cannot analyse this laminate under this load: " + *reason);
+  return outcome;
 }
 
 py::tuple plyListTuple(const envelope::PlyList& plies) {
@@ -315,6 +318,8 @@ EnvelopeOutcome computeEnvelopeOf(const Laminate& laminate, const std::string& x
     py::gil_scoped_release released;
     outcome.envelope = envelope::computeEnvelope(*input, plane, directions, threadCount);
   }
+  if (const auto reason = outcome.envelope.unanswered())
+    throw std::invalid_argument("cannot analyse " + *reason);
   outcome.input = std::move(input);
   return outcome;
 }

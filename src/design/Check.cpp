@@ -64,6 +64,16 @@ std::optional<std::string> unanswerableCase(const Problem& p) {
 
 }  // namespace
 
+std::optional<std::string> unansweredCase(const Result& result) {
+  for (const Laminate& l : result.laminates) {
+    for (std::size_t k = 0; k < l.cases.size(); ++k) {
+      if (!factorsAnswered(l.cases[k]))
+        return "--load: load case " + std::to_string(k + 1) + ": " + kNoFiniteFailure;
+    }
+  }
+  return std::nullopt;
+}
+
 float storedAngle(float degrees) {
   // Through the very records that LAMINATE holds and the reader that takes
   // them back: the angle the analysis of the written file will use.

@@ -16,6 +16,12 @@ namespace plyfail::design {
 // nothing. Named after the option that sets the wrong value.
 std::optional<std::string> checkProblem(const Problem& problem);
 
+// Why a listed laminate of the result cannot be shown: a load case it does
+// not answer in single precision ("--load: load case 2: no ply fails at a
+// load factor that ..."), or nothing. checkProblem tries each case on the
+// thinnest stacks; a thicker stack, failed in part, can still overflow.
+std::optional<std::string> unansweredCase(const Result& result);
+
 // The whole search. Throws std::invalid_argument with checkProblem's reason
 // for a problem that cannot be searched. The result does not depend on
 // problem.threads (unless the time limit stops the search).

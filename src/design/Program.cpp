@@ -15,6 +15,7 @@
 #include "design/Evaluate.h"
 #include "design/Outputs.h"
 #include "model/PhysicalChecks.h"
+#include "textio/FatalIoError.h"
 #include "textio/FreeFormWriter.h"
 
 namespace plyfail::design {
@@ -162,17 +163,10 @@ int runDesign(Problem problem, const Options& options, std::ostream& out, std::o
   const Result result = merged ? *merged : design(problem);
   if (options.showProgress) err << "\r\x1b[K" << std::flush;
 
-  // No factor that is not a failure load is printed as one: checkProblem
-  // tried each case on the thinnest stacks; a thicker stack, failed in
-  // part, can still overflow.
-  for (const Laminate& l : result.laminates) {
-    for (std::size_t k = 0; k < l.cases.size(); ++k) {
-      if (!factorsAnswered(l.cases[k])) {
-        err << "plyfail-design: --load: load case " << k + 1 << ": " << kNoFiniteFailure
-            << "\nTry 'plyfail-design --help' for more information.\n";
-        return kUsageStatus;
-      }
-    }
+  // No factor that is not a failure load is printed as one.
+  if (const auto reason = unansweredCase(result)) {
+    err << "plyfail-design: " << *reason << "\nTry 'plyfail-design --help' for more information.\n";
+    return kUsageStatus;
   }
 
   std::ostringstream report;

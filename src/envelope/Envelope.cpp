@@ -3,15 +3,30 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include "driver/Analysis.h"
+#include "model/PhysicalChecks.h"
 
 namespace plyfail::envelope {
 
 int Envelope::stoppedEarlyCount() const {
   return static_cast<int>(std::count_if(results.begin(), results.end(),
                                         [](const DirectionResult& r) { return r.stoppedEarly(); }));
+}
+
+std::optional<std::string> Envelope::unanswered() const {
+  for (std::size_t k = 0; k < results.size(); ++k) {
+    const DirectionResult& r = results[k];
+    if (r.failedUnderLoad && !(isFailureFactor(r.firstFactor) && isFailureFactor(r.ultimateFactor) &&
+                               isFailureFactor(r.lastFactor))) {
+      std::ostringstream reason;
+      reason << "the direction at " << directions[k].angleDegrees << " degrees: " << kNoFiniteFailure;
+      return reason.str();
+    }
+  }
+  return std::nullopt;
 }
 
 DirectionResult analyseDirection(const AnalysisState& input, Plane plane, const Direction& direction,

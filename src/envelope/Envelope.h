@@ -3,6 +3,8 @@
 // whole progressive failure analysis per direction, the directions shared
 // among threads.
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "envelope/Direction.h"
@@ -26,6 +28,12 @@ struct Envelope {
   // load (the same in every direction).
   const PlyList& hygrothermalPlies() const { return results.front().hygrothermalPlies; }
   int stoppedEarlyCount() const;
+  // Why a direction has no envelope point although a ply failed in it: no
+  // ply fails at a finite load ("the direction at 45 degrees: no ply fails
+  // at a load factor that ..."), the input beyond what the analysis can
+  // answer, not a direction to mark complete. Nothing when every
+  // direction is answered.
+  [[nodiscard]] std::optional<std::string> unanswered() const;
 };
 
 // The analysis input as the data files and options leave it: its load is

@@ -5,7 +5,6 @@
 
 #include "envelope/Csv.h"
 #include "envelope/EnvelopeSvg.h"
-#include "model/PhysicalChecks.h"
 
 namespace plyfail::envelope {
 
@@ -47,17 +46,9 @@ int runEnvelope(const Options& options, std::ostream& out, std::ostream& err, st
 
   const Envelope envelope = computeEnvelope(input, options.plane, options.directions, options.threads);
 
-  // A direction in which no ply fails at a finite load has no envelope
-  // point: the input is beyond what the analysis can answer, not a
-  // direction to mark complete.
-  for (std::size_t k = 0; k < envelope.results.size(); ++k) {
-    const DirectionResult& r = envelope.results[k];
-    if (r.failedUnderLoad && !(isFailureFactor(r.firstFactor) && isFailureFactor(r.ultimateFactor) &&
-                               isFailureFactor(r.lastFactor))) {
-      err << "plyfail-envelope: cannot analyse the direction at " << envelope.directions[k].angleDegrees
-          << " degrees: " << kNoFiniteFailure << '\n';
-      return kInputStatus;
-    }
+  if (const auto reason = envelope.unanswered()) {
+    err << "plyfail-envelope: cannot analyse " << *reason << '\n';
+    return kInputStatus;
   }
 
   const PlyList& hygrothermal = envelope.hygrothermalPlies();

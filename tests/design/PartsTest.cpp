@@ -88,6 +88,10 @@ TEST(Parts, MergedPartsReportAsOneSearch) {
     SCOPED_TRACE(name);
     const Result one = design(p);
     const std::string expected = reportOf(p, one);
+    // The stacks counted, and so the report, do not depend on the threads.
+    Problem alone = p;
+    alone.threads = 1;
+    EXPECT_EQ(reportOf(alone, design(alone)), expected);
     for (const int parts : {1, 2, 3, 7}) {
       SCOPED_TRACE(parts);
       const Result merged = mergeParts(p, partsOf(p, parts));

@@ -1,5 +1,7 @@
 """analyse() gives, to the float, the history that plyfail writes to
-FAILURE.txt for the same input: every example and random laminates."""
+FAILURE.txt for the same input: every example and random laminates; or,
+where that history holds the criteria's stand-in for "no failure" (1e20) as
+a load, refuses the input as one the analysis cannot answer."""
 
 import math
 
@@ -17,6 +19,11 @@ EXAMPLES = sorted((SOURCE_DIR / "examples").glob("*.in"))
 def check_against_plyfail(case, directory):
     console = run_plyfail(case.script(), directory)
     records = failure_records(directory)
+    # The reference load is 1, so a record's load is its load factor.
+    if any(abs(float(record.load)) >= 1e20 for record in records):
+        with pytest.raises(ValueError, match="no ply fails at a load factor that single precision holds"):
+            case.analyse()
+        return None
     result = case.analyse()
 
     assert len(result) == len(records)

@@ -1,13 +1,18 @@
 """Values that leave an analysis without a meaning raise ValueError naming
 the argument and the value, wherever they enter the module: a Material, a
-Laminate, the conditions of an analysis, the data files."""
+Laminate, the conditions of an analysis, the data files. Values each within
+range whose products single precision cannot hold raise ValueError naming
+that cause; no result holds an infinity or the criteria's stand-in for "no
+failure" (1e20) as a number."""
 
 import math
 
+import numpy as np
 import pytest
 
 import plyfail
 
+STRENGTHS = ["tension11", "compression11", "tension22", "compression22", "shear12"]
 T300 = dict(E11=181000, E22=10300, nu12=0.28, G12=7170, thickness=0.125, tension11=1500,
             compression11=1500, tension22=40, compression22=246, shear12=68, alpha11=0.02e-6,
             alpha22=22.5e-6, beta22=0.006)
@@ -20,9 +25,22 @@ def material(**changes):
 PLY = material()
 
 
-def quasi(angle=90):
-    return plyfail.Laminate([(PLY, 0), (PLY, 45), (PLY, -45), (PLY, angle)], symmetric=True,
+def quasi(angle=90, ply=PLY):
+    return plyfail.Laminate([(ply, 0), (ply, 45), (ply, -45), (ply, angle)], symmetric=True,
                             retention=(0.01, 0.01, 0.01))
+
+
+def design(ply, loads, **conditions):
+    return plyfail.design(ply, loads, retention=(0.01, 0.01, 0.01), max_plies=4, time_limit=20, **conditions)
+
+
+# Strengths of 1e-30 give the Tsai-Wu coefficients 1/(X X') = 1e60; strengths
+# of 1e19 under a load of 1e-19 need a factor near 1e38; an expansion of 1e18
+# over 1e18 degrees gives strains of 1e36, stresses of 1e40.
+TINY = material(**{name: 1e-30 for name in STRENGTHS})
+STRONG = material(**{name: 1e19 for name in STRENGTHS})
+HOT = dict(alpha22=1e18)
+NO_FINITE_FAILURE = "no ply fails at a load factor that single precision holds"
 
 
 IMPOSSIBLE = [
@@ -42,6 +60,23 @@ IMPOSSIBLE = [
     (lambda: plyfail.analyse(quasi(), {"Nxx": 1}, stress_free_temperature=1e19, service_temperature=-1e19),
      ["the change of temperature service_temperature - stress_free_temperature = -2e+19"]),
     (lambda: plyfail.analyse(quasi(), {"Nxx": 1}, moisture=1e38), ["moisture", "1e+38"]),
+    # Each value within range, their products beyond single precision.
+    (lambda: plyfail.analyse(quasi(ply=TINY), {"Nxx": 1}), [NO_FINITE_FAILURE]),
+    (lambda: plyfail.analyse(quasi(ply=STRONG), {"Nxx": 1e-19}, criterion="max-stress"), [NO_FINITE_FAILURE]),
+    (lambda: plyfail.analyse(quasi(ply=material(**HOT)), {"Nxx": 1}, service_temperature=1e18),
+     [NO_FINITE_FAILURE]),
+    (lambda: plyfail.laminate_report(quasi(ply=STRONG), load={"Nxx": 1e-19}, criterion="all"),
+     ["cannot analyse this laminate", NO_FINITE_FAILURE]),
+    (lambda: plyfail.laminate_report(quasi(ply=material(E11=1e19, E22=1e18, G12=1e18, thickness=1e19))),
+     ["the laminate stiffness [A B; B D] is beyond single precision"]),
+    (lambda: plyfail.laminate_report(quasi(ply=material(**HOT)), service_temperature=1e18),
+     ["a residual stress is beyond single precision"]),
+    (lambda: plyfail.envelope(quasi(ply=TINY), directions=8), ["the direction at 0 degrees", NO_FINITE_FAILURE]),
+    (lambda: plyfail.envelope(quasi(ply=material(beta22=1e19)), directions=8, moisture=1e19),
+     [NO_FINITE_FAILURE]),
+    (lambda: design(TINY, [{"Nxx": 1}]), ["loads: load case 1", NO_FINITE_FAILURE]),
+    (lambda: design(material(**HOT), [{"Nxx": 1}, {"Nyy": 1}], service_temperature=1e18),
+     ["loads: load case 1", NO_FINITE_FAILURE]),
 ]
 
 
@@ -70,3 +105,87 @@ def test_read_data_files_refuses_the_file_that_holds_it(tmp_path, file, content,
     for word in words:
         assert word in str(raised.value)
     assert "REDUCE" not in str(raised.value)
+
+
+# The module's marker of a value that is absent (no failure under load, a
+# load drop) is NaN; these values are never absent where they are given.
+NEVER_ABSENT = {"midplane", "load", "z", "A", "B", "D", "abd", "abd_inverse", "in_plane", "flexural",
+                "thermal_expansion", "moisture_expansion", "thermal_resultants", "moisture_resultants",
+                "residual_stress", "unit_midplane", "unit_stress_xy", "unit_stress_12", "residual_index",
+                "x_reference", "y_reference", "reserve_factor"}
+# Load factors and strength ratios: below the no-failure stand-in. (Other
+# numbers may be larger: strains under moduli of 1e-30, say.)
+FACTORS = {"load_factor", "first_ply_factor", "ultimate_factor", "first_factor", "last_factor", "factor",
+           "face_factor", "strength_ratio", "face_strength_ratio", "first_ply", "ultimate", "reserve_factor"}
+
+
+def meaningless_numbers(value, name="result"):
+    """The paths of the numbers reachable from `value` that mean nothing:
+    infinities, factors at the no-failure stand-in and beyond, NaN where
+    nothing is absent."""
+    if isinstance(value, np.ndarray) and value.dtype.kind != "f":
+        return []
+    if isinstance(value, (float, np.floating, np.ndarray)):
+        numbers = np.asarray(value, dtype=float).ravel()
+        last = name.split(".")[-1]
+        bad = np.isinf(numbers)
+        if last in FACTORS:
+            bad |= np.abs(np.nan_to_num(numbers)) >= 1e20
+        if last in NEVER_ABSENT:
+            bad |= np.isnan(numbers)
+        return [name] if bad.any() else []
+    if isinstance(value, dict):
+        items = value.items()
+    elif isinstance(value, (list, tuple)):
+        items = enumerate(value)
+    elif type(value).__module__ == "plyfail":
+        items = [(a, getattr(value, a)) for a in dir(value)
+                 if not a.startswith("_") and not callable(getattr(value, a))]
+    else:
+        return []
+    found = []
+    for key, item in items:
+        label = f"{name}.{key}" if isinstance(key, str) else name
+        found += meaningless_numbers(item, label)
+    return found
+
+
+TINY_MODULI = material(E11=1e-30, E22=1e-31, G12=1e-30)
+EDGES = [
+    # Huge and tiny loads, temperatures and moisture, moduli: each answered
+    # or refused, never answered with a number that means nothing.
+    lambda: plyfail.analyse(quasi(), {"Nxx": 1e19}),
+    lambda: plyfail.analyse(quasi(), {"Mxy": 1.8e19}, criterion="tsai-hill"),
+    lambda: plyfail.analyse(quasi(), {"Nxx": 1e-30}, criterion="max-stress"),
+    lambda: plyfail.analyse(quasi(), {"Nxx": 1}, stress_free_temperature=9e18, service_temperature=-9e18),
+    lambda: plyfail.analyse(quasi(), {"Nxx": 1}, moisture=1.8e19),
+    lambda: plyfail.analyse(quasi(ply=TINY), {"Nxx": 1}, criterion="max-stress"),
+    lambda: plyfail.analyse(quasi(ply=TINY_MODULI), {"Nxx": 1}),
+    lambda: plyfail.laminate_report(quasi(), load={"Nxx": 1e19}, criterion="all"),
+    lambda: plyfail.laminate_report(quasi(), load={"Mxy": 1.8e19}, criterion="all"),
+    lambda: plyfail.laminate_report(quasi(), load={"Nxx": 1e-30}, criterion="all"),
+    lambda: plyfail.laminate_report(quasi(), load={"Nxx": 1}, moisture=1.8e19, criterion="all"),
+    lambda: plyfail.laminate_report(quasi(ply=TINY), load={"Nxx": 1}, criterion="max-stress"),
+    lambda: plyfail.laminate_report(quasi(ply=TINY_MODULI), load={"Nxx": 1}, criterion="all"),
+    lambda: plyfail.envelope(quasi(), directions=8, moisture=1.8e19),
+    lambda: plyfail.envelope(quasi(), directions=8, stress_free_temperature=9e18, service_temperature=-9e18),
+    lambda: plyfail.envelope(quasi(), "Mxx", "Mxy", directions=8),
+    lambda: plyfail.envelope(quasi(ply=TINY_MODULI), directions=8),
+    lambda: design(PLY, [{"Nxx": 1e19}]),
+    lambda: design(PLY, [{"Nxx": 1e-30}]),
+    lambda: design(PLY, [{"Nxx": 1}], moisture=1.8e19),
+    lambda: design(PLY, [{"Nxx": 1, "Nyy": 1e19, "Mxy": 1e19}], criterion="tsai-hill"),
+    lambda: design(TINY_MODULI, [{"Nxx": 1}]),
+]
+
+
+@pytest.mark.parametrize("call", EDGES)
+def test_an_input_at_the_edge_is_answered_with_meaningful_numbers_or_refused(call):
+    try:
+        result = call()
+    except ValueError as refusal:
+        assert "single precision" in str(refusal)
+        return
+    assert meaningless_numbers(result) == []
+    if isinstance(result, plyfail.Analysis) and result.under_load.any():
+        assert math.isfinite(result.first_ply_factor) and math.isfinite(result.ultimate_factor)
