@@ -255,7 +255,7 @@ void writeReport(std::ostream& out, const Problem& p, const Result& r, Language 
   const std::string_view ultimate = wording::ultimateLoadWords(language);
   const std::string requirement(p.requirement == Requirement::FirstPly ? firstPly : ultimate);
   out << w.material << ' ' << p.material << ", " << w.criterion << ' '
-      << wording::criterionName(p.environment.criterion, Language::English) << "; " << w.angles << ' '
+      << wording::criterionName(p.environment.criterion, language) << "; " << w.angles << ' '
       << angleList(p, ", ");
   if (p.balanced) out << "; " << w.balanced;
   if (p.minShare) out << "; " << fill(w.minShare, {brief(*p.minShare)});
