@@ -52,6 +52,7 @@ struct Case {
 
 Problem problemOf(const Case& c) {
   Problem p;
+  p.timeLimit = 1e9;  // the answer is under test, not the clock: a sanitizer build runs many times slower
   p.environment = plyfail::testing::laminate({{1, 0.0f}}, c.criterion);
   p.environment.deltaT = c.deltaT;
   p.environment.reduction(1) = c.fibreRetention;

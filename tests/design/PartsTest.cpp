@@ -23,6 +23,7 @@ using namespace testing;
 
 Problem partsProblem(int criterion, std::vector<Vector6> loads) {
   Problem p;
+  p.timeLimit = 1e9;  // the answer is under test, not the clock: a sanitizer build runs many times slower
   p.environment = plyfail::testing::laminate({{1, 0.0f}}, criterion);
   p.loadCases = std::move(loads);
   p.angles = {0, 45, -45, 90};

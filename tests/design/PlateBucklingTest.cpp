@@ -43,6 +43,7 @@ struct PlateCase {
 
 Problem problemOf(const PlateCase& c) {
   Problem p;
+  p.timeLimit = 1e9;  // the answer is under test, not the clock: a sanitizer build runs many times slower
   p.environment = plyfail::testing::laminate({{1, 0.0f}}, TSAI_WU);
   p.loadCases = c.loads;
   p.safetyFactor = c.safetyFactor;
