@@ -73,4 +73,4 @@ targets=()
 for target in "$@"; do targets+=(--target "$target"); done
 # A build with nothing to do prints only "Built target" lines.
 stage "building" "Building|Linking|Generating|Re-running CMake|Configuring" \
-  cmake --build "$build_dir" -j "$(nproc)" "${targets[@]}"
+  cmake --build "$build_dir" -j "${PLYFAIL_JOBS:-$(nproc)}" "${targets[@]}"

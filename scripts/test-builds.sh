@@ -64,7 +64,7 @@ configure_bench() {
     -DPLYFAIL_PYTHON=OFF
 }
 step "configure the benchmark build (build-bench/)" configure_bench
-step "build the benchmarks" cmake --build "$bench_dir" -j "$(nproc)" --target benchmarks
+step "build the benchmarks" cmake --build "$bench_dir" -j "${PLYFAIL_JOBS:-$(nproc)}" --target benchmarks
 # Once each, for a moment: the benchmark starts, finds its data and ends.
 if [ -f "$bench_dir/benchmark-programs.txt" ]; then
   while read -r program; do
@@ -88,7 +88,7 @@ fi
 build_fuzz() {
   local arguments=()
   for target in "${targets[@]}"; do arguments+=(--target "$target"); done
-  cmake --build "$fuzz_dir" -j "$(nproc)" "${arguments[@]}"
+  cmake --build "$fuzz_dir" -j "${PLYFAIL_JOBS:-$(nproc)}" "${arguments[@]}"
 }
 if ((${#targets[@]})); then
   step "build the fuzz targets (${targets[*]})" build_fuzz

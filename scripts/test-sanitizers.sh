@@ -8,4 +8,4 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 bash scripts/setup.sh sanitize
-ctest --preset sanitize -j "$(nproc)" "$@"
+ctest --preset sanitize -j "${PLYFAIL_JOBS:-$(nproc)}" "$@"

@@ -9,4 +9,4 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 bash scripts/setup.sh tests
-ctest --preset tests -j "$(nproc)" "$@"
+ctest --preset tests -j "${PLYFAIL_JOBS:-$(nproc)}" "$@"
