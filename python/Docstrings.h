@@ -169,7 +169,7 @@ Each array attribute gives a new array; len() is the number of records.
 
 // The first line is the signature that help() and inspect show.
 inline constexpr const char* kAnalyse =
-    R"(analyse(laminate, load, *, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0)
+    R"(analyse(laminate, load, *, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, puck_slopes=(0.3, 0.25))
 --
 
 Runs the whole progressive failure analysis of a laminate; returns an Analysis.
@@ -189,7 +189,12 @@ load : mapping of str to float
     named are 0, at least one must not be. {'Nxx': 1.0} is plyfail's
     load 1; load factors are multiples of this load.
 criterion : str
-    'max-stress', 'tsai-hill' or 'tsai-wu'.
+    'max-stress', 'tsai-hill', 'tsai-wu' (the dialogue's three),
+    'max-strain', 'hashin' or 'puck' (by failure mode; see the manual).
+puck_slopes : (float, float), optional
+    Puck's inclination parameters (p+, p-) against transverse-shear
+    stress, each from 0 to 1, for criterion 'puck' (default (0.30, 0.25),
+    as for glass; (0.35, 0.30) for carbon).
 stress_free_temperature, service_temperature : float
     Degrees; the change is computed in single precision as plyfail does.
 moisture : float
@@ -238,7 +243,7 @@ the numbers of plyfail-envelope's CSV table.
 )";
 
 inline constexpr const char* kEnvelopeFunction =
-    R"(envelope(laminate, x='Nxx', y='Nyy', *, directions=360, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, threads=None)
+    R"(envelope(laminate, x='Nxx', y='Nyy', *, directions=360, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, threads=None, puck_slopes=(0.3, 0.25))
 --
 
 First-ply and ultimate failure envelopes in the plane of two resultants;
@@ -259,7 +264,7 @@ x, y : str
     'Mxy'; they must differ.
 directions : int
     Number of directions, at least 1.
-criterion : str
+criterion, puck_slopes : str, (float, float)
 stress_free_temperature, service_temperature, moisture : float
     As for analyse().
 threads : int, optional
@@ -329,7 +334,7 @@ Example
 )";
 
 inline constexpr const char* kDesignFunction =
-    R"(design(material, loads, *, retention, require='first-ply', safety_factor=1.0, angles=(0, 45, -45, 90), balanced=False, min_share=None, max_run=None, max_plies=60, plies=None, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, top=5, threads=None, time_limit=60.0, part=None)
+    R"(design(material, loads, *, retention, require='first-ply', safety_factor=1.0, angles=(0, 45, -45, 90), balanced=False, min_share=None, max_run=None, max_plies=60, plies=None, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, top=5, threads=None, time_limit=60.0, part=None, puck_slopes=(0.3, 0.25))
 --
 
 The fewest-ply symmetric laminate of one material that carries the loads;
@@ -376,7 +381,7 @@ max_plies : int
     Even, at most 60: the largest stack searched.
 plies : int, optional
     Rank the stacks of exactly this many plies instead.
-criterion : str
+criterion, puck_slopes : str, (float, float)
 stress_free_temperature, service_temperature, moisture : float
     As for analyse().
 top : int
@@ -465,7 +470,7 @@ laminate        a Laminate of this stack, for analyse() and envelope()
 )";
 
 inline constexpr const char* kLaminateReportFunction =
-    R"(laminate_report(laminate, load=None, *, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, plate=None)
+    R"(laminate_report(laminate, load=None, *, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, plate=None, puck_slopes=(0.3, 0.25))
 --
 
 What plyfail-laminate prints about a laminate; returns a LaminateReport.
@@ -485,8 +490,13 @@ load : mapping of str to float, optional
     The reference load by resultant, as for analyse(); without it the
     report stops before the stresses under load (their attributes are None).
 criterion : str or sequence of str
-    'max-stress', 'tsai-hill', 'tsai-wu', 'all' (the three, in that order)
-    or a sequence of names, in the order wanted.
+    'max-stress', 'tsai-hill', 'tsai-wu', 'max-strain', 'hashin', 'puck',
+    'all' (the first three, in that order) or a sequence of names, in the
+    order wanted.
+puck_slopes : (float, float), optional
+    Puck's inclination parameters (p+, p-) against transverse-shear
+    stress, each from 0 to 1, for criterion 'puck' (default (0.30, 0.25),
+    as for glass; (0.35, 0.30) for carbon).
 stress_free_temperature, service_temperature : float
     Degrees; the change is computed in single precision as the programs do.
 moisture : float
@@ -542,7 +552,8 @@ Index 0 of a ply axis is ply 1.
 
 inline constexpr const char* kCriterionReport = R"(One criterion's part of a LaminateReport.
 
-criterion          'max-stress', 'tsai-hill' or 'tsai-wu'
+criterion          'max-stress', 'tsai-hill', 'tsai-wu', 'max-strain',
+                   'hashin' or 'puck'
 residual_index     (plies, 2): the failure index of the residual stresses
                    at each face (maximum stress: the largest stress over
                    its strength); 1 or more fails under temperature and
@@ -556,8 +567,11 @@ face_factor        (plies, 2) float32: the multiple of the reference load
                    the analysis's first step; NaN where the load line
                    misses the criterion
 face_mode          (plies, 2) str: 'fibre-tension', 'fibre-compression',
-                   'matrix-tension', 'matrix-compression', 'shear'; ''
-                   where no factor is found
+                   'matrix-tension', 'matrix-compression', 'shear', and
+                   Puck's 'matrix-A', 'matrix-B', 'matrix-C'; '' where no
+                   factor is found
+face_fracture_angle (plies, 2) float32: the angle of Puck's fracture plane
+                   in degrees where the face fails in mode C, NaN elsewhere
 face_strength_ratio (plies, 2) float32: the strength ratio R of the whole
                    stress at one reference load, residual stresses
                    included: R times that stress reaches the criterion.

@@ -172,14 +172,15 @@ std::vector<int> criteriaArgument(py::handle value) {
 
 // laminate_report(laminate, load=None, *, criterion='tsai-wu',
 // stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0,
-// plate=None)
-constexpr std::array<Parameter, 7> kReportParameters = {{{"laminate", true},
+// plate=None, puck_slopes=(0.30, 0.25))
+constexpr std::array<Parameter, 8> kReportParameters = {{{"laminate", true},
                                                          {"load"},
                                                          {"criterion"},
                                                          {"stress_free_temperature"},
                                                          {"service_temperature"},
                                                          {"moisture"},
-                                                         {"plate"}}};
+                                                         {"plate"},
+                                                         {"puck_slopes"}}};
 
 LaminateReport reportFromCall(const py::args& args, const py::kwargs& kwargs) {
   const CallArguments a("laminate_report()", kReportParameters, 2, args, kwargs);
@@ -189,6 +190,7 @@ LaminateReport reportFromCall(const py::args& args, const py::kwargs& kwargs) {
   const std::vector<int> criteria = criteriaArgument(a["criterion"]);
   Conditions c;
   c.criterion = criteria.front();
+  c.puckSlopes = puckSlopesArgument(a["puck_slopes"]);
   c.stressFreeTemperature = checkedReal("stress_free_temperature", a.real("stress_free_temperature"));
   c.serviceTemperature = checkedReal("service_temperature", a.real("service_temperature"));
   c.moisture = checkedReal("moisture", a.real("moisture"));
@@ -272,6 +274,12 @@ void bindLaminateReport(py::module_& m) {
                                return perFace<float>(p.plyCount(), [&](int ply, int face) {
                                  const FaceFailure& f = p.criterion().faces(ply, face);
                                  return f.hasStrengthRatio ? f.strengthRatio : kNaN;
+                               });
+                             }))
+      .def_property_readonly("face_fracture_angle", whenLoaded([](const CriterionPart& p) {
+                               return perFace<float>(p.plyCount(), [&](int ply, int face) {
+                                 const FaceFailure& f = p.criterion().faces(ply, face);
+                                 return f.found && f.mode == FailureMode::MatrixC ? f.fractureAngle : kNaN;
                                });
                              }))
       .def_property_readonly("factor", whenLoaded([](const CriterionPart& p) {

@@ -204,34 +204,58 @@ class CommandLine {
 
   // The shared words.
 
-  // --criterion max-stress|tsai-hill|tsai-wu; Tsai-Wu unless given.
+  // --criterion NAME; Tsai-Wu unless given.
   void criterion(int& criterion) {
     std::string& name = text("tsai-wu");
     option("--criterion", name, "NAME",
-           "the failure criterion: max-stress, tsai-hill or tsai-wu (default tsai-wu)")
+           "the failure criterion: max-stress, tsai-hill, tsai-wu, max-strain, hashin or puck (default "
+           "tsai-wu)")
         ->check(CLI::IsMember(criterionWords()));
     check([&name, &criterion] { criterion = criterionNamed(name); });
   }
 
-  // The same word with `all` besides: the three criteria side by side.
-  void criteria(std::array<int, 3>& criteria, int& count) {
-    std::string& name = text("tsai-wu");
-    option("--criterion", name, "NAME",
-           "the failure criterion: max-stress, tsai-hill or tsai-wu, or all for the three side by side "
-           "(default tsai-wu)")
-        ->check(CLI::IsMember([] {
-          std::vector<std::string> words = criterionWords();
-          words.emplace_back("all");
-          return words;
-        }()));
-    check([&name, &criteria, &count] {
-      if (name == "all") {
+  // The same word, or several separated by commas, or `all` for the three
+  // of the analysis: the criteria side by side, in the order given.
+  void criteria(std::array<int, kCriterionCount>& criteria, int& count) {
+    std::string& names = text("tsai-wu");
+    option("--criterion", names, "NAME[,NAME...]",
+           "the failure criteria shown side by side, of max-stress, tsai-hill, tsai-wu, max-strain, hashin "
+           "and puck, or all for the first three (default tsai-wu)");
+    check([&names, &criteria, &count] {
+      if (names == "all") {
         criteria = {MAXIMUM_STRESS, TSAI_HILL, TSAI_WU};
         count = 3;
-      } else {
-        criteria = {criterionNamed(name), 0, 0};
-        count = 1;
+        return;
       }
+      count = 0;
+      for (const std::string& name : commaSeparated(names)) {
+        const auto named = criterionFromWord(name);
+        if (!named)
+          throw UsageError{"--criterion: '" + name +
+                           "' is not one of max-stress tsai-hill tsai-wu max-strain hashin puck (or all)"};
+        if (std::find(criteria.begin(), criteria.begin() + count, *named) != criteria.begin() + count)
+          throw UsageError{"--criterion: " + name + " is given twice in '" + names + "'"};
+        criteria[static_cast<std::size_t>(count++)] = *named;
+      }
+    });
+  }
+
+  // --puck-slopes P+,P-: Puck's inclination parameters, for --criterion puck.
+  void puckSlopes(PuckSlopes& slopes) {
+    std::string& pair = text();
+    CLI::Option* given = option(
+        "--puck-slopes", pair, "P+,P-",
+        "Puck's inclination parameters p(+) and p(-) against transverse-shear stress, each from 0 to 1, "
+        "for --criterion puck (default 0.30,0.25, as for glass; 0.35,0.30 for carbon)");
+    check([&pair, &slopes, given] {
+      if (given->count() == 0) return;
+      const std::vector<std::string> parts = commaSeparated(pair);
+      if (parts.size() != 2) throw UsageError{"--puck-slopes: give the two as P+,P-, e.g. 0.35,0.30"};
+      const float tension = realValue("--puck-slopes", parts[0]);
+      const float compression = realValue("--puck-slopes", parts[1]);
+      if (!(tension >= 0.0f && tension <= 1.0f) || !(compression >= 0.0f && compression <= 1.0f))
+        throw UsageError{"--puck-slopes: each must be from 0 to 1, not '" + pair + "'"};
+      slopes = {tension, compression};
     });
   }
 
@@ -454,6 +478,7 @@ std::optional<int> parseEnvelopeCommandLine(int argc, char** argv, envelope::Opt
               "the two resultants of the plane, of Nxx Nyy Nxy Mxx Myy Mxy (default Nxx,Nyy)");
   line.check([&options, &plane] { options.plane = planeNamed(plane); });
   line.criterion(options.criterion);
+  line.puckSlopes(options.puckSlopes);
   line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
   line.moisture(options.moisture);
   line.option("--directions", options.directions, "N",
@@ -539,6 +564,7 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
   line.option("--material", problem.material, "K",
               "the material of every ply, with its thickness (default 1)");
   line.criterion(options.criterion);
+  line.puckSlopes(options.puckSlopes);
   line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
   line.moisture(options.moisture);
   line.option("--top", problem.top, "K", "the number of laminates to list (default 5)");
@@ -630,6 +656,7 @@ std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Opt
                   "the reference load, any of Nxx Nyy Nxy Mxx Myy Mxy, e.g. Nxx=1,Mxy=0.5 (default: none, "
                   "no failure part)");
   line.criteria(options.criteria, options.criterionCount);
+  line.puckSlopes(options.puckSlopes);
   line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
   line.moisture(options.moisture);
   std::string& csv = line.text();

@@ -2,6 +2,7 @@
 
 #include "criteria/Criteria.h"
 #include "criteria/HygrothermalCheck.h"
+#include "criteria/ModeCriteria.h"
 #include "mechanics/Hygrothermal.h"
 #include "mechanics/LaminateStiffness.h"
 #include "mechanics/PlyDirections.h"
@@ -160,6 +161,13 @@ bool applyCriterion(AnalysisState& s) {
     case TSAI_WU:
       TSAIWU(s.plyCount, s.failureLoad, s.strengths, s.stressMaterial, s.hygroStress, s.plies.material,
              s.governingPly, s.plyFailureLoad, s.plies.failed);
+      return true;
+    case MAXIMUM_STRAIN:
+    case HASHIN:
+    case PUCK:
+      modeCriterionFailure(s.criterion, s.plyCount, s.failureLoad, s.strengths, s.materials, s.puckSlopes,
+                           s.stressMaterial, s.hygroStress, s.plies.material, s.governingPly,
+                           s.plyFailureLoad, s.plies.failed, s.plyFailureMode);
       return true;
   }
   unreachable("unknown failure criterion");

@@ -195,6 +195,12 @@ std::string_view criterionWords(int criterion, Language language) {
       return says(language, "criterio de Tsai-Hill", "Tsai-Hill criterion");
     case TSAI_WU:
       return says(language, "criterio de Tsai-Wu", "Tsai-Wu criterion");
+    case MAXIMUM_STRAIN:
+      return says(language, "criterio de deformación máxima", "maximum strain criterion");
+    case HASHIN:
+      return says(language, "criterio de Hashin", "Hashin criterion");
+    case PUCK:
+      return says(language, "criterio de Puck", "Puck criterion");
   }
   unreachable("unknown failure criterion");
 }

@@ -32,8 +32,10 @@ bool writeOutput(const Options& options, const std::string& name, const std::str
 }  // namespace
 
 std::optional<DataFileRefusal> readInput(const Options& options, AnalysisState& s) {
-  return readAnalysisInput(options.directory, options.criterion, options.stressFreeTemperature,
-                           options.serviceTemperature, options.moisture, s);
+  const auto refusal = readAnalysisInput(options.directory, options.criterion, options.stressFreeTemperature,
+                                         options.serviceTemperature, options.moisture, s);
+  s.puckSlopes = options.puckSlopes;
+  return refusal;
 }
 
 int runEnvelope(const Options& options, std::ostream& out, std::ostream& err, std::string_view version) {

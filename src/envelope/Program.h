@@ -21,6 +21,7 @@ using wording::Language;
 struct Options {
   Plane plane;
   int criterion = TSAI_WU;
+  PuckSlopes puckSlopes;
   // Both or neither; neither means no change of temperature.
   std::optional<float> stressFreeTemperature;
   std::optional<float> serviceTemperature;

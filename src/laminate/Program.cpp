@@ -13,8 +13,11 @@
 namespace plyfail::laminate {
 
 std::optional<DataFileRefusal> readInput(const Options& options, AnalysisState& s) {
-  return readAnalysisInput(options.directory, options.criteria[0], options.stressFreeTemperature,
-                           options.serviceTemperature, options.moisture, s);
+  const auto refusal =
+      readAnalysisInput(options.directory, options.criteria[0], options.stressFreeTemperature,
+                        options.serviceTemperature, options.moisture, s);
+  s.puckSlopes = options.puckSlopes;
+  return refusal;
 }
 
 int runLaminate(const Options& options, std::ostream& out, std::ostream& err, std::string_view version) {

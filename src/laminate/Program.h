@@ -17,9 +17,10 @@
 namespace plyfail::laminate {
 
 struct Options {
-  // The criteria shown, in this order (`all`: the three).
-  std::array<int, 3> criteria{TSAI_WU, 0, 0};
+  // The criteria shown, in this order (`all`: the three of the analysis).
+  std::array<int, kCriterionCount> criteria{TSAI_WU};
   int criterionCount = 1;
+  PuckSlopes puckSlopes;
   std::optional<Vector6> load;  // the reference load; none: no load section
   // A plate of this size buckling under the load's Nxx, Nyy, Nxy (with a load only).
   std::optional<buckling::PlateSize> plate;

@@ -6,6 +6,7 @@
 #include "criteria/Criteria.h"
 #include "criteria/FaceFailureLoad.h"
 #include "criteria/HygrothermalCheck.h"
+#include "criteria/ModeCriteria.h"
 #include "criteria/StrengthCoefficients.h"
 #include "driver/Analysis.h"
 #include "driver/ProgressiveFailure.h"
@@ -176,7 +177,33 @@ bool strengthRatio(int criterion, const StrengthTable& strengths, int material, 
   unreachable("unknown failure criterion");
 }
 
+bool isModeCriterion(int criterion) {
+  return criterion == MAXIMUM_STRAIN || criterion == HASHIN || criterion == PUCK;
+}
+
+ModeAllowables allowables(int criterion, const AnalysisState& s, int ply) {
+  return modeAllowables(criterion, s.strengths, s.materials, s.puckSlopes, s.plies.material(ply));
+}
+
+// The criteria by mode give the factor, its mode and the fracture angle
+// together.
+FaceFailure modeCriterionFace(int criterion, const AnalysisState& s, int ply, int face) {
+  const ModeAllowables a = allowables(criterion, s, ply);
+  const ModeFaceFailure load = modeFaceFailure(a, s.stressMaterial, s.hygroStress, ply, face);
+  FaceFailure result;
+  result.found = load.found;
+  result.factor = load.factor;
+  result.mode = load.mode;
+  result.fractureAngle = load.fractureAngle;
+  const Stress3 t = stressAt(s, 1.0, ply, face);
+  double ratio = 0.0;
+  result.hasStrengthRatio = modeStrengthRatio(a, t.s1, t.s2, t.s6, ratio);
+  result.strengthRatio = static_cast<float>(ratio);
+  return result;
+}
+
 FaceFailure faceFailure(int criterion, const AnalysisState& s, int ply, int face, bool& gaveUp) {
+  if (isModeCriterion(criterion)) return modeCriterionFace(criterion, s, ply, face);
   const int m = s.plies.material(ply);
   FaceFailureLoad load;
   switch (criterion) {
@@ -226,6 +253,7 @@ void failureUnderLoad(AnalysisState& s, CriterionReport& r) {
         p.factor = f.factor;
         p.face = face;
         p.mode = f.mode;
+        p.fractureAngle = f.fractureAngle;
       }
       if (f.hasStrengthRatio && (!p.hasStrengthRatio || f.strengthRatio < p.strengthRatio)) {
         p.hasStrengthRatio = true;
@@ -250,6 +278,7 @@ void failureUnderLoad(AnalysisState& s, CriterionReport& r) {
     r.firstPly = FirstPlyStatus::Found;
     r.firstPlyFactor = s.failureLoad;
     r.firstPlyMode = r.plies(s.governingPly).mode;
+    r.firstPlyFractureAngle = r.plies(s.governingPly).fractureAngle;
     for (int ply = 1; ply <= s.plyCount; ++ply) {
       if (s.plies.failed(ply) == PlyState::FailedThisStep) r.firstPlies.add(ply);
     }
@@ -297,7 +326,10 @@ void computeReport(const AnalysisState& input, const Vector6* referenceLoad, con
                     h6 = s.hygroStress(3, ply, face);
         const int m = s.plies.material(ply);
         // Whether the ply fails is the analysis's own judgement.
-        const float index = hygrothermalIndex(c.criterion, h1, h2, h6, s.strengths, m);
+        const float index =
+            isModeCriterion(c.criterion)
+                ? static_cast<float>(modeIndex(allowables(c.criterion, s, ply), h1, h2, h6).index)
+                : hygrothermalIndex(c.criterion, h1, h2, h6, s.strengths, m);
         fails = fails || index >= 1.0f;
         // The analysis's maximum stress index counts only ratios that have
         // reached 1; the report shows the largest ratio whatever it is.

@@ -16,6 +16,7 @@ void writeCsv(std::ostream& out, const Report& r, const AnalysisState& s, const 
   for (int c = 0; c < r.criterionCount; ++c) {
     const std::string name(criterionWord(r.criteria[static_cast<std::size_t>(c)].criterion));
     out << ",factor_" << name << ",mode_" << name << ",strength_ratio_" << name << ",index_" << name;
+    if (r.criteria[static_cast<std::size_t>(c)].criterion == PUCK) out << ",fracture_angle_" << name;
   }
   if (buckling) out << plateBucklingHeadings();
   out << '\n';
@@ -34,6 +35,7 @@ void writeCsv(std::ostream& out, const Report& r, const AnalysisState& s, const 
         out << ',' << (found ? exact(f.factor) : "") << ',' << (found ? modeKeyword(f.mode) : "") << ','
             << (r.loaded && f.hasStrengthRatio ? exact(f.strengthRatio) : "") << ','
             << exact(report.residualIndex(k, face));
+        if (report.criterion == PUCK) out << ',' << (found ? exact(f.fractureAngle) : "");
       }
       out << bucklingColumns << '\n';
     }

@@ -194,12 +194,26 @@ void writeHygrothermal(std::ostream& out, const Report& r, const AnalysisState& 
   writeResidual(out, r, s, w, language);
 }
 
+// A mode's name; Puck's mode C with the angle of its fracture plane.
+std::string modeText(FailureMode mode, float fractureAngle, Language language) {
+  std::string text(modeName(mode, language));
+  if (mode == FailureMode::MatrixC) text += ", " + shortNumber(fractureAngle) + "°";
+  return text;
+}
+
+bool showsPuck(const Report& r) {
+  for (int c = 0; c < r.criterionCount; ++c) {
+    if (r.criteria[static_cast<std::size_t>(c)].criterion == PUCK) return true;
+  }
+  return false;
+}
+
 std::string firstPlyText(const CriterionReport& c, const AnalysisState& s, const Wording& w,
                          Language language) {
   switch (c.firstPly) {
     case FirstPlyStatus::Found:
       return plyListText(c.firstPlies, s, w) + ", " + std::string(w.factor) + " " + shown(c.firstPlyFactor) +
-             ", " + std::string(modeName(c.firstPlyMode, language));
+             ", " + modeText(c.firstPlyMode, c.firstPlyFractureAngle, language);
     case FirstPlyStatus::Residual:
       return plyListText(c.residualFailures, s, w) + " " + std::string(w.residualFirstPly) + " " +
              plyListText(c.residualFirst, s, w) + std::string(w.residualFirstPlyEnd);
@@ -232,7 +246,8 @@ void writeLoad(std::ostream& out, const Report& r, const AnalysisState& s, const
   out << '\n';
 
   // The criteria side by side: factor, mode and strength ratio of each.
-  constexpr std::size_t kMode = 20;
+  // Puck's mode C carries its fracture angle.
+  const std::size_t kMode = showsPuck(r) ? 26 : 20;
   // The strength ratio's column is as wide as its heading needs, in either
   // language.
   const std::size_t ratioWidth = std::max(kNumber, displayWidth(w.strengthRatioColumn) + 2);
@@ -254,7 +269,7 @@ void writeLoad(std::ostream& out, const Report& r, const AnalysisState& s, const
     for (int c = 0; c < r.criterionCount; ++c) {
       const PlyFailure& p = r.criteria[static_cast<std::size_t>(c)].plies(k);
       out << "  " << right(p.found ? shown(p.factor) : "-", kNumber) << "  "
-          << left(p.found ? modeName(p.mode, language) : "-", kMode)
+          << left(p.found ? modeText(p.mode, p.fractureAngle, language) : "-", kMode)
           << right(p.hasStrengthRatio ? shown(p.strengthRatio) : "-", ratioWidth);
     }
     out << '\n';

@@ -14,6 +14,12 @@ std::string_view criterionName(int criterion, Language language) {
       return "Tsai-Hill";
     case TSAI_WU:
       return "Tsai-Wu";
+    case MAXIMUM_STRAIN:
+      return says(language, "Deformación máxima", "Maximum strain");
+    case HASHIN:
+      return "Hashin";
+    case PUCK:
+      return "Puck";
   }
   unreachable("unknown failure criterion");
 }
@@ -30,6 +36,12 @@ std::string_view modeName(FailureMode mode, Language language) {
       return says(language, "matriz a compresión", "matrix compression");
     case FailureMode::Shear:
       return says(language, "cortadura", "shear");
+    case FailureMode::MatrixA:
+      return says(language, "matriz, modo A", "matrix, mode A");
+    case FailureMode::MatrixB:
+      return says(language, "matriz, modo B", "matrix, mode B");
+    case FailureMode::MatrixC:
+      return says(language, "matriz, modo C", "matrix, mode C");
   }
   unreachable("unknown failure mode");
 }
@@ -46,6 +58,12 @@ std::string_view modeKeyword(FailureMode mode) {
       return "matrix-compression";
     case FailureMode::Shear:
       return "shear";
+    case FailureMode::MatrixA:
+      return "matrix-A";
+    case FailureMode::MatrixB:
+      return "matrix-B";
+    case FailureMode::MatrixC:
+      return "matrix-C";
   }
   unreachable("unknown failure mode");
 }

@@ -191,7 +191,7 @@ TEST(EnvelopeProgram, CommandLineAndInputErrors) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "plyfail-envelope 1.0.0\n");
 
-  for (const char* wrong : {"--plane Nxx,Nxx", "--plane Nxx", "--plane Nxx,Qyy", "--criterion hashin",
+  for (const char* wrong : {"--plane Nxx,Nxx", "--plane Nxx", "--plane Nxx,Qyy", "--criterion von-mises",
                             "--directions 0", "--threads 0", "--stress-free-temperature 100",
                             "--moisture wet", "--lang fr", "--csv - -o -", "--unknown", "extra"}) {
     SCOPED_TRACE(wrong);

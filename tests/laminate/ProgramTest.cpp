@@ -58,7 +58,7 @@ TEST(LaminateProgram, CommandLineErrorsAreUsageErrors) {
       {"--load Nxx=one", "one"},
       {"--load Nxx=0,Myy=0", "zero"},
       {"--load Nxx=1,", "RESULTANT=VALUE"},
-      {"--criterion hashin", "--criterion"},
+      {"--criterion von-mises", "--criterion"},
       {"--stress-free-temperature 100", "--service-temperature"},
       {"--stress-free-temperature 100 --service-temperature warm", "warm"},
       {"--moisture wet", "wet"},

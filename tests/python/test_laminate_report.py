@@ -175,8 +175,8 @@ def test_without_a_load_the_loaded_parts_are_none():
 
 
 @pytest.mark.parametrize("call, error, words", [
-    (lambda: plyfail.laminate_report(QUASI, criterion="hashin"), ValueError,
-     "criterion: 'hashin' is not one of"),
+    (lambda: plyfail.laminate_report(QUASI, criterion="von-mises"), ValueError,
+     "criterion: 'von-mises' is not one of"),
     (lambda: plyfail.laminate_report(QUASI, criterion=["tsai-wu", "tsai-wu"]), ValueError,
      "criterion: 'tsai-wu' is given twice"),
     (lambda: plyfail.laminate_report(QUASI, criterion=3), TypeError, "criterion: 3 is not"),
