@@ -188,6 +188,14 @@ PuckSlopes puckSlopesArgument(py::handle value) {
   return {static_cast<float>(tension), static_cast<float>(compression)};
 }
 
+DiscountRule discountArgument(py::handle value) {
+  if (!value || value.is_none()) return DiscountRule::AllModuli;
+  const std::string word = textArgument("discount", value);
+  if (word == "all") return DiscountRule::AllModuli;
+  if (word == "by-mode") return DiscountRule::ByMode;
+  throw std::invalid_argument("discount: '" + word + "' is not one of 'all', 'by-mode'");
+}
+
 Vector6 referenceLoad(py::handle load) {
   Vector6 vector;
   vector.fill(0.0f);

@@ -80,6 +80,9 @@ class CallArguments {
 // the defaults when left out or None.
 [[nodiscard]] PuckSlopes puckSlopesArgument(py::handle value);
 
+// 'all' (the default) or 'by-mode'.
+[[nodiscard]] DiscountRule discountArgument(py::handle value);
+
 // The name of a value's type, for messages ("str", "numpy.ndarray").
 [[nodiscard]] std::string typeName(py::handle value);
 

@@ -99,8 +99,8 @@ Laminate foundLaminate(const DesignOutcome& o, const design::Laminate& found) {
 // surface=None, pairs=False, disorientation=None, max_coupling=None,
 // max_plies=60, plies=None, criterion='tsai-wu', stress_free_temperature=0.0,
 // service_temperature=0.0, moisture=0.0, top=5, threads=None, time_limit=60.0,
-// part=None, puck_slopes=(0.30, 0.25))
-constexpr std::array<Parameter, 24> kDesignParameters = {{{"material", true},
+// part=None, puck_slopes=(0.30, 0.25), discount='all')
+constexpr std::array<Parameter, 25> kDesignParameters = {{{"material", true},
                                                           {"loads", true},
                                                           {"retention", true},
                                                           {"require"},
@@ -123,7 +123,8 @@ constexpr std::array<Parameter, 24> kDesignParameters = {{{"material", true},
                                                           {"threads"},
                                                           {"time_limit"},
                                                           {"part"},
-                                                          {"puck_slopes"}}};
+                                                          {"puck_slopes"},
+                                                          {"discount"}}};
 
 std::vector<double> anglesArgument(py::handle angles, const char* name = "angles",
                                    std::vector<double> fallback = {0, 45, -45, 90}) {
@@ -160,6 +161,7 @@ design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome) {
   Conditions c;
   c.criterion = criterionNamed(a.text("criterion", "tsai-wu"));
   c.puckSlopes = puckSlopesArgument(a["puck_slopes"]);
+  c.discount = discountArgument(a["discount"]);
   c.stressFreeTemperature = checkedReal("stress_free_temperature", a.real("stress_free_temperature"));
   c.serviceTemperature = checkedReal("service_temperature", a.real("service_temperature"));
   c.moisture = checkedReal("moisture", a.real("moisture"));

@@ -169,7 +169,7 @@ Each array attribute gives a new array; len() is the number of records.
 
 // The first line is the signature that help() and inspect show.
 inline constexpr const char* kAnalyse =
-    R"(analyse(laminate, load, *, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, puck_slopes=(0.3, 0.25))
+    R"(analyse(laminate, load, *, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, puck_slopes=(0.3, 0.25), discount='all')
 --
 
 Runs the whole progressive failure analysis of a laminate; returns an Analysis.
@@ -195,6 +195,10 @@ puck_slopes : (float, float), optional
     Puck's inclination parameters (p+, p-) against transverse-shear
     stress, each from 0 to 1, for criterion 'puck' (default (0.30, 0.25),
     as for glass; (0.35, 0.30) for carbon).
+discount : str
+    'all' (default): a failed ply's three moduli are scaled by the
+    retention factors, as in plyfail; 'by-mode': a ply failing in a matrix
+    or shear mode keeps E11 and loses only E22 and G12.
 stress_free_temperature, service_temperature : float
     Degrees; the change is computed in single precision as plyfail does.
 moisture : float
@@ -243,7 +247,7 @@ the numbers of plyfail-envelope's CSV table.
 )";
 
 inline constexpr const char* kEnvelopeFunction =
-    R"(envelope(laminate, x='Nxx', y='Nyy', *, directions=360, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, threads=None, puck_slopes=(0.3, 0.25))
+    R"(envelope(laminate, x='Nxx', y='Nyy', *, directions=360, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, threads=None, puck_slopes=(0.3, 0.25), discount='all')
 --
 
 First-ply and ultimate failure envelopes in the plane of two resultants;
@@ -264,7 +268,7 @@ x, y : str
     'Mxy'; they must differ.
 directions : int
     Number of directions, at least 1.
-criterion, puck_slopes : str, (float, float)
+criterion, puck_slopes, discount : str, (float, float), str
 stress_free_temperature, service_temperature, moisture : float
     As for analyse().
 threads : int, optional
@@ -334,7 +338,7 @@ Example
 )";
 
 inline constexpr const char* kDesignFunction =
-    R"(design(material, loads, *, retention, require='first-ply', safety_factor=1.0, angles=(0, 45, -45, 90), balanced=False, min_share=None, max_run=None, max_plies=60, plies=None, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, top=5, threads=None, time_limit=60.0, part=None, puck_slopes=(0.3, 0.25))
+    R"(design(material, loads, *, retention, require='first-ply', safety_factor=1.0, angles=(0, 45, -45, 90), balanced=False, min_share=None, max_run=None, max_plies=60, plies=None, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, top=5, threads=None, time_limit=60.0, part=None, puck_slopes=(0.3, 0.25), discount='all')
 --
 
 The fewest-ply symmetric laminate of one material that carries the loads;
@@ -381,7 +385,7 @@ max_plies : int
     Even, at most 60: the largest stack searched.
 plies : int, optional
     Rank the stacks of exactly this many plies instead.
-criterion, puck_slopes : str, (float, float)
+criterion, puck_slopes, discount : str, (float, float), str
 stress_free_temperature, service_temperature, moisture : float
     As for analyse().
 top : int

@@ -222,6 +222,7 @@ void applyConditions(const Conditions& c, AnalysisState& s) {
   s.load = c.load;
   s.criterion = c.criterion;
   s.puckSlopes = c.puckSlopes;
+  s.discount = c.discount;
   s.stressFreeTemperature = c.stressFreeTemperature;
   s.serviceTemperature = c.serviceTemperature;
   s.deltaT = s.serviceTemperature - s.stressFreeTemperature;

@@ -66,6 +66,7 @@ struct Conditions {
   Vector6 load;  // the reference load
   int criterion = TSAI_WU;
   PuckSlopes puckSlopes;
+  DiscountRule discount = DiscountRule::AllModuli;
   float stressFreeTemperature = 0.0f;
   float serviceTemperature = 0.0f;
   float moisture = 0.0f;

@@ -166,9 +166,10 @@ AnalysisState& workState() {
 
 AnalysisOutcome analyse(const Laminate& laminate, py::handle load, const std::string& criterion,
                         double stressFreeTemperature, double serviceTemperature, double moisture,
-                        const PuckSlopes& slopes) {
+                        const PuckSlopes& slopes, DiscountRule discount) {
   Conditions c = conditions(criterion, stressFreeTemperature, serviceTemperature, moisture);
   c.puckSlopes = slopes;
+  c.discount = discount;
   c.load = referenceLoad(load);
   py::gil_scoped_release released;
   AnalysisState& state = workState();
@@ -209,9 +210,9 @@ py::tuple loadedResultants(const Vector6& reference) {
 // analyse() as a function of CPython's fast calling convention: pybind11's
 // dispatcher looks each keyword argument up by name, which would cost more
 // than a tenth of a small analysis.
-constexpr std::array<const char*, 7> kAnalyseArguments = {
-    "laminate", "load",       "criterion", "stress_free_temperature", "service_temperature",
-    "moisture", "puck_slopes"};
+constexpr std::array<const char*, 8> kAnalyseArguments = {
+    "laminate", "load",        "criterion", "stress_free_temperature", "service_temperature",
+    "moisture", "puck_slopes", "discount"};
 
 PyObject* analyseFast(PyObject*, PyObject* const* args, Py_ssize_t positional, PyObject* keywordNames) {
   try {
@@ -261,7 +262,7 @@ PyObject* analyseFast(PyObject*, PyObject* const* args, Py_ssize_t positional, P
       return given[k] == nullptr ? 0.0 : realArgument(kAnalyseArguments[k], given[k]);
     };
     AnalysisOutcome outcome = analyse(laminate, py::handle(given[1]), criterion, real(3), real(4), real(5),
-                                      puckSlopesArgument(given[6]));
+                                      puckSlopesArgument(given[6]), discountArgument(given[7]));
     return py::cast(std::move(outcome)).release().ptr();
   } catch (py::error_already_set& error) {
     error.restore();
@@ -306,7 +307,7 @@ struct EnvelopeOutcome {
 EnvelopeOutcome computeEnvelopeOf(const Laminate& laminate, const std::string& x, const std::string& y,
                                   int directions, const std::string& criterion, double stressFreeTemperature,
                                   double serviceTemperature, double moisture, std::optional<int> threads,
-                                  const PuckSlopes& slopes) {
+                                  const PuckSlopes& slopes, DiscountRule discount) {
   const envelope::Plane plane{componentNamed("x", x), componentNamed("y", y)};
   if (plane.x == plane.y) throw std::invalid_argument("y: the two resultants of the plane must differ");
   if (directions < 1)
@@ -317,6 +318,7 @@ EnvelopeOutcome computeEnvelopeOf(const Laminate& laminate, const std::string& x
     throw std::invalid_argument("threads: " + std::to_string(threadCount) + " is not at least 1");
   Conditions c = conditions(criterion, stressFreeTemperature, serviceTemperature, moisture);
   c.puckSlopes = slopes;
+  c.discount = discount;
   auto input = std::make_shared<AnalysisState>(*laminate.input);
   applyConditions(c, *input);
   EnvelopeOutcome outcome;
@@ -332,8 +334,8 @@ EnvelopeOutcome computeEnvelopeOf(const Laminate& laminate, const std::string& x
 
 // envelope(laminate, x='Nxx', y='Nyy', *, directions=360, criterion='tsai-wu',
 // stress_free_temperature=0, service_temperature=0, moisture=0, threads=None,
-// puck_slopes=(0.30, 0.25))
-constexpr std::array<Parameter, 10> kEnvelopeParameters = {{{"laminate", true},
+// puck_slopes=(0.30, 0.25), discount='all')
+constexpr std::array<Parameter, 11> kEnvelopeParameters = {{{"laminate", true},
                                                             {"x"},
                                                             {"y"},
                                                             {"directions"},
@@ -342,14 +344,16 @@ constexpr std::array<Parameter, 10> kEnvelopeParameters = {{{"laminate", true},
                                                             {"service_temperature"},
                                                             {"moisture"},
                                                             {"threads"},
-                                                            {"puck_slopes"}}};
+                                                            {"puck_slopes"},
+                                                            {"discount"}}};
 
 EnvelopeOutcome envelopeFromCall(const py::args& args, const py::kwargs& kwargs) {
   const CallArguments a("envelope()", kEnvelopeParameters, 3, args, kwargs);
-  return computeEnvelopeOf(
-      laminateArgument(a["laminate"]), a.text("x", "Nxx"), a.text("y", "Nyy"), a.whole("directions", 360),
-      a.text("criterion", "tsai-wu"), a.real("stress_free_temperature"), a.real("service_temperature"),
-      a.real("moisture"), a.optionalWhole("threads"), puckSlopesArgument(a["puck_slopes"]));
+  return computeEnvelopeOf(laminateArgument(a["laminate"]), a.text("x", "Nxx"), a.text("y", "Nyy"),
+                           a.whole("directions", 360), a.text("criterion", "tsai-wu"),
+                           a.real("stress_free_temperature"), a.real("service_temperature"),
+                           a.real("moisture"), a.optionalWhole("threads"),
+                           puckSlopesArgument(a["puck_slopes"]), discountArgument(a["discount"]));
 }
 
 // The resultant pair at a factor, as the envelope's table writes it: the

@@ -259,6 +259,17 @@ class CommandLine {
     });
   }
 
+  // --discount all|by-mode: how the progressive analysis discounts a failed
+  // ply; all three moduli, as the dialogue does, unless given.
+  void discount(DiscountRule& rule) {
+    std::string& word = text("all");
+    option("--discount", word, "all|by-mode",
+           "how a failed ply is discounted: all its moduli by the retention factors (default), or by-mode: "
+           "a ply failing in a matrix or shear mode keeps E11")
+        ->check(CLI::IsMember({"all", "by-mode"}));
+    check([&word, &rule] { rule = word == "by-mode" ? DiscountRule::ByMode : DiscountRule::AllModuli; });
+  }
+
   // --stress-free-temperature T0 and --service-temperature T, both or
   // neither; neither means no change of temperature.
   void temperatures(std::optional<float>& stressFree, std::optional<float>& service) {
@@ -479,6 +490,7 @@ std::optional<int> parseEnvelopeCommandLine(int argc, char** argv, envelope::Opt
   line.check([&options, &plane] { options.plane = planeNamed(plane); });
   line.criterion(options.criterion);
   line.puckSlopes(options.puckSlopes);
+  line.discount(options.discount);
   line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
   line.moisture(options.moisture);
   line.option("--directions", options.directions, "N",
@@ -565,6 +577,7 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
               "the material of every ply, with its thickness (default 1)");
   line.criterion(options.criterion);
   line.puckSlopes(options.puckSlopes);
+  line.discount(options.discount);
   line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
   line.moisture(options.moisture);
   line.option("--top", problem.top, "K", "the number of laminates to list (default 5)");

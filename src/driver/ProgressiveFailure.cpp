@@ -1,6 +1,9 @@
 #include "driver/ProgressiveFailure.h"
 
+#include <cmath>
+
 #include "criteria/Criteria.h"
+#include "criteria/FailureModes.h"
 #include "criteria/HygrothermalCheck.h"
 #include "criteria/ModeCriteria.h"
 #include "mechanics/Hygrothermal.h"
@@ -90,9 +93,57 @@ void writeHygrothermalNotice(const AnalysisState& s, RecordWriter& console) {
   }
 }
 
+// The StiffnessState that a ply takes: under the by-mode discount a ply
+// that failed in a matrix or shear mode keeps E11.
+int plyStiffnessState(const AnalysisState& s, int k) {
+  const int state = stiffnessStateOf(s.plies.failed(k));
+  if (state == StiffnessState::Degraded && s.discount == DiscountRule::ByMode &&
+      !isFibreMode(static_cast<FailureMode>(s.plyFailureMode(k))))
+    return StiffnessState::MatrixDegraded;
+  return state;
+}
+
+// The mode of a ply flagged under temperature and moisture alone, at the
+// face of its larger index.
+FailureMode residualFailureMode(const AnalysisState& s, int ply) {
+  const int face = s.hygroIndex(ply, 2) > s.hygroIndex(ply, 1) ? 2 : 1;
+  const int m = s.plies.material(ply);
+  const double h1 = s.hygroStress(1, ply, face), h2 = s.hygroStress(2, ply, face),
+               h6 = s.hygroStress(3, ply, face);
+  if (s.criterion <= TSAI_WU) return residualMode(s.criterion, s.strengths, m, h1, h2, h6);
+  return modeIndex(modeAllowables(s.criterion, s.strengths, s.materials, s.puckSlopes, m), h1, h2, h6).mode;
+}
+
+// The mode of a ply flagged under load by one of the analysis's three
+// criteria: that of its face with the smaller load (Tsai-Wu by magnitude),
+// face 1 on a tie. The criteria by mode record their own.
+FailureMode loadFailureMode(const AnalysisState& s, int ply) {
+  const int m = s.plies.material(ply);
+  FaceLoadAndMode first =
+      faceLoadAndMode(s.criterion, s.strengths, m, s.stressMaterial, s.hygroStress, ply, 1);
+  const FaceLoadAndMode second =
+      faceLoadAndMode(s.criterion, s.strengths, m, s.stressMaterial, s.hygroStress, ply, 2);
+  const auto size = [&s](float load) { return s.criterion == TSAI_WU ? std::fabs(load) : load; };
+  if (second.load.outcome == FaceOutcome::Candidate &&
+      (first.load.outcome != FaceOutcome::Candidate || size(second.load.load) < size(first.load.load)))
+    return second.mode;
+  return first.mode;
+}
+
+// Under the by-mode discount, the mode of every ply flagged in this step.
+void recordFailureModes(AnalysisState& s, bool underLoad) {
+  if (s.discount != DiscountRule::ByMode) return;
+  if (underLoad && s.criterion > TSAI_WU) return;
+  for (int i = 1; i <= s.plyCount; ++i) {
+    if (s.plies.failed(i) != PlyState::FailedThisStep) continue;
+    s.plyFailureMode(i) = static_cast<int>(underLoad ? loadFailureMode(s, i) : residualFailureMode(s, i));
+  }
+}
+
 // Plies failing at load 0.0: reported and discounted at once.
 void reportHygrothermalFailure(AnalysisState& s, HistorySink& history, RecordWriter* console) {
   if (console != nullptr) writeHygrothermalNotice(s, *console);
+  recordFailureModes(s, false);
   for (int i = 1; i <= s.plyCount; ++i) {
     if (s.plies.failed(i) != PlyState::FailedThisStep) continue;
     history.failure(0, 0.0f, 0.0f, s.midplane, i, s.plies.angleDegrees(i));
@@ -117,6 +168,7 @@ bool findFailureLoad(AnalysisState& s) {
   recoverStresses(s, s.stressMaterial);
 
   const bool solved = applyCriterion(s);
+  recordFailureModes(s, true);
 
   for (int k = 1; k <= 6; ++k) {
     s.thermalResultants(k) = s.savedThermalResultants(k);
@@ -193,9 +245,9 @@ Ending runProgressiveFailure(AnalysisState& s, HistorySink& history, RecordWrite
   for (int k = 1; k <= s.plyCount; ++k) s.qBarState(k) = StiffnessState::None;
   for (;;) {
     for (int k = 1; k <= s.plyCount; ++k) {
-      const int state = stiffnessStateOf(plies.failed(k));
+      const int state = plyStiffnessState(s, k);
       if (s.qBarState(k) == state) continue;
-      QBAR(k, s.q, s.qBar, plies.angleRadians, s.angleCosines, s.angleSines, plies.material, plies.failed);
+      QBAR(k, state, s.q, s.qBar, plies.angleRadians, s.angleCosines, s.angleSines, plies.material);
       stiffnessTerms(k, s.z, s.qBar, s.stiffnessTerms);
       resultantTerms(k, s.deltaT, s.qBar, s.alphaBar, s.z, s.thermalTerms);
       resultantTerms(k, s.deltaM, s.qBar, s.betaBar, s.z, s.moistureTerms);

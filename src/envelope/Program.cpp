@@ -35,6 +35,7 @@ std::optional<DataFileRefusal> readInput(const Options& options, AnalysisState& 
   const auto refusal = readAnalysisInput(options.directory, options.criterion, options.stressFreeTemperature,
                                          options.serviceTemperature, options.moisture, s);
   s.puckSlopes = options.puckSlopes;
+  s.discount = options.discount;
   return refusal;
 }
 

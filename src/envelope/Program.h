@@ -22,6 +22,7 @@ struct Options {
   Plane plane;
   int criterion = TSAI_WU;
   PuckSlopes puckSlopes;
+  DiscountRule discount = DiscountRule::AllModuli;
   // Both or neither; neither means no change of temperature.
   std::optional<float> stressFreeTemperature;
   std::optional<float> serviceTemperature;

@@ -5,6 +5,7 @@
 
 #include "criteria/Criteria.h"
 #include "criteria/FaceFailureLoad.h"
+#include "criteria/FailureModes.h"
 #include "criteria/HygrothermalCheck.h"
 #include "criteria/ModeCriteria.h"
 #include "criteria/StrengthCoefficients.h"
@@ -85,26 +86,6 @@ float largestStressRatio(float sigma1, float sigma2, float tau12, const Strength
                    std::fmax(ratio(sigma2, SIG22_PLUS, SIG22_MINUS), ratio(tau12, SIG12, SIG12)));
 }
 
-FailureMode componentMode(int component, double stress) {
-  switch (component) {
-    case 1:
-      return stress < 0.0 ? FailureMode::FibreCompression : FailureMode::FibreTension;
-    case 2:
-      return stress < 0.0 ? FailureMode::MatrixCompression : FailureMode::MatrixTension;
-    case 3:
-      return FailureMode::Shear;
-  }
-  unreachable("unknown stress component");
-}
-
-// The component whose own term of the quadratic index is the largest; the
-// interaction term belongs to no component and names no mode. Ties keep
-// the fibre, then the matrix.
-int largestTerm(double fibre, double matrix, double shear) {
-  if (fibre >= matrix && fibre >= shear) return 1;
-  return matrix >= shear ? 2 : 3;
-}
-
 struct Stress3 {
   double s1, s2, s6;
 };
@@ -113,24 +94,6 @@ Stress3 stressAt(const AnalysisState& s, double factor, int ply, int face) {
   return {s.hygroStress(1, ply, face) + factor * s.stressMaterial(1, ply, face),
           s.hygroStress(2, ply, face) + factor * s.stressMaterial(2, ply, face),
           s.hygroStress(3, ply, face) + factor * s.stressMaterial(3, ply, face)};
-}
-
-FailureMode quadraticMode(int criterion, const StrengthTable& strengths, int material, const Stress3& t) {
-  if (criterion == TSAI_HILL) {
-    const TsaiHillStrengths x =
-        tsaiHillStrengths(strengths, material, static_cast<float>(t.s1), static_cast<float>(t.s2));
-    const double fibre = t.s1 * t.s1 / (double{x.x} * x.x);
-    const double matrix = t.s2 * t.s2 / (double{x.y} * x.y);
-    const double shear = t.s6 * t.s6 / (double{x.shear} * x.shear);
-    const int c = largestTerm(fibre, matrix, shear);
-    return componentMode(c, c == 1 ? t.s1 : t.s2);
-  }
-  const TsaiWuCoefficients f = tsaiWuCoefficients(strengths, material);
-  const double fibre = f.f1 * t.s1 + f.f11 * t.s1 * t.s1;
-  const double matrix = f.f2 * t.s2 + f.f22 * t.s2 * t.s2;
-  const double shear = f.f66 * t.s6 * t.s6;
-  const int c = largestTerm(fibre, matrix, shear);
-  return componentMode(c, c == 1 ? t.s1 : t.s2);
 }
 
 // Strength ratio R of a stress state: R times it reaches the envelope.
@@ -205,28 +168,14 @@ FaceFailure modeCriterionFace(int criterion, const AnalysisState& s, int ply, in
 FaceFailure faceFailure(int criterion, const AnalysisState& s, int ply, int face, bool& gaveUp) {
   if (isModeCriterion(criterion)) return modeCriterionFace(criterion, s, ply, face);
   const int m = s.plies.material(ply);
-  FaceFailureLoad load;
-  switch (criterion) {
-    case MAXIMUM_STRESS:
-      load = maximumStressFaceLoad(s.strengths, m, s.stressMaterial, s.hygroStress, ply, face);
-      break;
-    case TSAI_HILL:
-      load = tsaiHillFaceLoad(s.strengths, m, s.stressMaterial, s.hygroStress, ply, face);
-      break;
-    case TSAI_WU:
-      load = tsaiWuFaceLoad(tsaiWuCoefficients(s.strengths, m), s.stressMaterial, s.hygroStress, ply, face);
-      break;
-    default:
-      unreachable("unknown failure criterion");
-  }
+  const FaceLoadAndMode load =
+      faceLoadAndMode(criterion, s.strengths, m, s.stressMaterial, s.hygroStress, ply, face);
   FaceFailure result;
-  if (load.outcome == FaceOutcome::GiveUp) gaveUp = true;
-  if (load.outcome == FaceOutcome::Candidate) {
+  if (load.load.outcome == FaceOutcome::GiveUp) gaveUp = true;
+  if (load.load.outcome == FaceOutcome::Candidate) {
     result.found = true;
-    result.factor = load.load;
-    result.mode = criterion == MAXIMUM_STRESS
-                      ? componentMode(load.component, s.stressMaterial(load.component, ply, face))
-                      : quadraticMode(criterion, s.strengths, m, stressAt(s, load.load, ply, face));
+    result.factor = load.load.load;
+    result.mode = load.mode;
   }
   double ratio = 0.0;
   result.hasStrengthRatio = strengthRatio(criterion, s.strengths, m, stressAt(s, 1.0, ply, face), ratio);

@@ -27,7 +27,7 @@ using Matrix6 = FixedArray<float, 6, 6>;  // rows resultants, columns deformatio
 using MaterialReals = FixedArray<float, kMaxMaterials>;
 using PlyReals = FixedArray<float, kMaxPlies>;
 using PlyInts = FixedArray<int, kMaxPlies>;
-using StiffnessByMaterial = FixedArray<float, 3, 3, kMaxMaterials, 2>;  // (row, column, material, state)
+using StiffnessByMaterial = FixedArray<float, 3, 3, kMaxMaterials, 3>;  // (row, column, material, state)
 // The arrays that the strain and stress chain walks ply by ply keep the ply
 // (or interface) index fastest in storage, whatever its place in the index
 // list, so that the chain's loops over the plies run through contiguous
