@@ -234,7 +234,7 @@ TEST(LaminateProgram, ReadmeExcerptsAreWhatTheProgramPrints) {
     }
     ++pairs;
   }
-  EXPECT_EQ(pairs, 3);
+  EXPECT_EQ(pairs, 4);
 }
 
 }  // namespace
