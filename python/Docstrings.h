@@ -592,4 +592,51 @@ first_ply_factor, first_plies, first_ply_mode   the laminate's first-ply
                    found)
 )";
 
+// The first line is the signature that help() and inspect show.
+inline constexpr const char* kMargins =
+    R"(margins(laminate, loads, *, criterion='tsai-wu', safety_factor=1.0, require='first-ply', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, puck_slopes=(0.3, 0.25), discount='all')
+--
+
+The margins of safety of a laminate under load cases, as plyfail-laminate
+--margins prints them; returns a list of dicts, one per case, criterion and
+failure (first-ply, and with require='ultimate' the ultimate load too).
+
+Each failure factor is the progressive analysis's own, the residual
+stresses held (a multiple of the case's load); the reserve factor is it
+over the safety factor, the margin of safety the reserve factor minus 1.
+
+Parameters
+----------
+laminate : Laminate
+loads : list of mapping of str to float
+    The load cases, each as the load of analyse().
+criterion : str or sequence of str
+    As for laminate_report().
+safety_factor : float
+    F, above 0.
+require : str
+    'first-ply' or 'ultimate' (the ultimate load's margins besides).
+stress_free_temperature, service_temperature, moisture : float
+puck_slopes, discount : (float, float), str
+    As for analyse().
+
+Returns
+-------
+list of dict
+    'case' (from 1), 'criterion', 'failure' ('first-ply' or 'ultimate'),
+    'ply', 'face' (None when no ply fails under load, or for a failure
+    under temperature and moisture alone), 'mode', 'fracture_angle'
+    (degrees, Puck's mode C, else NaN), 'factor', 'reserve_factor',
+    'margin' (NaN with no failure under load), 'after_residual' (plies
+    failed under temperature and moisture alone first) and 'governs' (the
+    smallest margin of its criterion, of the failure required).
+
+Example
+-------
+>>> rows = plyfail.margins(quasi, [{"Nxx": 400}, {"Nyy": -200, "Nxy": 60}],
+...                        criterion="puck", safety_factor=1.5)
+>>> [(r["case"], r["ply"], r["mode"], round(r["margin"], 3)) for r in rows if r["governs"]]
+[(1, 4, 'matrix-A', -0.51)]
+)";
+
 }  // namespace plyfail::python::docs

@@ -2,7 +2,9 @@
 
 #include <pybind11/numpy.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -16,6 +18,7 @@
 #include "BucklingBinding.h"
 #include "Docstrings.h"
 #include "Inputs.h"
+#include "laminate/Margins.h"
 #include "laminate/PlateBuckling.h"
 #include "laminate/Report.h"
 #include "laminate/Unanswerable.h"
@@ -220,6 +223,78 @@ LaminateReport reportFromCall(const py::args& args, const py::kwargs& kwargs) {
   return LaminateReport{std::move(input), std::move(report), std::move(buckling)};
 }
 
+// margins(laminate, loads, *, criterion='tsai-wu', safety_factor=1.0,
+// require='first-ply', stress_free_temperature=0.0, service_temperature=0.0,
+// moisture=0.0, puck_slopes=(0.30, 0.25), discount='all')
+constexpr std::array<Parameter, 11> kMarginsParameters = {{{"laminate", true},
+                                                           {"loads", true},
+                                                           {"criterion"},
+                                                           {"safety_factor"},
+                                                           {"require"},
+                                                           {"stress_free_temperature"},
+                                                           {"service_temperature"},
+                                                           {"moisture"},
+                                                           {"puck_slopes"},
+                                                           {"discount"}}};
+
+py::list marginsFromCall(const py::args& args, const py::kwargs& kwargs) {
+  const CallArguments a("margins()", kMarginsParameters, 2, args, kwargs);
+  const Laminate& laminate = laminateArgument(a["laminate"]);
+  const py::handle loads = a["loads"];
+  if (!py::isinstance<py::sequence>(loads) || py::isinstance<py::dict>(loads) ||
+      py::isinstance<py::str>(loads))
+    throw py::type_error("loads: give a list of load cases, each a mapping such as {\"Nxx\": 400}");
+  std::vector<Vector6> cases;
+  for (py::handle load : loads) cases.push_back(referenceLoad(load));
+  if (cases.empty()) throw std::invalid_argument("loads: give at least one load case");
+  const std::vector<int> criteria = criteriaArgument(a["criterion"]);
+  const double safety = a.real("safety_factor", 1.0);
+  if (!(safety > 0.0) || !std::isfinite(safety))
+    throw std::invalid_argument("safety_factor: " + std::string(py::str(py::float_(safety))) +
+                                " is not above 0");
+  const std::string require = a.text("require", "first-ply");
+  if (require != "first-ply" && require != "ultimate")
+    throw std::invalid_argument("require: '" + require + "' is not one of 'first-ply', 'ultimate'");
+  Conditions c;
+  c.criterion = criteria.front();
+  c.puckSlopes = puckSlopesArgument(a["puck_slopes"]);
+  c.discount = discountArgument(a["discount"]);
+  c.stressFreeTemperature = checkedReal("stress_free_temperature", a.real("stress_free_temperature"));
+  c.serviceTemperature = checkedReal("service_temperature", a.real("service_temperature"));
+  c.moisture = checkedReal("moisture", a.real("moisture"));
+  AnalysisState input = *laminate.input;
+  applyConditions(c, input);
+  std::optional<std::string> unanswerable;
+  laminate::Margins margins;
+  {
+    py::gil_scoped_release released;
+    margins =
+        laminate::computeMargins(input, cases, criteria.data(), static_cast<int>(criteria.size()),
+                                 checkedReal("safety_factor", safety), require == "ultimate", unanswerable);
+  }
+  if (unanswerable) throw std::invalid_argument("cannot analyse this laminate: " + *unanswerable);
+  py::list rows;
+  for (std::size_t i = 0; i < margins.lines.size(); ++i) {
+    const laminate::MarginLine& l = margins.lines[i];
+    py::dict row;
+    row["case"] = l.loadCase;
+    row["criterion"] = std::string(criterionWord(l.criterion));
+    row["failure"] = l.ultimate ? "ultimate" : "first-ply";
+    row["ply"] = l.found ? py::object(py::int_(l.ply)) : py::none();
+    row["face"] = l.found && l.face != 0 ? py::object(py::int_(l.face)) : py::none();
+    row["mode"] = l.found ? py::object(py::str(std::string(wording::modeKeyword(l.mode)))) : py::none();
+    row["fracture_angle"] = l.found && l.mode == FailureMode::MatrixC ? l.fractureAngle : kNaN;
+    row["factor"] = l.found ? l.factor : kNaN;
+    row["reserve_factor"] = l.found ? l.reserve : kNaN;
+    row["margin"] = l.found ? l.margin : kNaN;
+    row["after_residual"] = l.afterResidual;
+    row["governs"] =
+        std::find(margins.governing.begin(), margins.governing.end(), i) != margins.governing.end();
+    rows.append(row);
+  }
+  return rows;
+}
+
 // The value of a loaded report, None without a load.
 template <class Get>
 auto whenLoaded(Get get) {
@@ -412,6 +487,7 @@ void bindLaminateReport(py::module_& m) {
       });
 
   m.def("laminate_report", &reportFromCall, docs::kLaminateReportFunction);
+  m.def("margins", &marginsFromCall, docs::kMargins);
 }
 
 }  // namespace plyfail::python

@@ -663,13 +663,26 @@ std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Opt
                    "stresses held), its mode and strength ratio, and the first-ply failure.\n",
                    "Exit status: 0 on success; 1 when a data file or the table cannot be used, or\n"
                    "the laminate stiffness cannot be inverted; 2 for a wrong command line.");
-  std::string& load = line.text();
+  // Every conversion below runs inside parse(), while these live.
+  std::vector<std::string> loads;
   CLI::Option* loadOption =
-      line.option("--load", load, "R=V,...",
+      line.option("--load", loads, "R=V,...",
                   "the reference load, any of Nxx Nyy Nxy Mxx Myy Mxy, e.g. Nxx=1,Mxy=0.5 (default: none, "
-                  "no failure part)");
+                  "no failure part); with --margins a load case, repeated for more");
   line.criteria(options.criteria, options.criterionCount);
   line.puckSlopes(options.puckSlopes);
+  line.flag("--margins", options.margins,
+            "instead of the report, the margins of safety of every --load case: the governing ply, face, "
+            "criterion and mode, the reserve factor (failure factor / F) and the margin (reserve - 1)");
+  std::string safety;
+  CLI::Option* safetyOption =
+      line.option("--safety-factor", safety, "F", "with --margins: the safety factor, above 0 (default 1)");
+  std::string require = "first-ply";
+  CLI::Option* requireOption =
+      line.option("--require", require, "first-ply|ultimate",
+                  "with --margins: the first-ply failure alone (default), or the ultimate load besides")
+          ->check(CLI::IsMember({"first-ply", "ultimate"}));
+  line.discount(options.discount);
   line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
   line.moisture(options.moisture);
   std::string& csv = line.text();
@@ -679,11 +692,29 @@ std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Opt
       ->needs(loadOption);
   line.directory(options.directory);
   line.language(options.language, "the report");
-  line.check([&options, &load, loadOption, &csv, csvOption] {
-    if (loadOption->count() > 0) {
-      options.load = loadNamed(load);
-      if (*options.load == Vector6{})
+  line.check([&] {
+    for (const std::string& text : loads) {
+      const Vector6 load = loadNamed(text);
+      if (load == Vector6{})
         throw UsageError{"--load: every resultant is zero; give at least one that is not"};
+      options.loadCases.push_back(load);
+    }
+    if (!options.margins) {
+      if (options.loadCases.size() > 1)
+        throw UsageError{"--load: give one reference load; several load cases go with --margins"};
+      if (safetyOption->count() > 0 || requireOption->count() > 0)
+        throw UsageError{"--safety-factor and --require go with --margins"};
+      if (!options.loadCases.empty()) options.load = options.loadCases.front();
+      options.loadCases.clear();
+    } else {
+      if (options.loadCases.empty()) throw UsageError{"--margins: give at least one load case with --load"};
+      if (options.plate) throw UsageError{"--margins: --plate goes with the report, not the margins"};
+      if (!safety.empty()) {
+        options.safetyFactor = realValue("--safety-factor", safety);
+        if (!(options.safetyFactor > 0.0f))
+          throw UsageError{"--safety-factor: must be above 0, not " + safety};
+      }
+      options.ultimate = require == "ultimate";
     }
     if (csvOption->count() > 0) options.csv = csv;
   });

@@ -114,29 +114,45 @@ FailureMode residualFailureMode(const AnalysisState& s, int ply) {
   return modeIndex(modeAllowables(s.criterion, s.strengths, s.materials, s.puckSlopes, m), h1, h2, h6).mode;
 }
 
-// The mode of a ply flagged under load by one of the analysis's three
-// criteria: that of its face with the smaller load (Tsai-Wu by magnitude),
-// face 1 on a tie. The criteria by mode record their own.
-FailureMode loadFailureMode(const AnalysisState& s, int ply) {
+// The face of a ply flagged under load with the smaller load (Tsai-Wu by
+// magnitude, face 1 on a tie), and its mode there.
+struct FaceAndMode {
+  int face = 1;
+  FailureMode mode = FailureMode::FibreTension;
+};
+
+FaceAndMode loadFailure(const AnalysisState& s, int ply) {
   const int m = s.plies.material(ply);
-  FaceLoadAndMode first =
-      faceLoadAndMode(s.criterion, s.strengths, m, s.stressMaterial, s.hygroStress, ply, 1);
-  const FaceLoadAndMode second =
-      faceLoadAndMode(s.criterion, s.strengths, m, s.stressMaterial, s.hygroStress, ply, 2);
-  const auto size = [&s](float load) { return s.criterion == TSAI_WU ? std::fabs(load) : load; };
-  if (second.load.outcome == FaceOutcome::Candidate &&
-      (first.load.outcome != FaceOutcome::Candidate || size(second.load.load) < size(first.load.load)))
-    return second.mode;
-  return first.mode;
+  bool found[2] = {};
+  float load[2] = {};
+  FailureMode mode[2] = {};
+  for (int face = 1; face <= 2; ++face) {
+    const std::size_t k = static_cast<std::size_t>(face - 1);
+    if (s.criterion > TSAI_WU) {
+      const ModeFaceFailure f =
+          modeFaceFailure(modeAllowables(s.criterion, s.strengths, s.materials, s.puckSlopes, m),
+                          s.stressMaterial, s.hygroStress, ply, face);
+      found[k] = f.found, load[k] = f.factor, mode[k] = f.mode;
+    } else {
+      const FaceLoadAndMode f =
+          faceLoadAndMode(s.criterion, s.strengths, m, s.stressMaterial, s.hygroStress, ply, face);
+      found[k] = f.load.outcome == FaceOutcome::Candidate, load[k] = f.load.load, mode[k] = f.mode;
+    }
+  }
+  const auto size = [&s](float value) { return s.criterion == TSAI_WU ? std::fabs(value) : value; };
+  if (found[1] && (!found[0] || size(load[1]) < size(load[0]))) return {2, mode[1]};
+  return {1, mode[0]};
 }
 
-// Under the by-mode discount, the mode of every ply flagged in this step.
+// Under the by-mode discount, or when the caller asks, the mode (and face)
+// of every ply flagged in this step.
 void recordFailureModes(AnalysisState& s, bool underLoad) {
-  if (s.discount != DiscountRule::ByMode) return;
-  if (underLoad && s.criterion > TSAI_WU) return;
+  if (s.discount != DiscountRule::ByMode && !s.recordsFailureModes) return;
   for (int i = 1; i <= s.plyCount; ++i) {
     if (s.plies.failed(i) != PlyState::FailedThisStep) continue;
-    s.plyFailureMode(i) = static_cast<int>(underLoad ? loadFailureMode(s, i) : residualFailureMode(s, i));
+    const FaceAndMode f = underLoad ? loadFailure(s, i) : FaceAndMode{0, residualFailureMode(s, i)};
+    s.plyFailureMode(i) = static_cast<int>(f.mode);
+    s.plyFailureFace(i) = f.face;
   }
 }
 

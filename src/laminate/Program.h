@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "buckling/PlateBuckling.h"
 #include "datafiles/DataFiles.h"
@@ -22,6 +23,12 @@ struct Options {
   int criterionCount = 1;
   PuckSlopes puckSlopes;
   std::optional<Vector6> load;  // the reference load; none: no load section
+  // --margins: the margins report of these cases instead of the report.
+  bool margins = false;
+  std::vector<Vector6> loadCases;
+  float safetyFactor = 1.0f;
+  bool ultimate = false;  // --require ultimate: the ultimate load's margins besides
+  DiscountRule discount = DiscountRule::AllModuli;
   // A plate of this size buckling under the load's Nxx, Nyy, Nxy (with a load only).
   std::optional<buckling::PlateSize> plate;
   // Both or neither; neither means no change of temperature.

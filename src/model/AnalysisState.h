@@ -139,8 +139,12 @@ struct AnalysisState {
   int governingPly = 0;
   int governingComponent = 0;
   // Each ply's mode at its own failure load (a FailureMode), written by the
-  // criteria by mode, and by every criterion under the by-mode discount.
+  // criteria by mode, and by every criterion under the by-mode discount or
+  // when recordsFailureModes asks; with the latter two, also the face (1 or
+  // 2) that governs it (0 under temperature and moisture alone).
   PlyInts plyFailureMode;
+  PlyInts plyFailureFace;
+  bool recordsFailureModes = false;
   int failureCount = 0;  // plies failed so far
 
   // Set up by the failure loop at its start and reused by every step: the

@@ -238,3 +238,27 @@ def test_bad_criterion_options_are_named(call, error, words):
     with pytest.raises(error) as raised:
         call()
     assert words in str(raised.value)
+
+
+def test_margins_are_the_programs(tmp_path):
+    """margins() gives plyfail-laminate --margins's table, to the float."""
+    plyfail.write_data_files(tmp_path, QUASI)
+    laminate = plyfail.read_data_files(tmp_path)
+    loads = [{"Nxx": 400.0, "Nxy": 120.0}, {"Nyy": -200.0}]
+    rows = plyfail.margins(laminate, loads, criterion=["tsai-wu", "puck"], safety_factor=1.5, require="ultimate",
+                           stress_free_temperature=177.0, service_temperature=22.0)
+    command = [PLYFAIL_LAMINATE, "-C", str(tmp_path), "--margins", "--criterion", "tsai-wu,puck",
+               "--safety-factor", "1.5", "--require", "ultimate", "--stress-free-temperature", "177",
+               "--service-temperature", "22", "--csv", "-"]
+    for load in loads:
+        command += ["--load", ",".join(f"{name}={value!r}" for name, value in load.items())]
+    completed = subprocess.run(command, capture_output=True, text=True, timeout=60, check=True)
+    table = list(csv.DictReader(io.StringIO(completed.stdout)))
+    assert len(rows) == len(table) == 8
+    for row, line in zip(rows, table):
+        assert (row["case"], row["criterion"], row["failure"]) == (int(line["case"]), line["criterion"],
+                                                                   line["failure"])
+        assert (row["ply"], row["face"], row["mode"]) == (int(line["ply"]), int(line["face"]), line["mode"])
+        for name in ["factor", "reserve_factor", "margin", "fracture_angle"]:
+            assert same_float(line[name], row[name]), name
+        assert np.float32(row["reserve_factor"]) == np.float32(np.float32(row["factor"]) / np.float32(1.5))
