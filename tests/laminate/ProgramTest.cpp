@@ -59,6 +59,16 @@ TEST(LaminateProgram, CommandLineErrorsAreUsageErrors) {
       {"--load Nxx=0,Myy=0", "zero"},
       {"--load Nxx=1,", "RESULTANT=VALUE"},
       {"--criterion von-mises", "--criterion"},
+      {"--criterion puck,von-mises", "von-mises"},
+      {"--criterion puck,hashin,puck", "twice"},
+      {"--puck-slopes 0.3", "P+,P-"},
+      {"--puck-slopes 0.3,1.5", "from 0 to 1"},
+      {"--discount fibre", "--discount"},
+      {"--load Nxx=1 --load Nyy=1", "--margins"},
+      {"--load Nxx=1 --safety-factor 2", "--margins"},
+      {"--margins", "--load"},
+      {"--margins --load Nxx=1 --safety-factor 0", "above 0"},
+      {"--margins --load Nxx=1 --require last", "--require"},
       {"--stress-free-temperature 100", "--service-temperature"},
       {"--stress-free-temperature 100 --service-temperature warm", "warm"},
       {"--moisture wet", "wet"},
@@ -234,7 +244,7 @@ TEST(LaminateProgram, ReadmeExcerptsAreWhatTheProgramPrints) {
     }
     ++pairs;
   }
-  EXPECT_EQ(pairs, 4);
+  EXPECT_EQ(pairs, 5);
 }
 
 }  // namespace
