@@ -547,6 +547,13 @@ unit_midplane      (6,) mid-plane strains and curvatures per unit of it
 unit_stress_xy     (ply_count, 2, 3): sigma_x, sigma_y, tau_xy per unit of
                    the reference load, residual stresses excluded
 unit_stress_12     the same in material axes: sigma_1, sigma_2, tau_12
+unit_strain_xy     (ply_count, 2, 3): eps_x, eps_y, gam_xy at each face per
+                   unit of the reference load (engineering shear strain)
+unit_strain_12     the same in the ply's axes: eps_1, eps_2, gam_12
+q                  (material_count, 3, 3): each material's reduced
+                   stiffness Q in its axes (1, 2, 12)
+qbar               (ply_count, 3, 3): each intact ply's transformed
+                   stiffness Qbar in laminate axes (x, y, xy)
 criteria           dict of criterion name to CriterionReport, in the
                    order asked for
 buckling           a Buckling with a plate, or None

@@ -74,6 +74,19 @@ py::array_t<float> block(const Matrix6& m, int firstRow, int firstColumn, int si
   return array;
 }
 
+// (count, 3, 3) of a stiffness per material or per ply.
+template <class Entry>
+py::array_t<float> stiffnesses(int count, Entry entry) {
+  py::array_t<float> array({py::ssize_t{count}, py::ssize_t{3}, py::ssize_t{3}});
+  float* out = array.mutable_data();
+  for (int k = 1; k <= count; ++k) {
+    for (int i = 1; i <= 3; ++i) {
+      for (int j = 1; j <= 3; ++j) *out++ = entry(k, i, j);
+    }
+  }
+  return array;
+}
+
 // (plies, 2 faces, 3 components) of a per-face stress table.
 py::array_t<float> stresses(const PlyFaceStresses& table, int plyCount) {
   py::array_t<float> array({py::ssize_t{plyCount}, py::ssize_t{2}, py::ssize_t{3}});
@@ -460,6 +473,27 @@ void bindLaminateReport(py::module_& m) {
                                if (!r.report->loaded) return py::none();
                                return stresses(r.report->unitStressMaterial, r.plyCount());
                              })
+      .def_property_readonly("unit_strain_xy",
+                             [](const LaminateReport& r) -> py::object {
+                               if (!r.report->loaded) return py::none();
+                               return stresses(r.report->unitStrainLaminate, r.plyCount());
+                             })
+      .def_property_readonly("unit_strain_12",
+                             [](const LaminateReport& r) -> py::object {
+                               if (!r.report->loaded) return py::none();
+                               return stresses(r.report->unitStrainMaterial, r.plyCount());
+                             })
+      .def_property_readonly("q",
+                             [](const LaminateReport& r) {
+                               return stiffnesses(r.input->materialCount, [&](int m, int i, int j) {
+                                 return r.report->q(i, j, m, StiffnessState::Intact);
+                               });
+                             })
+      .def_property_readonly(
+          "qbar",
+          [](const LaminateReport& r) {
+            return stiffnesses(r.plyCount(), [&](int k, int i, int j) { return r.report->qBar(i, j, k); });
+          })
       .def_property_readonly(
           "criteria",
           [](const LaminateReport& r) {

@@ -51,6 +51,26 @@ void recoverStresses(AnalysisState& s) {
   ROTATE(s.plyCount, s.angleCosines, s.angleSines, s.stressLaminate, s.stressMaterial);
 }
 
+// The strains at each face under the load recovered last: those of the
+// interface, and the same rotated into the ply's axes by the cosines and
+// sines that rotate its stresses.
+void unitStrains(const AnalysisState& s, Report& r) {
+  for (int ply = 1; ply <= s.plyCount; ++ply) {
+    const float c = s.angleCosines(ply), n = s.angleSines(ply);
+    for (int face = 1; face <= 2; ++face) {
+      const int at = ply + face - 1;
+      const float ex = s.interfaceStrains(1, at), ey = s.interfaceStrains(2, at),
+                  gxy = s.interfaceStrains(3, at);
+      r.unitStrainLaminate(1, ply, face) = ex;
+      r.unitStrainLaminate(2, ply, face) = ey;
+      r.unitStrainLaminate(3, ply, face) = gxy;
+      r.unitStrainMaterial(1, ply, face) = c * c * ex + n * n * ey + n * c * gxy;
+      r.unitStrainMaterial(2, ply, face) = n * n * ex + c * c * ey - n * c * gxy;
+      r.unitStrainMaterial(3, ply, face) = 2.0f * n * c * (ey - ex) + (c * c - n * n) * gxy;
+    }
+  }
+}
+
 // Ex, Ey, Gxy, nuxy, nuyx of a 3x3 block of abd (A from row 1, D from row 4)
 // through its inverse c: Ex = scale / c11, Ey = scale / c22, Gxy = scale / c66,
 // nuxy = -c12 / c11, nuyx = -c12 / c22.
@@ -251,6 +271,8 @@ void computeReport(const AnalysisState& input, const Vector6* referenceLoad, con
   r.invertible = assembleIntactLaminate(s);
   r.z = s.z;
   r.abd = s.abd;
+  r.q = s.q;
+  r.qBar = s.qBar;
   if (!r.invertible) return;
   r.abdInverse = s.abdInverse;
   r.inPlane = engineeringConstants(s.abd, 1, 1.0f / s.totalThickness);
@@ -311,6 +333,7 @@ void computeReport(const AnalysisState& input, const Vector6* referenceLoad, con
   r.unitMidplane = s.midplane;
   r.unitStressLaminate = s.stressLaminate;
   r.unitStressMaterial = s.stressMaterial;
+  unitStrains(s, r);
   for (int k = 0; k < criterionCount; ++k) failureUnderLoad(s, r.criteria[static_cast<std::size_t>(k)]);
 }
 

@@ -88,6 +88,11 @@ struct Report {
   // The stack: the state's plies and materials; z(k) and z(k + 1) bound ply k.
   InterfaceCoordinates z;
   Matrix6 abd;
+  // Each material's reduced stiffness Q in its own axes, (row, column,
+  // material, StiffnessState::Intact), and each intact ply's Qbar in
+  // laminate axes.
+  StiffnessByMaterial q;
+  StiffnessByPly qBar;
   // False when the stiffness cannot be inverted (impossible material data):
   // then only the stack and abd mean anything.
   bool invertible = false;
@@ -111,6 +116,10 @@ struct Report {
   Vector6 unitMidplane;
   PlyFaceStresses unitStressLaminate;
   PlyFaceStresses unitStressMaterial;
+  // The strains at each face per unit of the reference load, (eps_x,
+  // eps_y, gam_xy) and (eps_1, eps_2, gam_12), shear strains engineering.
+  PlyFaceStresses unitStrainLaminate;
+  PlyFaceStresses unitStrainMaterial;
 
   int criterionCount = 0;
   std::array<CriterionReport, kCriterionCount> criteria;

@@ -18,6 +18,9 @@ void writeCsv(std::ostream& out, const Report& r, const AnalysisState& s, const 
     out << ",factor_" << name << ",mode_" << name << ",strength_ratio_" << name << ",index_" << name;
     if (r.criteria[static_cast<std::size_t>(c)].criterion == PUCK) out << ",fracture_angle_" << name;
   }
+  out << ",eps_x,eps_y,gam_xy,eps_1,eps_2,gam_12,qbar_11,qbar_12,qbar_16,qbar_22,qbar_26,qbar_66,q_11,q_12,q_"
+         "22,"
+         "q_66";
   if (buckling) out << plateBucklingHeadings();
   out << '\n';
   const std::string bucklingColumns = buckling ? plateBucklingColumns(*buckling) : std::string();
@@ -37,6 +40,14 @@ void writeCsv(std::ostream& out, const Report& r, const AnalysisState& s, const 
             << exact(report.residualIndex(k, face));
         if (report.criterion == PUCK) out << ',' << (found ? exact(f.fractureAngle) : "");
       }
+      for (const PlyFaceStresses* strains : {&r.unitStrainLaminate, &r.unitStrainMaterial}) {
+        for (int c = 1; c <= 3; ++c) out << ',' << (r.loaded ? exact((*strains)(c, k, face)) : "");
+      }
+      for (const auto& [i, j] : {std::pair{1, 1}, {1, 2}, {1, 3}, {2, 2}, {2, 3}, {3, 3}})
+        out << ',' << exact(r.qBar(i, j, k));
+      const int m = s.plies.material(k);
+      for (const auto& [i, j] : {std::pair{1, 1}, {1, 2}, {2, 2}, {3, 3}})
+        out << ',' << exact(r.q(i, j, m, StiffnessState::Intact));
       out << bucklingColumns << '\n';
     }
   }

@@ -51,6 +51,35 @@ void writeBlock(std::ostream& out, std::string_view title, const Matrix6& abd, i
   out << '\n';
 }
 
+// A 3x3 stiffness with its axes' names on the rows and columns.
+template <class Entry>
+void writeStiffnessBlock(std::ostream& out, std::string_view title, const Names& axes, Entry entry) {
+  out << indent() << title << '\n' << headingRow(4, axes, 3);
+  for (int i = 1; i <= 3; ++i) {
+    FixedArray<float, 3> values;
+    for (int j = 1; j <= 3; ++j) values(j) = entry(i, j);
+    out << row(axes[static_cast<std::size_t>(i - 1)], 4, values, 3);
+  }
+}
+
+// Q of each material in its own axes, Qbar of each ply in the laminate's.
+void writePlyStiffness(std::ostream& out, const Report& r, const AnalysisState& s, const Wording& w) {
+  static constexpr Names kMaterialAxes = {"1", "2", "12", "", "", ""};
+  static constexpr Names kLaminateAxes = {"x", "y", "xy", "", "", ""};
+  out << indent() << w.qTitle << '\n';
+  for (int m = 1; m <= s.materialCount; ++m) {
+    writeStiffnessBlock(out, std::string(w.materialColumn) + " " + std::to_string(m), kMaterialAxes,
+                        [&](int i, int j) { return r.q(i, j, m, StiffnessState::Intact); });
+  }
+  out << '\n' << indent() << w.qBarTitle << '\n';
+  for (int k = 1; k <= s.plyCount; ++k) {
+    writeStiffnessBlock(
+        out, std::string(w.ply) + " " + std::to_string(k) + " (" + shortNumber(s.plies.angleDegrees(k)) + ")",
+        kLaminateAxes, [&](int i, int j) { return r.qBar(i, j, k); });
+  }
+  out << '\n';
+}
+
 // The first columns of a table with a row per ply and face: ply, face, z.
 std::string plyFaceHeadings(const Wording& w) {
   return right(w.plyColumn, 6) + right(w.faceColumn, 6) + right("z", kNumber);
@@ -245,6 +274,20 @@ void writeLoad(std::ostream& out, const Report& r, const AnalysisState& s, const
   }
   out << '\n';
 
+  out << indent() << w.unitStrainTitle << '\n' << indent() << plyFaceHeadings(w);
+  for (const char* name : {"eps_x", "eps_y", "gam_xy", "eps_1", "eps_2", "gam_12"})
+    out << right(name, kNumber);
+  out << '\n';
+  for (int k = 1; k <= s.plyCount; ++k) {
+    for (int face = 1; face <= 2; ++face) {
+      out << plyFaceColumns(r, k, face);
+      for (int c = 1; c <= 3; ++c) out << right(shown(r.unitStrainLaminate(c, k, face)), kNumber);
+      for (int c = 1; c <= 3; ++c) out << right(shown(r.unitStrainMaterial(c, k, face)), kNumber);
+      out << '\n';
+    }
+  }
+  out << '\n';
+
   // The criteria side by side: factor, mode and strength ratio of each.
   // Puck's mode C carries its fracture angle.
   const std::size_t kMode = showsPuck(r) ? 26 : 20;
@@ -291,6 +334,7 @@ void writeReport(std::ostream& out, const Report& report, const AnalysisState& i
   writeStack(out, report, input, w);
   writeStiffness(out, report, w);
   if (!report.invertible) return;
+  writePlyStiffness(out, report, input, w);
   writeHygrothermal(out, report, input, w, language);
   if (report.loaded) writeLoad(out, report, input, w, language);
 }

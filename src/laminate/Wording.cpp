@@ -87,6 +87,11 @@ constexpr Wording kSpanish{
     "* tras las láminas que fallan solo por temperatura y humedad, que el análisis descuenta antes",
     "Margen menor",
     "caso",
+
+    "Rigidez reducida Q de cada material, en sus ejes (1 fibra, 2 transversal, 12 cortadura)",
+    "Rigidez transformada Qbar de cada lámina intacta, en los ejes del laminado",
+    "Deformaciones de las láminas por unidad de la carga de referencia, en los ejes del laminado y en los de "
+    "la lámina",
 };
 
 constexpr Wording kEnglish{
@@ -173,6 +178,10 @@ constexpr Wording kEnglish{
     "* after the plies that fail under temperature and moisture alone, which the analysis discounts first",
     "Smallest margin",
     "case",
+
+    "Reduced stiffness Q of each material, in its axes (1 fibre, 2 transverse, 12 shear)",
+    "Transformed stiffness Qbar of each intact ply, in laminate axes",
+    "Ply strains per unit of the reference load, in laminate axes and in the ply's axes",
 };
 
 }  // namespace

@@ -61,6 +61,9 @@ struct Wording {
   std::string_view afterResidual;  // the note of a failure that follows such plies
   std::string_view governs;        // "Smallest margin"
   std::string_view caseWord;       // "case"
+
+  std::string_view qTitle, qBarTitle;  // each material's Q, each ply's Qbar
+  std::string_view unitStrainTitle;
 };
 
 const Wording& wording(Language language);

@@ -162,7 +162,8 @@ TEST(LaminateProgram, LanguagesTableAndDirectory) {
       "ply,face,z,sigma_x,sigma_y,tau_xy,sigma_1,sigma_2,tau_12,residual_sigma_1,residual_sigma_2,"
       "residual_tau_12,factor_max-stress,mode_max-stress,strength_ratio_max-stress,index_max-stress,"
       "factor_tsai-hill,mode_tsai-hill,strength_ratio_tsai-hill,index_tsai-hill,factor_tsai-wu,mode_tsai-wu,"
-      "strength_ratio_tsai-wu,index_tsai-wu");
+      "strength_ratio_tsai-wu,index_tsai-wu,eps_x,eps_y,gam_xy,eps_1,eps_2,gam_12,qbar_11,qbar_12,qbar_16,"
+      "qbar_22,qbar_26,qbar_66,q_11,q_12,q_22,q_66");
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 16);  // a row per ply and face
   EXPECT_FALSE(std::filesystem::exists(elsewhere / "t.csv"));
 

@@ -18,6 +18,8 @@ from conftest import random_cases, real, RESULTANTS
 PLYFAIL_LAMINATE = os.environ.get("PLYFAIL_LAMINATE_EXE", "plyfail-laminate")
 CRITERIA = ["max-stress", "tsai-hill", "tsai-wu"]
 BY_MODE = ["max-strain", "hashin", "puck"]
+QBAR_COLUMNS = {"qbar_11": (0, 0), "qbar_12": (0, 1), "qbar_16": (0, 2), "qbar_22": (1, 1), "qbar_26": (1, 2),
+                "qbar_66": (2, 2)}
 
 T300 = plyfail.Material(E11=181000, E22=10300, nu12=0.28, G12=7170, thickness=0.125, tension11=1500,
                         compression11=1500, tension22=40, compression22=246, shear12=68,
@@ -64,6 +66,14 @@ def compare_with_table(report, rows, criteria=CRITERIA):
                     assert same_float(row[name], stresses[k, face, c]), (where, name)
                 else:
                     assert row[name] == "" and stresses is None
+        for c, name in enumerate(["eps_x", "eps_y", "gam_xy"]):
+            if loaded:
+                assert same_float(row[name], report.unit_strain_xy[k, face, c]), (where, name)
+        for c, name in enumerate(["eps_1", "eps_2", "gam_12"]):
+            if loaded:
+                assert same_float(row[name], report.unit_strain_12[k, face, c]), (where, name)
+        for name, (i, j) in QBAR_COLUMNS.items():
+            assert same_float(row[name], report.qbar[k, i, j]), (where, name)
         for criterion in criteria:
             part = report.criteria[criterion]
             assert same_float(row["index_" + criterion], part.residual_index[k, face]), where
