@@ -36,6 +36,7 @@
 #include "model/CriterionWords.h"
 #include "model/HistoryLayout.h"
 #include "model/PhysicalChecks.h"
+#include "model/StackNotation.h"
 #include "wording/Language.h"
 
 namespace plyfail::cli {
@@ -256,6 +257,35 @@ class CommandLine {
       if (!(tension >= 0.0f && tension <= 1.0f) || !(compression >= 0.0f && compression <= 1.0f))
         throw UsageError{"--puck-slopes: each must be from 0 to 1, not '" + pair + "'"};
       slopes = {tension, compression};
+    });
+  }
+
+  // --stack NOTATION in place of LAMINATE's stack, every ply of --material K.
+  void stack(std::optional<std::vector<float>>& angles, int& material) {
+    std::string& notation = text();
+    CLI::Option* given =
+        option("--stack", notation, "[...]",
+               "the stack instead of LAMINATE's, bottom ply first, as the reports write it: "
+               "[0/45/-45/90]s, [0/±45/90]s, [(0/90)2]s, [0/90_2]s, [45]8 (s mirrors the half)");
+    CLI::Option* materialOption =
+        option("--material", material, "K", "with --stack: the material of every ply (default 1)");
+    check([&notation, &angles, &material, given, materialOption] {
+      if (given->count() == 0) {
+        if (materialOption->count() > 0) throw UsageError{"--material goes with --stack"};
+        return;
+      }
+      const StackNotation parsed = parseStackNotation(notation);
+      if (!parsed.error.empty())
+        throw UsageError{"--stack: '" + notation + "' is not a stack: " + parsed.error};
+      PlyReals degrees;
+      for (std::size_t k = 0; k < parsed.angles.size(); ++k)
+        degrees(static_cast<int>(k) + 1) = parsed.angles[k];
+      if (const auto fault = stackAnglesFault(static_cast<int>(parsed.angles.size()), degrees))
+        throw UsageError{"--stack: " + *fault};
+      if (material < 1 || material > kMaxMaterials)
+        throw UsageError{"--material: " + std::to_string(material) + " is not a material number, 1 to " +
+                         std::to_string(kMaxMaterials)};
+      angles = parsed.angles;
     });
   }
 
@@ -491,6 +521,7 @@ std::optional<int> parseEnvelopeCommandLine(int argc, char** argv, envelope::Opt
   line.criterion(options.criterion);
   line.puckSlopes(options.puckSlopes);
   line.discount(options.discount);
+  line.stack(options.stack, options.material);
   line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
   line.moisture(options.moisture);
   line.option("--directions", options.directions, "N",
@@ -683,6 +714,7 @@ std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Opt
                   "with --margins: the first-ply failure alone (default), or the ultimate load besides")
           ->check(CLI::IsMember({"first-ply", "ultimate"}));
   line.discount(options.discount);
+  line.stack(options.stack, options.material);
   line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
   line.moisture(options.moisture);
   std::string& csv = line.text();

@@ -32,8 +32,12 @@ bool writeOutput(const Options& options, const std::string& name, const std::str
 }  // namespace
 
 std::optional<DataFileRefusal> readInput(const Options& options, AnalysisState& s) {
-  const auto refusal = readAnalysisInput(options.directory, options.criterion, options.stressFreeTemperature,
-                                         options.serviceTemperature, options.moisture, s);
+  const auto refusal =
+      options.stack
+          ? readAnalysisInput(options.directory, *options.stack, options.material, options.criterion,
+                              options.stressFreeTemperature, options.serviceTemperature, options.moisture, s)
+          : readAnalysisInput(options.directory, options.criterion, options.stressFreeTemperature,
+                              options.serviceTemperature, options.moisture, s);
   s.puckSlopes = options.puckSlopes;
   s.discount = options.discount;
   return refusal;

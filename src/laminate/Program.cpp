@@ -16,8 +16,11 @@ namespace plyfail::laminate {
 
 std::optional<DataFileRefusal> readInput(const Options& options, AnalysisState& s) {
   const auto refusal =
-      readAnalysisInput(options.directory, options.criteria[0], options.stressFreeTemperature,
-                        options.serviceTemperature, options.moisture, s);
+      options.stack
+          ? readAnalysisInput(options.directory, *options.stack, options.material, options.criteria[0],
+                              options.stressFreeTemperature, options.serviceTemperature, options.moisture, s)
+          : readAnalysisInput(options.directory, options.criteria[0], options.stressFreeTemperature,
+                              options.serviceTemperature, options.moisture, s);
   s.puckSlopes = options.puckSlopes;
   s.discount = options.discount;
   return refusal;

@@ -22,6 +22,10 @@ struct Options {
   std::array<int, kCriterionCount> criteria{TSAI_WU};
   int criterionCount = 1;
   PuckSlopes puckSlopes;
+  // --stack: these angles (degrees, bottom ply first), every ply of
+  // `material`, in place of LAMINATE's stack.
+  std::optional<std::vector<float>> stack;
+  int material = 1;
   std::optional<Vector6> load;  // the reference load; none: no load section
   // --margins: the margins report of these cases instead of the report.
   bool margins = false;

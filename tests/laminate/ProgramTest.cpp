@@ -60,6 +60,9 @@ TEST(LaminateProgram, CommandLineErrorsAreUsageErrors) {
       {"--load Nxx=1,", "RESULTANT=VALUE"},
       {"--criterion von-mises", "--criterion"},
       {"--criterion puck,von-mises", "von-mises"},
+      {"--stack [0/45", "']' is missing"},
+      {"--stack [0/400]s", "400"},
+      {"--material 2", "--stack"},
       {"--criterion puck,hashin,puck", "twice"},
       {"--puck-slopes 0.3", "P+,P-"},
       {"--puck-slopes 0.3,1.5", "from 0 to 1"},
@@ -122,6 +125,38 @@ TEST(LaminateProgram, UnusableDataFilesAndOutputsEndWithStatusOne) {
   const ProcessResult unwritable = laminate(dir, "--load Nxx=1 --csv table.csv");
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_NE(unwritable.err.find("table.csv"), std::string::npos) << unwritable.err;
+}
+
+// --stack in place of LAMINATE: the same report, byte for byte, as LAMINATE
+// holding that stack, without the file; in plyfail-envelope too.
+TEST(LaminateProgram, StackOptionIsTheLaminateFilesStack) {
+  ScratchDirectory dir;
+  runExample(dir, "quasi_isotropic_t300_nxx.in");
+  const std::string options =
+      "--load Nxx=100,Nxy=50 --criterion all --stress-free-temperature 177 "
+      "--service-temperature 22";
+  const ProcessResult fromFile = laminate(dir, options);
+  const std::string envelopeOptions = "--directions 12 --csv - -o E.svg";
+  const ProcessResult envelopeFromFile = runProcess(PLYFAIL_ENVELOPE_EXE, words(envelopeOptions), dir.path());
+  ASSERT_EQ(fromFile.status, 0);
+  ASSERT_EQ(envelopeFromFile.status, 0) << envelopeFromFile.err;
+  std::filesystem::remove(dir.path() / "LAMINATE");
+  for (const char* stack : {"[0/45/-45/90]s", "[0/±45/90]s", "[0/45/-45/90_2/-45/45/0]"}) {
+    SCOPED_TRACE(stack);
+    std::vector<std::string> arguments = words(options);
+    arguments.insert(arguments.end(), {"--stack", stack, "--material", "1"});
+    const ProcessResult fromOption = runProcess(PLYFAIL_LAMINATE_EXE, arguments, dir.path());
+    ASSERT_EQ(fromOption.status, 0) << fromOption.err;
+    EXPECT_EQ(fromOption.out, fromFile.out);
+  }
+  std::vector<std::string> arguments = words(envelopeOptions);
+  arguments.insert(arguments.end(), {"--stack", "[0/±45/90]s"});
+  const ProcessResult envelopeFromOption = runProcess(PLYFAIL_ENVELOPE_EXE, arguments, dir.path());
+  ASSERT_EQ(envelopeFromOption.status, 0) << envelopeFromOption.err;
+  EXPECT_EQ(envelopeFromOption.out, envelopeFromFile.out);
+  const ProcessResult unknown = laminate(dir, "--stack [0/90]s --material 2");
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_NE(unknown.err.find("--material 2 names none"), std::string::npos) << unknown.err;
 }
 
 TEST(LaminateProgram, LanguagesTableAndDirectory) {
