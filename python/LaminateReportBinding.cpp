@@ -18,7 +18,7 @@
 #include "BucklingBinding.h"
 #include "Docstrings.h"
 #include "Inputs.h"
-#include "laminate/Margins.h"
+#include "driver/Margins.h"
 #include "laminate/PlateBuckling.h"
 #include "laminate/Report.h"
 #include "laminate/Unanswerable.h"
@@ -278,17 +278,16 @@ py::list marginsFromCall(const py::args& args, const py::kwargs& kwargs) {
   AnalysisState input = *laminate.input;
   applyConditions(c, input);
   std::optional<std::string> unanswerable;
-  laminate::Margins margins;
+  Margins margins;
   {
     py::gil_scoped_release released;
-    margins =
-        laminate::computeMargins(input, cases, criteria.data(), static_cast<int>(criteria.size()),
-                                 checkedReal("safety_factor", safety), require == "ultimate", unanswerable);
+    margins = computeMargins(input, cases, criteria.data(), static_cast<int>(criteria.size()),
+                             checkedReal("safety_factor", safety), require == "ultimate", unanswerable);
   }
   if (unanswerable) throw std::invalid_argument("cannot analyse this laminate: " + *unanswerable);
   py::list rows;
   for (std::size_t i = 0; i < margins.lines.size(); ++i) {
-    const laminate::MarginLine& l = margins.lines[i];
+    const MarginLine& l = margins.lines[i];
     py::dict row;
     row["case"] = l.loadCase;
     row["criterion"] = std::string(criterionWord(l.criterion));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "design/Buckling.h"
+#include "design/CaseMargins.h"
 #include "model/CriterionWords.h"
 #include "model/Unreachable.h"
 #include "wording/Names.h"
@@ -318,11 +319,15 @@ void writeReport(std::ostream& out, const Problem& p, const Result& r, Language 
     out << "   " << fill(w.coupling, {digits(l.d16Ratio, 3), digits(l.d26Ratio, 3)});
     if (l.orderByCoupling) out << " (" << (l.smallestCoupling ? w.smallestOrder : w.bestOrderFound) << ')';
     out << '\n';
+    // The best laminate's governing ply, face and mode of each case.
+    const std::vector<std::string> margins =
+        i == 0 ? caseMarginLines(p, l, language) : std::vector<std::string>{};
     for (std::size_t k = 0; k < l.cases.size(); ++k) {
       out << "   " << w.loadCase << ' ' << k + 1 << ": " << firstPly << ' ' << brief(l.cases[k].firstPly)
           << ", " << ultimate << ' ' << brief(l.cases[k].ultimate);
       if (p.plate) out << caseBucklingText(p, l.cases[k], language);
       out << '\n';
+      if (k < margins.size()) out << "     " << margins[k] << '\n';
     }
   }
 }

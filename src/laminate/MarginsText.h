@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "laminate/Margins.h"
+#include "driver/Margins.h"
 #include "laminate/Wording.h"
 #include "model/AnalysisState.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <sstream>
 
-#include "laminate/Margins.h"
+#include "driver/Margins.h"
 #include "laminate/MarginsText.h"
 #include "laminate/PlateBuckling.h"
 #include "laminate/Report.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "laminate/Margins.h"
+#include "driver/Margins.h"
 #include "laminate/MarginsText.h"
 #include "support/LaminateFixture.h"
 
@@ -45,8 +45,7 @@ std::vector<Vector6> twoCases() {
 TEST(Margins, TwoCasesOfACrossPlyByHand) {
   const int criterion = MAXIMUM_STRESS;
   std::optional<std::string> unanswerable;
-  const laminate::Margins m =
-      laminate::computeMargins(springCrossPly(), twoCases(), &criterion, 1, 2.0f, true, unanswerable);
+  const Margins m = computeMargins(springCrossPly(), twoCases(), &criterion, 1, 2.0f, true, unanswerable);
   ASSERT_FALSE(unanswerable);
   struct Expected {
     int loadCase;
@@ -61,7 +60,7 @@ TEST(Margins, TwoCasesOfACrossPlyByHand) {
                                {2, true, 2, FailureMode::FibreTension, 40.04}};
   ASSERT_EQ(m.lines.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) {
-    const laminate::MarginLine& l = m.lines[i];
+    const MarginLine& l = m.lines[i];
     const Expected& e = expected[i];
     SCOPED_TRACE(i);
     ASSERT_TRUE(l.found);
@@ -108,11 +107,10 @@ TEST(Margins, EveryPlyFailingUnderTemperatureAloneLeavesNoFactor) {
   s.deltaT = -100.0f;
   const int criterion = MAXIMUM_STRESS;
   std::optional<std::string> unanswerable;
-  const laminate::Margins m =
-      laminate::computeMargins(s, twoCases(), &criterion, 1, 1.0f, false, unanswerable);
+  const Margins m = computeMargins(s, twoCases(), &criterion, 1, 1.0f, false, unanswerable);
   ASSERT_FALSE(unanswerable);
   ASSERT_EQ(m.lines.size(), 2u);
-  for (const laminate::MarginLine& l : m.lines) EXPECT_FALSE(l.found);
+  for (const MarginLine& l : m.lines) EXPECT_FALSE(l.found);
   ASSERT_EQ(m.governing.size(), 1u);
   EXPECT_EQ(m.governing[0], 0u);
   std::ostringstream text;

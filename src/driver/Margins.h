@@ -1,5 +1,6 @@
 #pragma once
-// The margins report of plyfail-laminate --margins: for each load case and
+// The margins of safety of load cases (plyfail-laminate --margins, the
+// design report, the module): for each load case and
 // criterion, the ply that fails first under load (and, asked, the one at
 // the ultimate load), its face and mode, the failure factor, the reserve
 // factor (factor / F) and the margin of safety (reserve - 1). Each factor
@@ -13,7 +14,7 @@
 #include "model/AnalysisState.h"
 #include "model/FailureMode.h"
 
-namespace plyfail::laminate {
+namespace plyfail {
 
 struct MarginLine {
   int loadCase = 0;  // from 1
@@ -53,4 +54,4 @@ struct Margins {
                                      const int* criteria, int criterionCount, float safetyFactor,
                                      bool ultimate, std::optional<std::string>& unanswerable);
 
-}  // namespace plyfail::laminate
+}  // namespace plyfail

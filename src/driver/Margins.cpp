@@ -1,15 +1,15 @@
-#include "laminate/Margins.h"
+#include "driver/Margins.h"
 
 #include <cmath>
 #include <memory>
 
 #include "criteria/ModeCriteria.h"
 #include "driver/Analysis.h"
+#include "model/CriterionWords.h"
 #include "model/PhysicalChecks.h"
 #include "model/UltimateLoad.h"
-#include "wording/Names.h"
 
-namespace plyfail::laminate {
+namespace plyfail {
 
 namespace {
 
@@ -110,8 +110,7 @@ Margins computeMargins(const AnalysisState& input, const std::vector<Vector6>& l
         if (e == &sink.last && !ultimate) break;
         if (e->found && !isFailureFactor(e->factor)) {
           unanswerable = "load case " + std::to_string(loadCase) + ", " +
-                         std::string(wording::criterionName(criteria[k], wording::Language::English)) + ": " +
-                         kNoFiniteFailure;
+                         std::string(criterionWord(criteria[k])) + ": " + kNoFiniteFailure;
           return margins;
         }
         margins.lines.push_back(lineOf(*e, *work, loadCase, e == &sink.last, safetyFactor));
@@ -137,4 +136,4 @@ Margins computeMargins(const AnalysisState& input, const std::vector<Vector6>& l
   return margins;
 }
 
-}  // namespace plyfail::laminate
+}  // namespace plyfail
