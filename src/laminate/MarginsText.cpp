@@ -18,16 +18,6 @@ constexpr std::size_t kMarginNumber = 13;
 constexpr std::size_t kMarginCriterion = 18;
 constexpr std::size_t kMarginMode = 26;
 
-std::string marginCaseLoad(const Vector6& load) {
-  std::string text;
-  for (int k = 1; k <= 6; ++k) {
-    if (load(k) == 0.0f) continue;
-    if (!text.empty()) text += ", ";
-    text += std::string(wording::resultantName(k)) + " = " + shown(load(k));
-  }
-  return text;
-}
-
 std::string marginModeText(const MarginLine& l, Language language) {
   std::string text(wording::modeName(l.mode, language));
   if (l.mode == FailureMode::MatrixC) text += ", " + shortNumber(l.fractureAngle) + "°";
@@ -59,7 +49,7 @@ void writeMargins(std::ostream& out, const Margins& m, const AnalysisState& s, s
       << shown(s.serviceTemperature) << ", " << w.change << " dT = " << shown(s.deltaT) << "; "
       << w.moistureChange << " dM = " << shown(s.deltaM) << " %\n";
   for (std::size_t c = 0; c < m.loads.size(); ++c)
-    out << w.loadCase << ' ' << c + 1 << ": " << marginCaseLoad(m.loads[c]) << '\n';
+    out << w.loadCase << ' ' << c + 1 << ": " << loadText(m.loads[c]) << '\n';
   out << '\n'
       << w.marginsTitle << ", " << w.safetyFactor << " = " << shown(m.safetyFactor) << "\n  ("
       << w.marginsExplanation << ")\n\n"

@@ -100,16 +100,6 @@ std::string plyListText(const PlyList& plies, const AnalysisState& s, const Word
   return text;
 }
 
-std::string loadText(const Vector6& load) {
-  std::string text;
-  for (int k = 1; k <= 6; ++k) {
-    if (load(k) == 0.0f) continue;
-    if (!text.empty()) text += ", ";
-    text += std::string(wording::resultantName(k)) + " = " + shown(load(k));
-  }
-  return text;
-}
-
 void writeHeading(std::ostream& out, const Report& r, const AnalysisState& s, std::string_view version,
                   const Wording& w, Language language) {
   out << "plyfail-laminate " << version << '\n'
