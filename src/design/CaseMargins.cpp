@@ -1,8 +1,11 @@
 #include "design/CaseMargins.h"
 
 #include <charconv>
+#include <cmath>
 #include <memory>
+#include <stdexcept>
 
+#include "design/Design.h"
 #include "design/Evaluate.h"
 #include "driver/Margins.h"
 #include "wording/Names.h"
@@ -38,7 +41,46 @@ std::string marginLine(const MarginLine& l, const AnalysisState& s, wording::Lan
          ", margen " + sixDigits(l.margin);
 }
 
+std::string stackOf(const Laminate& l) {
+  std::string text = "[";
+  for (std::size_t k = 0; k < l.stack.size() / 2; ++k)
+    text += (k > 0 ? "/" : "") + wording::shortNumber(l.stack[k]);
+  return text + "]s";
+}
+
 }  // namespace
+
+std::optional<std::string> rejectedCountLine(const Problem& p, const Result& r, wording::Language language) {
+  const int rejected = r.claims.failsBelow - 2;
+  if (r.claims.oneCount || rejected < 2 || p.angles.empty()) return std::nullopt;
+  if (std::pow(static_cast<double>(p.angles.size()), rejected / 2) > kRejectedCountStacks)
+    return std::nullopt;
+  Problem ranking = p;
+  ranking.exactPlies = rejected;
+  ranking.top = 1;
+  ranking.timeLimit = 1e9;  // bounded by the count of stacks, not the clock
+  ranking.progress = nullptr;
+  ranking.interrupt = nullptr;
+  Result strongest;
+  try {
+    strongest = design(ranking);
+  } catch (const std::exception&) {
+    return std::nullopt;  // the rules leave no stack of that count (a minimum share, say)
+  }
+  if (strongest.laminates.empty() || !strongest.claims.complete) return std::nullopt;
+  const Laminate& best = strongest.laminates.front();
+  const std::vector<std::string> cases = caseMarginLines(p, best, language);
+  if (best.governingCase < 0 || static_cast<std::size_t>(best.governingCase) >= cases.size())
+    return std::nullopt;
+  const std::string count = std::to_string(rejected);
+  const std::string which = std::to_string(best.governingCase + 1);
+  const std::string& line = cases[static_cast<std::size_t>(best.governingCase)];
+  if (language == wording::Language::English)
+    return "The strongest stack of " + count + " plies, " + stackOf(best) + ", fails load case " + which +
+           "; " + line;
+  return "El apilamiento más resistente de " + count + " láminas, " + stackOf(best) +
+         ", no resiste el caso de carga " + which + "; " + line;
+}
 
 std::vector<std::string> caseMarginLines(const Problem& p, const Laminate& laminate,
                                          wording::Language language) {

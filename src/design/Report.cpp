@@ -292,6 +292,10 @@ void writeReport(std::ostream& out, const Problem& p, const Result& r, Language 
       break;
   }
   for (const std::string& sentence : claimSentences(r.claims, language)) out << sentence << '\n';
+  // What stops the count below the answer.
+  if (r.status == Status::Optimum) {
+    if (const auto line = rejectedCountLine(p, r, language)) out << *line << '\n';
+  }
   switch (r.status) {
     case Status::Optimum:
     case Status::Ranked:

@@ -91,6 +91,18 @@ TEST(Report, BestLaminateNamesWhatGovernsEachCase) {
   const auto margin = line.find("margin ");
   EXPECT_NEAR(std::stod(line.substr(margin + 7)), best.reserve - 1.0, 1e-5 * best.reserve) << line;
   EXPECT_NE(line.find("matrix, mode"), std::string::npos) << line;
+
+  // Below the answer, the strongest stack of the count below fails its
+  // governing case: its reserve factor there is under 1.
+  ASSERT_EQ(r.status, Status::Optimum);
+  ASSERT_GE(r.plies, 4);
+  const std::string below = "The strongest stack of " + std::to_string(r.plies - 2) + " plies, [";
+  const auto rejected = text.find(below);
+  ASSERT_NE(rejected, std::string::npos) << text;
+  const std::string rejectedLine = text.substr(rejected, text.find('\n', rejected) - rejected);
+  const auto reserve = rejectedLine.find("reserve factor ");
+  ASSERT_NE(reserve, std::string::npos) << rejectedLine;
+  EXPECT_LT(std::stod(rejectedLine.substr(reserve + 15)), 1.0) << rejectedLine;
 }
 
 }  // namespace
