@@ -53,8 +53,12 @@ step() {
   } >>"$log"
 }
 
-bash "$root/scripts/install-packages.sh" g++ cmake make libcli11-dev clang libclang-rt-14-dev libbenchmark-dev \
-  >>"$log" 2>&1
+# The package list holds clang, libFuzzer's runtime and Google Benchmark.
+# A package that cannot be installed ends the script here, naming it.
+bash "$root/scripts/install-packages.sh" >>"$log" 2>&1 || {
+  cat "$log" >&2
+  exit 1
+}
 
 # The benchmarks, with the product's flags (Release), as bench/run.sh
 # builds them; not the tests, the module or the programs that no benchmark
