@@ -67,6 +67,13 @@ class CallArguments {
 
 [[noreturn]] void raiseTypeError(const std::string& message);
 
+// The stress-free and service temperatures go together, as the programs'
+// --stress-free-temperature and --service-temperature do: both, or neither
+// (no change of temperature). One without the other (None counts as left
+// out) raises TypeError naming both.
+void checkTemperaturePair(py::handle stressFree, py::handle service);
+void checkTemperaturePair(const CallArguments& call);
+
 // The Laminate given as `laminate`; it lives as long as the call's
 // arguments.
 [[nodiscard]] const Laminate& laminateArgument(py::handle value);
