@@ -7,6 +7,7 @@
 
 #include "Arguments.h"
 #include "Inputs.h"
+#include "ValueBytes.h"
 #include "buckling/LaminateBending.h"
 #include "laminate/PlateBuckling.h"
 #include "laminate/Report.h"
