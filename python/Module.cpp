@@ -51,23 +51,12 @@ py::object restoreValue(const py::type& cls, const py::bytes& state) {
 namespace {
 
 PyObject* restoreFromArguments(PyObject*, PyObject* args) {
-  try {
-    PyObject* cls = nullptr;
-    PyObject* state = nullptr;
-    if (!PyArg_ParseTuple(args, "O!O!:_restore", &PyType_Type, &cls, &PyBytes_Type, &state)) return nullptr;
-    return restoreValue(py::reinterpret_borrow<py::type>(cls), py::reinterpret_borrow<py::bytes>(state))
-        .release()
-        .ptr();
-  } catch (py::error_already_set& error) {
-    error.restore();
-  } catch (const py::builtin_exception& error) {
-    error.set_error();
-  } catch (const std::invalid_argument& error) {
-    PyErr_SetString(PyExc_ValueError, error.what());
-  } catch (const std::exception& error) {
-    PyErr_SetString(PyExc_RuntimeError, error.what());
-  }
-  return nullptr;
+  PyObject* cls = nullptr;
+  PyObject* state = nullptr;
+  if (!PyArg_ParseTuple(args, "O!O!:_restore", &PyType_Type, &cls, &PyBytes_Type, &state)) return nullptr;
+  return pythonResult([&] {
+    return restoreValue(py::reinterpret_borrow<py::type>(cls), py::reinterpret_borrow<py::bytes>(state));
+  });
 }
 
 PyMethodDef kRestoreDefinition = {
@@ -275,7 +264,7 @@ constexpr std::array<const char*, 6> kAnalyseArguments = {
     "laminate", "load", "criterion", "stress_free_temperature", "service_temperature", "moisture"};
 
 PyObject* analyseFast(PyObject*, PyObject* const* args, Py_ssize_t positional, PyObject* keywordNames) {
-  try {
+  return pythonResult([&] {
     std::array<PyObject*, kAnalyseArguments.size()> given{};
     if (positional > 2) {
       raiseTypeError("analyse() takes 2 positional arguments (laminate, load) but " +
@@ -323,17 +312,8 @@ PyObject* analyseFast(PyObject*, PyObject* const* args, Py_ssize_t positional, P
       return given[k] == nullptr ? 0.0 : realArgument(kAnalyseArguments[k], given[k]);
     };
     AnalysisOutcome outcome = analyse(laminate, py::handle(given[1]), criterion, real(3), real(4), real(5));
-    return py::cast(std::move(outcome)).release().ptr();
-  } catch (py::error_already_set& error) {
-    error.restore();
-  } catch (const py::builtin_exception& error) {
-    error.set_error();
-  } catch (const std::invalid_argument& error) {
-    PyErr_SetString(PyExc_ValueError, error.what());
-  } catch (const std::exception& error) {
-    PyErr_SetString(PyExc_RuntimeError, error.what());
-  }
-  return nullptr;
+    return py::cast(std::move(outcome));
+  });
 }
 
 PyMethodDef kAnalyseDefinition = {"analyse",
