@@ -604,7 +604,9 @@ hygrothermal, load_drop; the values are this Analysis's arrays.
 
 Example
 -------
->>> r.to_pandas().loc[r.under_load, ["load", "EPSxx", "ply"]].head(2)
+>>> h = plyfail.analyse(quasi, {"Nxx": 1.0}).to_pandas()
+>>> h.columns[:4].tolist(), h["ply"].tolist()[:2]
+(['load_factor', 'load', 'EPSxx', 'EPSyy'], [4, 5])
 )";
 
 inline constexpr const char* kEnvelopeToPandas = R"(to_pandas(self)
@@ -618,8 +620,9 @@ without a failure under load has NaN in its loads.
 
 Example
 -------
->>> e = plyfail.envelope(quasi, "Nxx", "Nyy", directions=8)
->>> e.to_pandas()[["angle", "Nxx_first", "Nyy_first"]]
+>>> table = plyfail.envelope(quasi, "Nxx", "Nyy", directions=8).to_pandas()
+>>> table.columns[:3].tolist(), table["angle"].tolist()[:3]
+(['angle', 'Nxx_first', 'Nyy_first'], [0, 45, 90])
 )";
 
 inline constexpr const char* kDesignToPandas = R"(to_pandas(self)
@@ -632,7 +635,8 @@ governing_case, carries, first_ply_K and ultimate_K for each load case K
 
 Example
 -------
->>> d.to_pandas()[["rank", "compact", "reserve_factor"]]
+>>> d.to_pandas()[["rank", "compact"]].values.tolist()[:1]
+[[1, '[0/0/0/45]s']]
 )";
 
 inline constexpr const char* kLaminateReportToPandas = R"(to_pandas(self)
@@ -646,7 +650,9 @@ program's --csv file; fields the report leaves empty (no load) are NaN.
 
 Example
 -------
->>> plyfail.laminate_report(quasi, {"Nxx": 1.0}).to_pandas()[["ply", "face", "factor_tsai-wu"]]
+>>> table = plyfail.laminate_report(quasi, {"Nxx": 1.0}).to_pandas()
+>>> table.shape, table["mode_tsai-wu"][0]
+((16, 16), 'fibre-tension')
 )";
 
 }  // namespace plyfail::python::docs
