@@ -120,7 +120,9 @@ say "running '$readme_command' in a fresh clone of ${commit:0:12} on the pristin
 environment=(PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8
   TERM=dumb CI="${CI:-true}" "${proxies[@]}")
 [ -n "${PLYFAIL_JOBS:-}" ] && environment+=("PLYFAIL_JOBS=$PLYFAIL_JOBS")
-status=0
+# In the background, so that a signal to this script is acted on at once:
+# it kills unshare (which ignores SIGINT and SIGTERM while it waits), whose
+# --kill-child then ends the namespace and everything in it.
 unshare --mount --propagation private --pid --fork --kill-child --mount-proc="$newroot/proc" \
   bash -c 'set -e
     mount --rbind /dev "$1/dev"
@@ -128,7 +130,18 @@ unshare --mount --propagation private --pid --fork --kill-child --mount-proc="$n
     root=$1
     shift
     exec chroot "$root" env -i "$@"' \
-  _ "$newroot" "${environment[@]}" bash -c "cd /root/plyfail && $readme_command" </dev/null || status=$?
+  _ "$newroot" "${environment[@]}" bash -c "cd /root/plyfail && $readme_command" </dev/null &
+run=$!
+stop_run() {
+  kill -KILL "$run" 2>/dev/null || true
+  wait "$run" || true
+  exit "$1"
+}
+trap 'stop_run 130' INT
+trap 'stop_run 143' TERM
+status=0
+wait "$run" || status=$?
+trap - INT TERM
 
 elapsed=$((SECONDS - started))
 if ((status == 0)); then
