@@ -27,7 +27,7 @@ def test_merged_parts_are_one_search(plies):
     for n in (1, 2, 3):
         parts = [plyfail.design(PLY, LOADS, plies=plies, max_plies=16, part=(i, n), **OPTIONS)
                  for i in range(1, n + 1)]
-        assert all(isinstance(p, str) and p.startswith("plyfail-design part 1\n") for p in parts)
+        assert all(isinstance(p, str) and p.startswith("plyfail-design part 2\n") for p in parts)
         merged = plyfail.merge_design(parts[::-1], PLY, LOADS, plies=plies, max_plies=16, **OPTIONS)
         assert summary(merged) == summary(one)
 
