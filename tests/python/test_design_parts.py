@@ -57,3 +57,10 @@ def test_dask_example_runs_its_parts_on_two_workers():
     assert run.returncode == 0, run.stderr
     assert "3 parts on 2 workers: ranked" in run.stdout
     assert "the same as one search" in run.stdout
+
+
+def test_a_forged_part_is_refused_and_none_of_it_listed():
+    parts = [plyfail.design(PLY, LOADS, plies=12, part=(i, 2), **OPTIONS) for i in (1, 2)]
+    forged = parts[0].replace("entry 0x", "entry 0x2", 1)
+    with pytest.raises(ValueError, match=r"parts: part 1: line \d+: the checksum does not match"):
+        plyfail.merge_design([forged, parts[1]], PLY, LOADS, plies=12, **OPTIONS)
