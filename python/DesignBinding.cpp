@@ -266,7 +266,8 @@ py::object mergeDesign(const py::args& args, const py::kwargs& kwargs) {
   }
   DesignOutcome outcome;
   const design::Problem problem = problemOf(a, outcome);
-  if (const auto reason = design::checkProblem(problem)) throw std::invalid_argument(argumentWording(*reason));
+  if (const auto reason = design::checkProblem(problem))
+    throw std::invalid_argument(argumentWording(*reason));
   // Each part checked whole, as --merge checks a file, before any is used.
   std::vector<design::PartResult> read;
   for (std::size_t k = 0; k < texts.size(); ++k) {

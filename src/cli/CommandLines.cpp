@@ -598,7 +598,8 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
       if (i < 1 || i > n) throw UsageError{"--part: I/N needs 1 <= I <= N, not '" + part + "'"};
       if (n > design::kMaxShares)
         throw UsageError{"--part: at most " + std::to_string(design::kMaxShares) +
-                         " shares (the chunks of each ply count that the parts deal out), not '" + part + "'"};
+                         " shares (the chunks of each ply count that the parts deal out), not '" + part +
+                         "'"};
       options.part = std::pair{i, n};
       if (!csv.empty() || options.writeLaminate)
         throw UsageError{"--part prints the part alone: --csv and --write-laminate go with --merge"};

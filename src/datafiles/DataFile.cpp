@@ -75,8 +75,8 @@ void replaceDataFile(const std::filesystem::path& directory, const char* name, s
   // it already holds `content`, else a temporary renamed over it.
   const safe_save_detail::SaveFailure failure = safe_save_detail::save(target, content);
   if (failure.error != 0) {
-    throw FatalIoError(failure.temporary ? IoFailure::WriteFailed : IoFailure::OpenFailed, kDataFileUnit, name,
-                       systemReason(failure.error));
+    throw FatalIoError(failure.temporary ? IoFailure::WriteFailed : IoFailure::OpenFailed, kDataFileUnit,
+                       name, systemReason(failure.error));
   }
 }
 

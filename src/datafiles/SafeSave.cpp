@@ -188,7 +188,8 @@ void removeLeftoverTemporaries(const std::filesystem::path& file) {
 
 std::optional<std::string> replaceFile(const std::filesystem::path& file, std::string_view content) {
   if (auto reason = cannotReplace(file)) return reason;
-  const safe_save_detail::SaveFailure failure = safe_save_detail::save(safe_save_detail::followLink(file), content);
+  const safe_save_detail::SaveFailure failure =
+      safe_save_detail::save(safe_save_detail::followLink(file), content);
   if (failure.error != 0) return systemReason(failure.error);
   return std::nullopt;
 }
@@ -207,8 +208,8 @@ FileContent readRegularFile(const std::filesystem::path& file, std::size_t limit
   } else if (auto fault = kindFault(status.st_mode)) {
     result.reason = *fault;
   } else if (static_cast<unsigned long long>(status.st_size) > limit) {
-    result.reason = "too large (" + std::to_string(status.st_size) + " bytes; at most " + std::to_string(limit) +
-                    " are expected)";
+    result.reason = "too large (" + std::to_string(status.st_size) + " bytes; at most " +
+                    std::to_string(limit) + " are expected)";
   }
   if (!result.reason.empty()) {
     ::close(fd);

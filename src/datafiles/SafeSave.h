@@ -36,7 +36,8 @@ void removeLeftoverTemporaries(const std::filesystem::path& file);
 // earlier interrupted save; a symbolic link is followed, so that the link
 // survives. A file that already holds exactly `content` is left untouched.
 // Returns the system's reason on failure, having removed the temporary.
-[[nodiscard]] std::optional<std::string> replaceFile(const std::filesystem::path& file, std::string_view content);
+[[nodiscard]] std::optional<std::string> replaceFile(const std::filesystem::path& file,
+                                                     std::string_view content);
 
 // The content of the regular file `file`, read whole, or why not (as
 // notARegularFile, or the system's reason); `limit` bytes at most, beyond

@@ -76,15 +76,15 @@ std::optional<std::string> stiffnessBeyondReach(const Problem& p) {
     double most, angle;
     bool bending;
   } each[] = {
-      {"Ex", m.Ex, c.most.Ex, c.angle.Ex, false},       {"Ey", m.Ey, c.most.Ey, c.angle.Ey, false},
-      {"Gxy", m.Gxy, c.most.Gxy, c.angle.Gxy, false},   {"D11", m.D11, c.most.D11, c.angle.D11, true},
-      {"D22", m.D22, c.most.D22, c.angle.D22, true},     {"D66", m.D66, c.most.D66, c.angle.D66, true},
+      {"Ex", m.Ex, c.most.Ex, c.angle.Ex, false},     {"Ey", m.Ey, c.most.Ey, c.angle.Ey, false},
+      {"Gxy", m.Gxy, c.most.Gxy, c.angle.Gxy, false}, {"D11", m.D11, c.most.D11, c.angle.D11, true},
+      {"D22", m.D22, c.most.D22, c.angle.D22, true},  {"D66", m.D66, c.most.D66, c.angle.D66, true},
   };
   for (const auto& s : each) {
     if (!s.wanted || !(*s.wanted > s.most * (1.0 + 1e-4))) continue;
     std::ostringstream out;
-    out << "--min-stiffness: " << s.name << " = " << *s.wanted << " is beyond every stack of the search: "
-        << s.name << " is at most " << s.most << " (";
+    out << "--min-stiffness: " << s.name << " = " << *s.wanted
+        << " is beyond every stack of the search: " << s.name << " is at most " << s.most << " (";
     if (s.bending) {
       out << c.plies << " plies, all at " << s.angle;
     } else {

@@ -165,7 +165,8 @@ PartResult readPart(std::istream& in, const PartLimits& limits) {
         wrong(number, "longer than " + std::to_string(kLongestLine) + " characters: not a line of a part");
       line.push_back(static_cast<char>(c));
     }
-    if (c != '\n' && line.empty()) wrong(number, std::string("the file ends where ") + expected + " was expected");
+    if (c != '\n' && line.empty())
+      wrong(number, std::string("the file ends where ") + expected + " was expected");
     if (!line.empty() && line.back() == '\r') line.pop_back();
   };
   // Every line but the checksum's counts in it, as written.
@@ -234,7 +235,8 @@ PartResult readPart(std::istream& in, const PartLimits& limits) {
     if (level.complete != (level.settled == 1.0))
       wrong(number, level.complete ? "searched to the end, yet its share settled is " + f[5]
                                    : "not searched to the end, yet its share settled is 1");
-    if (level.stacks < 0 || level.stacks > kLargestCount || level.analyses < 0 || level.analyses > kLargestCount)
+    if (level.stacks < 0 || level.stacks > kLargestCount || level.analyses < 0 ||
+        level.analyses > kLargestCount)
       wrong(number, "the stacks and analyses are counts from 0 to 2^53");
     if (entries < 0 || entries > limits.top)
       wrong(number, f[11] + " entries: a part lists at most the " + std::to_string(limits.top) +
@@ -251,7 +253,8 @@ PartResult readPart(std::istream& in, const PartLimits& limits) {
       entry.carries = g[2] == "1";
       const std::size_t positions = static_cast<std::size_t>(std::count(g[3].begin(), g[3].end(), ',')) + 1;
       if (positions != halfSize)
-        wrong(number, "the half has " + std::to_string(positions) + " plies, not " + std::to_string(halfSize));
+        wrong(number,
+              "the half has " + std::to_string(positions) + " plies, not " + std::to_string(halfSize));
       entry.half.reserve(halfSize);
       std::istringstream list(g[3]);
       std::string angle;
@@ -276,8 +279,9 @@ PartResult readPart(std::istream& in, const PartLimits& limits) {
     const Fields f(line);
     if (f.size() != 2 || f[0] != "checksum") wrong(number, "expected 'checksum' and 16 hexadecimal digits");
     if (f[1] != hexadecimal(expected))
-      wrong(number, "the checksum does not match the content: the file was changed or damaged after it "
-                    "was written");
+      wrong(number,
+            "the checksum does not match the content: the file was changed or damaged after it "
+            "was written");
   }
   if (in.peek() != std::char_traits<char>::eof()) wrong(number + 1, "something follows the checksum");
   return part;

@@ -1,10 +1,10 @@
 #pragma once
 // The stiffness rule of --min-stiffness.
 
+#include <memory>
+
 #include "design/Problem.h"
 #include "model/AnalysisState.h"
-
-#include <memory>
 
 namespace plyfail::design {
 

@@ -50,8 +50,8 @@ class MaterialsSection final : public DataSection {
     // a missing value does: the no-file message, then keyboard entry.
     for (int m = 1; m <= materialCount_; ++m) {
       if (!stiffnessSound(E11_(m), E22_(m), NU12_(m), G12_(m)) || !plyThicknessAccepted(thickness_(m)) ||
-          !withinPrecision(E11_(m), E22_(m), NU12_(m), G12_(m), ALFA11_(m), ALFA22_(m), BETA11_(m), BETA22_(m),
-                           thickness_(m))) {
+          !withinPrecision(E11_(m), E22_(m), NU12_(m), G12_(m), ALFA11_(m), ALFA22_(m), BETA11_(m),
+                           BETA22_(m), thickness_(m))) {
         return FileOutcome::NoFile;
       }
     }
@@ -102,7 +102,8 @@ class MaterialsSection final : public DataSection {
         screen.write(kTooLargeMessage);
       }
       for (;;) {
-        screen.write(R"-(/, "   INTRODUZCA LOS COEFICIENTES DE ESPANSION HIGROMETRICA, BETA11 Y BETA22", /)-");
+        screen.write(
+            R"-(/, "   INTRODUZCA LOS COEFICIENTES DE ESPANSION HIGROMETRICA, BETA11 Y BETA22", /)-");
         dialogue.keyboard.readOrStop(BETA11_(m), BETA22_(m));
         if (withinPrecision(BETA11_(m), BETA22_(m))) break;
         screen.write(kTooLargeMessage);

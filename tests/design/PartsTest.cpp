@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-
 #include <sstream>
 #include <string>
 #include <vector>
@@ -204,18 +203,20 @@ TEST(Parts, EveryTamperedPartIsRefusedWithItsLineAndReason) {
        "the checksum does not match the content"},
       {"one digit of a reserve factor, resealed", resealed(replaced(part, entry, changedEntry)),
        "line 5: the entry says reserve factor " + changedReserve},
-      {"a forged entry that carries, resealed",
-       resealed(replaced(part, entry, forged)),
+      {"a forged entry that carries, resealed", resealed(replaced(part, entry, forged)),
        "line 5: the entry says reserve factor 0x1.2p+0, carries every case; the analysis of its stack gives"},
       {"a verdict flipped, resealed", resealed(replaced(part, entry, replaced(entry, " 1 ", " 0 "))),
        "does not carry every case; the analysis of its stack gives"},
-      {"an angle position past the list", resealed(replaced(part, entry, replaced(entry, positions, "4,1,2,0,1,2"))),
+      {"an angle position past the list",
+       resealed(replaced(part, entry, replaced(entry, positions, "4,1,2,0,1,2"))),
        "line 5: the angle position 4 is past the 4 angles"},
-      {"a negative angle position", resealed(replaced(part, entry, replaced(entry, positions, "-1,1,2,0,1,2"))),
+      {"a negative angle position",
+       resealed(replaced(part, entry, replaced(entry, positions, "-1,1,2,0,1,2"))),
        "line 5: the angle position -1 is past"},
       {"a half too short", resealed(replaced(part, entry, replaced(entry, positions, "0,1"))),
        "line 5: the half has 2 plies, not 6"},
-      {"a huge share", replaced(part, "share 1 2", "share 2 2147483647"), "line 3: a search in 2147483647 parts"},
+      {"a huge share", replaced(part, "share 1 2", "share 2 2147483647"),
+       "line 3: a search in 2147483647 parts"},
       {"a share beyond its count", replaced(part, "share 1 2", "share 3 2"), "line 3: expected 'share I N'"},
       {"another problem's key", replaced(part, lineOf(part, "problem "), "problem 0123456789abcdef\n"),
        "line 2: the part was searched for another problem"},
@@ -238,7 +239,8 @@ TEST(Parts, EveryTamperedPartIsRefusedWithItsLineAndReason) {
        "longer than 1024 characters"},
       {"cut before its checksum", part.substr(0, part.find("checksum ")),
        "the file ends where the checksum was expected"},
-      {"something after the checksum", part + "entry 0x1p+0 1 0,0,0,0,0,0\n", "something follows the checksum"},
+      {"something after the checksum", part + "entry 0x1p+0 1 0,0,0,0,0,0\n",
+       "something follows the checksum"},
   };
   // The part as written is read back whole.
   {
@@ -272,7 +274,8 @@ TEST(Parts, ACountBeyondTheSpaceIsRefused) {
     (void)readCheckedPart(in, p);
     ADD_FAILURE() << "read";
   } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("line 4: 17 stacks analysed of the 16"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("line 4: 17 stacks analysed of the 16"), std::string::npos)
+        << e.what();
   }
 }
 
@@ -290,13 +293,16 @@ TEST(Parts, LevelsAreTheCountsOfTheSearchInTurn) {
     std::string text;
     const char* reason;
   } wrong[] = {
-      {"a count skipped", resealed(replaced(part, lineOf(part, "level 2 "), "")), "line 4: a level of 4 plies "
-                                                                                   "where the search's next "
-                                                                                   "count is 2 plies"},
-      {"a count twice", resealed(replaced(part, second, second + second)), "a level of 4 plies after one of 4"},
+      {"a count skipped", resealed(replaced(part, lineOf(part, "level 2 "), "")),
+       "line 4: a level of 4 plies "
+       "where the search's next "
+       "count is 2 plies"},
+      {"a count twice", resealed(replaced(part, second, second + second)),
+       "a level of 4 plies after one of 4"},
       {"after an unfinished count",
-       resealed(replaced(part, lineOf(part, "level 2 "),
-                         replaced(lineOf(part, "level 2 "), "complete 1 settled 1 ", "complete 0 settled 0.5 "))),
+       resealed(
+           replaced(part, lineOf(part, "level 2 "),
+                    replaced(lineOf(part, "level 2 "), "complete 1 settled 1 ", "complete 0 settled 0.5 "))),
        "line 5: a level after one that was not searched to the end"},
   };
   for (const auto& c : wrong) {
@@ -359,8 +365,8 @@ TEST(Parts, ProgramPartsAndMerge) {
   for (const auto& [name, reason] : {std::pair{"tampered", "tampered': line 11: the checksum does not match"},
                                      std::pair{"folder", "folder': Is a directory"},
                                      std::pair{"pipe", "pipe': a named pipe, not a regular file"}}) {
-    const auto refused =
-        run({"--merge", (dir.path() / "part1").string(), (dir.path() / name).string(), (dir.path() / "part3").string()});
+    const auto refused = run({"--merge", (dir.path() / "part1").string(), (dir.path() / name).string(),
+                              (dir.path() / "part3").string()});
     EXPECT_EQ(refused.status, 1) << name;
     EXPECT_EQ(refused.out, "") << name;
     EXPECT_NE(refused.err.find(reason), std::string::npos) << refused.err;

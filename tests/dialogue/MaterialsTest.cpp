@@ -218,9 +218,10 @@ TEST_F(MaterialsTest, ValuesThatSinglePrecisionCannotCarryAreRefusedAndAskedAgai
   ask("N\n1\n1e38 10300 0.28 7170\n181000 10300 0.28 1.8446744e19\n1.8e19 10300 0.28 7170\n"
       "0 1e38\n0 0\n-1e20 0\n0 0\n1e30\n0.125\nS\n");
   EXPECT_EQ(screen.substr(0, screen.find(" MAT ")),
-            kPropertyQuestion + kMaterialCountPrompt + kMaterialNote + moduli + kTooLarge + moduli + kTooLarge +
-                moduli + expansion + kTooLarge + expansion + swelling + kTooLarge + swelling + thickness +
-                kTooLarge + thickness + lines({"", "   LAS PROPIEDADES INTRODUCIDAS DEL MATERIAL  1 SON:", ""}));
+            kPropertyQuestion + kMaterialCountPrompt + kMaterialNote + moduli + kTooLarge + moduli +
+                kTooLarge + moduli + expansion + kTooLarge + expansion + swelling + kTooLarge + swelling +
+                thickness + kTooLarge + thickness +
+                lines({"", "   LAS PROPIEDADES INTRODUCIDAS DEL MATERIAL  1 SON:", ""}));
   EXPECT_EQ(state.materials.E11(1), 1.8e19f);
   EXPECT_EQ(state.materials.ALFA22(1), 0.0f);
   EXPECT_EQ(state.materials.thickness(1), 0.125f);

@@ -97,8 +97,8 @@ TEST_F(StrengthsTest, FileValuesMayStandOnSeveralLinesButMustBePositive) {
   // A strength that the keyboard refuses makes the file unusable: the
   // criteria have no envelope for a negative or zero strength.
   // So does one that single precision cannot carry (2^64 or more).
-  for (const char* file : {"2\n-5 1 1 1 1\n1 2 3 4 5\n", "2\n1 2 3 4 5\n1 2 3 4 0\n",
-                           "2\n1 2 3 4 5\n1 2 3e38 4 5\n"}) {
+  for (const char* file :
+       {"2\n-5 1 1 1 1\n1 2 3 4 5\n", "2\n1 2 3 4 5\n1 2 3 4 0\n", "2\n1 2 3 4 5\n1 2 3e38 4 5\n"}) {
     SCOPED_TRACE(file);
     writeFile(dataFile("FSTRS"), file);
     ask(2, "S\n1 2 3 4 5\n1 2 3 4 5\nS\n");

@@ -582,14 +582,16 @@ TEST(KilledRun, AtEverySystemCallOfTheSavesEachDataFileIsEitherOldOrNew) {
 TEST(SinglePrecisionLimits, HugeValuesAtPromptsGiveOverflowMarksNotGarbage) {
   std::string answers =
       crossPlyAnswers(MAXIMUM_STRESS, "1e38\n1e38\n-0.0\n1.8e19\n1.8e19\n-0.0\nN\n25\n25\n1.4e-45\n");
-  answers.replace(answers.find("1500 1500 40 246 68"), 19, "1e30 1e30 1e30 1e30 1e30\n1.8e19 1.8e19 1.8e19 1.8e19 1.8e19");
+  answers.replace(answers.find("1500 1500 40 246 68"), 19,
+                  "1e30 1e30 1e30 1e30 1e30\n1.8e19 1.8e19 1.8e19 1.8e19 1.8e19");
   const ScratchDirectory dir;
   const ChildResult result = runChild(dir, answers);
   ASSERT_FALSE(result.timedOut);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
-  const std::string tooLarge = "  VALOR DEMASIADO GRANDE PARA LA PRECISION SIMPLE DEL ANALISIS\n"
-                               "  (A LO SUMO 1.8E19 EN VALOR ABSOLUTO; MAS ALLA DESBORDAN SUS CUADRADOS)\n";
+  const std::string tooLarge =
+      "  VALOR DEMASIADO GRANDE PARA LA PRECISION SIMPLE DEL ANALISIS\n"
+      "  (A LO SUMO 1.8E19 EN VALOR ABSOLUTO; MAS ALLA DESBORDAN SUS CUADRADOS)\n";
   const std::size_t refused = result.out.find(tooLarge);
   ASSERT_NE(refused, std::string::npos) << result.out;
   EXPECT_NE(result.out.find(tooLarge, refused + 1), std::string::npos);
@@ -627,8 +629,9 @@ TEST(SinglePrecisionLimits, HugeValuesAtPromptsGiveOverflowMarksNotGarbage) {
 // themselves are refused as beyond single precision's squares, and one
 // beyond the largest float is an input error.
 TEST(SinglePrecisionLimits, ExtremeValuesSurviveTheEchoAndTheRoundTripThroughTheFile) {
-  const std::string typed = "N\n1\n3.4028235E+38 1.4E-45 -0.0 1e38\n1.8446743e19 1.4E-45 -0.0 1e19\n"
-                            "-3.4028235e38 1e-38\n-1.8446743e19 1e-38\n1e-50 0\n0.125\nS\n";
+  const std::string typed =
+      "N\n1\n3.4028235E+38 1.4E-45 -0.0 1e38\n1.8446743e19 1.4E-45 -0.0 1e19\n"
+      "-3.4028235e38 1e-38\n-1.8446743e19 1e-38\n1e-50 0\n0.125\nS\n";
   const ScratchDirectory dir;
   const ChildResult first = runChild(dir, typed);
   EXPECT_EQ(first.err, kEndOfInput);

@@ -40,14 +40,24 @@ std::string example(const char* name) {
 const std::string kAnswers = example("quasi_isotropic_t300_nxx.in");
 
 const std::vector<Output> kOutputs = {
-    {"plyfail-laminate --csv", PLYFAIL_LAMINATE_EXE, {"--load", "Nxx=100", "--csv", "table.csv"}, "table.csv"},
-    {"plyfail-envelope --csv", PLYFAIL_ENVELOPE_EXE, {"--directions", "8", "--csv", "e.csv", "-o", "-"}, "e.csv"},
+    {"plyfail-laminate --csv",
+     PLYFAIL_LAMINATE_EXE,
+     {"--load", "Nxx=100", "--csv", "table.csv"},
+     "table.csv"},
+    {"plyfail-envelope --csv",
+     PLYFAIL_ENVELOPE_EXE,
+     {"--directions", "8", "--csv", "e.csv", "-o", "-"},
+     "e.csv"},
     {"plyfail-envelope -o", PLYFAIL_ENVELOPE_EXE, {"--directions", "8", "-o", "e.svg"}, "e.svg"},
     {"plyfail-plot -o", PLYFAIL_PLOT_EXE, {"FAILURE.txt", "-o", "history.svg"}, "history.svg"},
-    {"plyfail-design --csv", PLYFAIL_DESIGN_EXE,
-     {"--load", "Nxx=100", "--max-plies", "8", "--angles", "0,90", "--csv", "d.csv"}, "d.csv"},
-    {"plyfail-design --write-laminate", PLYFAIL_DESIGN_EXE,
-     {"--load", "Nxx=100", "--max-plies", "8", "--angles", "0,90", "--write-laminate"}, "LAMINATE"},
+    {"plyfail-design --csv",
+     PLYFAIL_DESIGN_EXE,
+     {"--load", "Nxx=100", "--max-plies", "8", "--angles", "0,90", "--csv", "d.csv"},
+     "d.csv"},
+    {"plyfail-design --write-laminate",
+     PLYFAIL_DESIGN_EXE,
+     {"--load", "Nxx=100", "--max-plies", "8", "--angles", "0,90", "--write-laminate"},
+     "LAMINATE"},
     // The dialogue's first save: PROPERTY, typed and confirmed.
     {"plyfail's data files", PLYFAIL_EXE, {}, "PROPERTY", kAnswers},
 };
@@ -69,7 +79,9 @@ std::vector<std::string> leftovers(const ScratchDirectory& dir, const std::strin
 
 class KillDuringSave {
  public:
-  explicit KillDuringSave(long long bytes) { ::setenv("PLYFAIL_TEST_KILL_SAVE_AFTER", std::to_string(bytes).c_str(), 1); }
+  explicit KillDuringSave(long long bytes) {
+    ::setenv("PLYFAIL_TEST_KILL_SAVE_AFTER", std::to_string(bytes).c_str(), 1);
+  }
   ~KillDuringSave() { ::unsetenv("PLYFAIL_TEST_KILL_SAVE_AFTER"); }
 };
 
@@ -80,19 +92,21 @@ TEST(OutputFiles, AKilledSaveLeavesTheOldBytesAndTheNextRunTheNew) {
     const ScratchDirectory reference;
     prepare(reference);
     if (std::string(o.file) == "LAMINATE") reference.write(o.file, "old\r\n");
-    const ProcessResult whole = runProcess(o.exe, o.arguments, reference.path(), StandardInput::fromText(o.input));
+    const ProcessResult whole =
+        runProcess(o.exe, o.arguments, reference.path(), StandardInput::fromText(o.input));
     ASSERT_EQ(whole.signal, 0) << whole.err;
     const std::string fresh = reference.read(o.file);
     ASSERT_GT(fresh.size(), 4u);
-    for (const long long bytes : {0LL, 1LL, static_cast<long long>(fresh.size() / 2),
-                                  static_cast<long long>(fresh.size())}) {
+    for (const long long bytes :
+         {0LL, 1LL, static_cast<long long>(fresh.size() / 2), static_cast<long long>(fresh.size())}) {
       SCOPED_TRACE(bytes);
       const ScratchDirectory dir;
       prepare(dir);
       dir.write(o.file, "old\r\n");
       {
         const KillDuringSave hook(bytes);
-        const ProcessResult killed = runProcess(o.exe, o.arguments, dir.path(), StandardInput::fromText(o.input));
+        const ProcessResult killed =
+            runProcess(o.exe, o.arguments, dir.path(), StandardInput::fromText(o.input));
         EXPECT_EQ(killed.signal, SIGKILL) << killed.err;
       }
       EXPECT_EQ(dir.read(o.file), "old\r\n");
@@ -121,8 +135,8 @@ TEST(OutputFiles, APipeOrADirectoryInPlaceOfAnOutputIsRefusedNotWaitedOn) {
       } else {
         std::filesystem::create_directory(path);
       }
-      const ProcessResult run =
-          runProcess(o.exe, o.arguments, dir.path(), StandardInput::fromText(o.input), std::chrono::seconds(30));
+      const ProcessResult run = runProcess(o.exe, o.arguments, dir.path(), StandardInput::fromText(o.input),
+                                           std::chrono::seconds(30));
       ASSERT_FALSE(run.timedOut) << "the run waits on " << o.file;
       EXPECT_EQ(run.status, 1) << run.err;
       const std::string reason = pipe ? "a named pipe, not a regular file" : "Is a directory";
