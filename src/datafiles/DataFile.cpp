@@ -31,21 +31,10 @@ std::string takeInDataFile(const std::filesystem::path& path, const char* name) 
     throw FatalIoError(IoFailure::OpenFailed, kDataFileUnit, name, "not a regular file");
   }
   std::string content;
-  char block[4096];
-  for (;;) {
-    const ssize_t count = ::read(fd, block, sizeof block);
-    if (count > 0) {
-      content.append(block, static_cast<std::size_t>(count));
-    } else if (count == 0) {
-      break;
-    } else if (errno != EINTR) {
-      // A file that cannot be read to its end is as unusable as one that
-      // cannot be opened; going on with part of it would pass it off as a
-      // shorter file.
-      const int error = errno;
-      ::close(fd);
-      throw FatalIoError(IoFailure::OpenFailed, kDataFileUnit, name, systemReason(error));
-    }
+  const int error = safe_save_detail::readToEnd(fd, content.max_size(), content);
+  if (error != 0) {
+    ::close(fd);
+    throw FatalIoError(IoFailure::OpenFailed, kDataFileUnit, name, systemReason(error));
   }
   ::close(fd);
   return content;

@@ -123,6 +123,21 @@ std::filesystem::path followLink(const std::filesystem::path& path) {
   return error ? path : target;
 }
 
+int readToEnd(int fd, std::size_t limit, std::string& content) {
+  char block[4096];
+  for (;;) {
+    const ssize_t count = ::read(fd, block, sizeof block);
+    if (count > 0) {
+      content.append(block, static_cast<std::size_t>(count));
+      if (content.size() > limit) return EFBIG;
+    } else if (count == 0) {
+      return 0;
+    } else if (errno != EINTR) {
+      return errno;
+    }
+  }
+}
+
 SaveFailure save(const std::filesystem::path& target, std::string_view content) {
   removeLeftoverTemporaries(target);
   struct stat old {};
@@ -216,22 +231,13 @@ FileContent readRegularFile(const std::filesystem::path& file, std::size_t limit
     return result;
   }
   std::string content;
-  char block[4096];
-  for (;;) {
-    const ssize_t count = ::read(fd, block, sizeof block);
-    if (count > 0) {
-      content.append(block, static_cast<std::size_t>(count));
-      if (content.size() > limit) {
-        result.reason = "too large (more than " + std::to_string(limit) + " bytes)";
-        break;
-      }
-    } else if (count == 0) {
-      result.content = std::move(content);
-      break;
-    } else if (errno != EINTR) {
-      result.reason = systemReason(errno);
-      break;
-    }
+  const int error = safe_save_detail::readToEnd(fd, limit, content);
+  if (error == EFBIG) {
+    result.reason = "too large (more than " + std::to_string(limit) + " bytes)";
+  } else if (error != 0) {
+    result.reason = systemReason(error);
+  } else {
+    result.content = std::move(content);
   }
   ::close(fd);
   return result;

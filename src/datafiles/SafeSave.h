@@ -62,6 +62,12 @@ struct SaveFailure {
 };
 [[nodiscard]] SaveFailure save(const std::filesystem::path& target, std::string_view content);
 
+// Reads the open file `fd` to its end into `content`: 0, the errno of a
+// read that failed, or EFBIG once more than `limit` bytes have come. A file
+// that cannot be read to its end is as unusable as one that cannot be
+// opened: going on with part of it would pass it off as a shorter file.
+[[nodiscard]] int readToEnd(int fd, std::size_t limit, std::string& content);
+
 // The target of a symbolic link, so that the link survives the save.
 [[nodiscard]] std::filesystem::path followLink(const std::filesystem::path& path);
 

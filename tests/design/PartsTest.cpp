@@ -167,6 +167,17 @@ std::string lineOf(const std::string& text, const std::string& prefix) {
   return text.substr(at, text.find('\n', at) - at + 1);
 }
 
+// Read for `p` as --merge reads it, the text must be refused for `reason`.
+void expectRefused(const Problem& p, const std::string& text, const std::string& reason) {
+  std::istringstream in(text);
+  try {
+    (void)readCheckedPart(in, p);
+    ADD_FAILURE() << "read: " << text;
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+  }
+}
+
 TEST(Parts, EveryTamperedPartIsRefusedWithItsLineAndReason) {
   // Ranked at 12 plies: one level, four entries, each a stack analysed.
   Problem p = partsProblem(MAXIMUM_STRESS, {load({{Mxx, 150}, {Nyy, 60}})});
@@ -249,13 +260,7 @@ TEST(Parts, EveryTamperedPartIsRefusedWithItsLineAndReason) {
   }
   for (const auto& c : tampered) {
     SCOPED_TRACE(c.what);
-    std::istringstream in(c.text);
-    try {
-      (void)readCheckedPart(in, p);
-      ADD_FAILURE() << "read: " << c.text;
-    } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
-    }
+    expectRefused(p, c.text, c.reason);
   }
 }
 
@@ -269,14 +274,7 @@ TEST(Parts, ACountBeyondTheSpaceIsRefused) {
   const std::string text = written.str();
   const auto at = text.find(" stacks ") + 8;
   std::string forged = text.substr(0, at) + "17" + text.substr(text.find(' ', at));
-  std::istringstream in(resealed(forged));
-  try {
-    (void)readCheckedPart(in, p);
-    ADD_FAILURE() << "read";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("line 4: 17 stacks analysed of the 16"), std::string::npos)
-        << e.what();
-  }
+  expectRefused(p, resealed(forged), "line 4: 17 stacks analysed of the 16");
 }
 
 // A search of the fewest plies: a part that skips a count, or goes on past
@@ -307,13 +305,7 @@ TEST(Parts, LevelsAreTheCountsOfTheSearchInTurn) {
   };
   for (const auto& c : wrong) {
     SCOPED_TRACE(c.what);
-    std::istringstream in(c.text);
-    try {
-      (void)readCheckedPart(in, p);
-      ADD_FAILURE() << "read: " << c.text;
-    } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
-    }
+    expectRefused(p, c.text, c.reason);
   }
 }
 

@@ -77,6 +77,13 @@ std::vector<std::string> leftovers(const ScratchDirectory& dir, const std::strin
   return found;
 }
 
+// A named pipe, or a directory, where the file was.
+bool placeInstead(const std::filesystem::path& path, bool pipe) {
+  std::filesystem::remove(path);
+  if (pipe) return ::mkfifo(path.c_str(), 0644) == 0;
+  return std::filesystem::create_directory(path);
+}
+
 class KillDuringSave {
  public:
   explicit KillDuringSave(long long bytes) {
@@ -129,12 +136,7 @@ TEST(OutputFiles, APipeOrADirectoryInPlaceOfAnOutputIsRefusedNotWaitedOn) {
       const ScratchDirectory dir;
       prepare(dir);
       const std::filesystem::path path = dir.path() / o.file;
-      std::filesystem::remove(path);
-      if (pipe) {
-        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
-      } else {
-        std::filesystem::create_directory(path);
-      }
+      ASSERT_TRUE(placeInstead(path, pipe));
       const ProcessResult run = runProcess(o.exe, o.arguments, dir.path(), StandardInput::fromText(o.input),
                                            std::chrono::seconds(30));
       ASSERT_FALSE(run.timedOut) << "the run waits on " << o.file;
@@ -167,12 +169,7 @@ TEST(OutputFiles, APipeOrADirectoryInPlaceOfAnInputIsRefusedNotWaitedOn) {
       const ScratchDirectory dir;
       prepare(dir);
       const std::filesystem::path path = dir.path() / i.file;
-      std::filesystem::remove(path);
-      if (pipe) {
-        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
-      } else {
-        std::filesystem::create_directory(path);
-      }
+      ASSERT_TRUE(placeInstead(path, pipe));
       const ProcessResult run =
           runProcess(i.exe, i.arguments, dir.path(), StandardInput::fromText(""), std::chrono::seconds(30));
       ASSERT_FALSE(run.timedOut) << "the run waits on " << i.file;
