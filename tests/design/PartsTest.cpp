@@ -366,6 +366,7 @@ TEST(Parts, ProgramPartsAndMerge) {
   for (const std::vector<std::string>& usage : {std::vector<std::string>{"--part", "0/3"},
                                                 {"--part", "3"},
                                                 {"--part", "4/3"},
+                                                {"--part", "1/257"},
                                                 {"--part", "1/2", "--merge", "x"},
                                                 {"--part", "1/2", "--csv", "t.csv"}}) {
     const auto refused = run(usage);
