@@ -3,6 +3,8 @@
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
+#include <atomic>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -253,6 +255,16 @@ std::optional<std::pair<int, int>> partArgument(py::handle part) {
   return std::pair{static_cast<int>(i), static_cast<int>(n)};
 }
 
+// Runs search(problem) with Ctrl-C stopping it as its time limit would;
+// the call then raises KeyboardInterrupt.
+void searchInterruptibly(const design::Problem& problem,
+                         const std::function<void(const design::Problem&)>& search) {
+  std::atomic<int> stop{0};
+  design::Problem interruptible = problem;
+  interruptible.interrupt = &stop;
+  runInterruptibly([&] { search(interruptible); }, stop);
+}
+
 // design(...): a Design; with part=(i, n), the part's text for merge_design().
 py::object runDesign(const py::args& args, const py::kwargs& kwargs) {
   const CallArguments a("design()", kDesignParameters, 2, args, kwargs);
@@ -260,19 +272,12 @@ py::object runDesign(const py::args& args, const py::kwargs& kwargs) {
   const design::Problem problem = problemOf(a, outcome);
   if (const auto part = partArgument(a["part"])) {
     std::ostringstream text;
-    std::atomic<int> stop{0};
-    design::Problem interruptible = problem;
-    interruptible.interrupt = &stop;
-    runInterruptibly(
-        [&] { design::writePart(text, design::designPart(interruptible, part->first, part->second)); }, stop);
+    searchInterruptibly(problem, [&](const design::Problem& p) {
+      design::writePart(text, design::designPart(p, part->first, part->second));
+    });
     return py::str(text.str());
   }
-  // Ctrl-C stops the search as its time limit would; the call then raises
-  // KeyboardInterrupt.
-  std::atomic<int> stop{0};
-  design::Problem interruptible = problem;
-  interruptible.interrupt = &stop;
-  runInterruptibly([&] { outcome.result = design::design(interruptible); }, stop);
+  searchInterruptibly(problem, [&](const design::Problem& p) { outcome.result = design::design(p); });
   if (const auto reason = design::unansweredCase(outcome.result))
     throw std::invalid_argument(argumentWording(*reason));
   return py::cast(std::move(outcome));
