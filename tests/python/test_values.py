@@ -185,11 +185,11 @@ def test_one_temperature_without_the_other_is_refused(call, given, missing):
 
 
 def test_ctrl_c_stops_an_envelope():
-    # Two million directions on one thread would take minutes: the signal,
-    # raised at the call's first look for one, stops it at once.
+    # The signal, raised at the call's first look for one, stops it (that no
+    # further direction then starts is the envelope's own test).
     plyfail._signal_at_next_poll(signal.SIGINT)
     with pytest.raises(KeyboardInterrupt):
-        plyfail.envelope(QUASI, directions=2_000_000, threads=1)
+        plyfail.envelope(QUASI, directions=100_000, threads=1)
     assert len(plyfail.envelope(QUASI, directions=8)) == 8  # the hook is spent, the module works on
 
 
