@@ -8,7 +8,6 @@
 
 #include "drawing/LabelPlacer.h"
 #include "drawing/XmlText.h"
-#include "model/Unreachable.h"
 #include "wording/Names.h"
 #include "wording/NumberText.h"
 
@@ -187,22 +186,10 @@ void writeLegend(SvgDocument& svg, Language language, int stopped) {
   svg.line("</g>");
 }
 
-std::string_view criterionWords(int criterion, Language language) {
-  switch (criterion) {
-    case MAXIMUM_STRESS:
-      return says(language, "criterio de tensión máxima", "maximum stress criterion");
-    case TSAI_HILL:
-      return says(language, "criterio de Tsai-Hill", "Tsai-Hill criterion");
-    case TSAI_WU:
-      return says(language, "criterio de Tsai-Wu", "Tsai-Wu criterion");
-  }
-  unreachable("unknown failure criterion");
-}
-
 std::string title(const Envelope& e, const AnalysisState& s, Language language) {
   return std::string(says(language, "Envolventes de rotura ", "Failure envelopes ")) +
          std::string(resultantName(e.plane.x)) + "-" + std::string(resultantName(e.plane.y)) + ", " +
-         std::string(criterionWords(s.criterion, language));
+         std::string(wording::criterionPhrase(s.criterion, language));
 }
 
 std::string subtitle(const AnalysisState& s, Language language) {
