@@ -7,8 +7,8 @@
 #include <string>
 
 #include "buckling/PlateBuckling.h"
-#include "laminate/Report.h"
 #include "wording/Language.h"
+#include "laminate/Report.h"
 
 namespace plyfail::laminate {
 
