@@ -220,8 +220,7 @@ Extent firstPlyIntercepts(const Envelope& e) {
 // bottom left, whose square no outline crosses (else the one that the
 // fewest outline segments cross).
 std::optional<drawing::Box> insetBox(const Envelope& e, const AxisMap& xMap, const AxisMap& yMap,
-                                     const std::vector<std::vector<Point>>& ultimatePixels,
-                                     const std::vector<std::vector<Point>>& firstPixels) {
+                                     const std::vector<const std::vector<std::vector<Point>>*>& lines) {
   const Extent first = firstPlyIntercepts(e);
   const double xSpan = xMap.scale.high() - xMap.scale.low();
   const double ySpan = yMap.scale.high() - yMap.scale.low();
@@ -242,7 +241,7 @@ std::optional<drawing::Box> insetBox(const Envelope& e, const AxisMap& xMap, con
     // With some clearance, so that no outline runs along the frame.
     const drawing::Box clear{corner.left - kInsetMargin, corner.top - kInsetMargin,
                              corner.right + kInsetMargin, corner.bottom + kInsetMargin};
-    for (const auto* outline : {&ultimatePixels, &firstPixels}) {
+    for (const auto* outline : lines) {
       for (const std::vector<Point>& piece : *outline) {
         for (std::size_t k = 1; k < piece.size(); ++k) {
           inside += drawing::crosses(clear, piece[k - 1].x, piece[k - 1].y, piece[k].x, piece[k].y);
@@ -313,9 +312,110 @@ void writeInset(SvgDocument& svg, const Envelope& e, const drawing::Box& box, La
   svg.line("</g>");
 }
 
+// The design loads: each a square on a dashed ray from the origin, out to
+// the farther of the load and the ultimate envelope, ringed where the ray
+// meets each envelope.
+constexpr double kLoadHalf = 4.5;
+constexpr double kRingRadius = 4.0;
+constexpr std::string_view kLoadColour = "#000000";
+
+Point pixelOf(const DesignLoad& load, float factor, const AxisMap& xMap, const AxisMap& yMap) {
+  return {xMap(factor * load.x), yMap(factor * load.y)};
+}
+
+Point rayEnd(const LoadReserve& load) {
+  const float reach = load.found() ? std::max(1.0f, load.result.ultimateFactor) : 1.0f;
+  return {reach * load.load.x, reach * load.load.y};
+}
+
+std::vector<std::vector<Point>> loadRayPixels(const std::vector<LoadReserve>& loads, const AxisMap& xMap,
+                                              const AxisMap& yMap) {
+  std::vector<std::vector<Point>> rays;
+  for (const LoadReserve& load : loads) {
+    const Point end = rayEnd(load);
+    rays.push_back({{xMap(0.0), yMap(0.0)}, {xMap(end.x), yMap(end.y)}});
+  }
+  return rays;
+}
+
+std::vector<Point> ringPixels(const LoadReserve& load, const AxisMap& xMap, const AxisMap& yMap) {
+  if (!load.found()) return {};
+  return {pixelOf(load.load, load.result.firstFactor, xMap, yMap),
+          pixelOf(load.load, load.result.ultimateFactor, xMap, yMap)};
+}
+
+// "caso 1: 1.23 / 2.5": the reserves at the first-ply failure and at the
+// ultimate load, as plyfail-design prints its factors.
+std::string loadLabel(std::size_t k, const LoadReserve& load, Language language) {
+  const std::string name = std::string(says(language, "caso ", "case ")) + std::to_string(k + 1) + ": ";
+  if (!load.found()) return name + std::string(says(language, "sin factor", "no factor"));
+  return name + wording::sixDigits(load.result.firstFactor) + " / " +
+         wording::sixDigits(load.result.ultimateFactor);
+}
+
+void writeLoads(SvgDocument& svg, const std::vector<LoadReserve>& loads, const AxisMap& xMap,
+                const AxisMap& yMap, Language language) {
+  if (loads.empty()) return;
+  const std::vector<std::vector<Point>> rays = loadRayPixels(loads, xMap, yMap);
+  svg.line("<g id=\"design-loads\">");
+  for (std::size_t k = 0; k < loads.size(); ++k) {
+    const LoadReserve& load = loads[k];
+    svg.line("<line class=\"design-load-ray\" x1=\"" + num(rays[k][0].x) + "\" y1=\"" + num(rays[k][0].y) +
+             "\" x2=\"" + num(rays[k][1].x) + "\" y2=\"" + num(rays[k][1].y) +
+             "\" stroke=\"#555555\" stroke-width=\"1.00\" stroke-dasharray=\"4 3\"/>");
+    const std::vector<Point> rings = ringPixels(load, xMap, yMap);
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+      svg.line("<circle class=\"design-load-crossing\" cx=\"" + num(rings[r].x) + "\" cy=\"" +
+               num(rings[r].y) + "\" r=\"" + num(kRingRadius) + "\" fill=\"#ffffff\" stroke=\"" +
+               std::string(r == 0 ? kFirstColour : kUltimateColour) + "\" stroke-width=\"1.50\"/>");
+    }
+    const Point p = pixelOf(load.load, 1.0f, xMap, yMap);
+    svg.line("<rect class=\"design-load\" x=\"" + num(p.x - kLoadHalf) + "\" y=\"" + num(p.y - kLoadHalf) +
+             "\" width=\"" + num(2 * kLoadHalf) + "\" height=\"" + num(2 * kLoadHalf) + "\" fill=\"" +
+             std::string(kLoadColour) + "\" stroke=\"#ffffff\" stroke-width=\"1.00\"><title>" +
+             drawing::xmlEscaped(loadLabel(k, load, language)) + "</title></rect>");
+  }
+  svg.line("</g>");
+}
+
+void writeLoadLabels(SvgDocument& svg, drawing::LabelPlacer& placer, const std::vector<LoadReserve>& loads,
+                     const AxisMap& xMap, const AxisMap& yMap, Language language) {
+  if (loads.empty()) return;
+  svg.line("<g id=\"design-load-labels\" fill=\"" + std::string(drawing::kTextColour) +
+           "\" stroke=\"#ffffff\" stroke-width=\"3.00\" paint-order=\"stroke\">");
+  for (std::size_t k = 0; k < loads.size(); ++k) {
+    const Point p = pixelOf(loads[k].load, 1.0f, xMap, yMap);
+    const std::string text = loadLabel(k, loads[k], language);
+    const drawing::PlacedLabel label = placer.place(p.x, p.y, text);
+    if (label.needsLeader) {
+      const double toX = label.anchor == drawing::Anchor::Start ? label.box.left : label.box.right;
+      const double toY = label.box.bottom < p.y ? label.box.bottom : label.box.top;
+      svg.line(drawing::lineElement(p.x, p.y, toX, toY, "#888888", 0.7));
+    }
+    svg.line(drawing::textElement(label.x, label.y, label.anchor == drawing::Anchor::Start ? "start" : "end",
+                                  drawing::kLabelFontSize, "design-load-label", text));
+  }
+  svg.line("</g>");
+}
+
+// A row of its own above the legend, for the design loads.
+void writeLoadLegend(SvgDocument& svg, Language language) {
+  const double y = kArea.top - 58.0;
+  const double x = kArea.left;
+  svg.line("<g id=\"design-load-legend\" fill=\"" + std::string(drawing::kTextColour) + "\">");
+  svg.line("<rect x=\"" + num(x + 10.0 - kLoadHalf) + "\" y=\"" + num(y - kLoadHalf) + "\" width=\"" +
+           num(2 * kLoadHalf) + "\" height=\"" + num(2 * kLoadHalf) + "\" fill=\"" +
+           std::string(kLoadColour) + "\"/>");
+  svg.line(drawing::textElement(x + 26.0, y + 4.0, "start", drawing::kLegendFontSize, "legend-text",
+                                says(language, "caso de carga: reserva al primer fallo / a la carga última",
+                                     "load case: reserve at first-ply failure / at ultimate load")));
+  svg.line("</g>");
+}
+
 }  // namespace
 
-std::string renderEnvelopeSvg(const Envelope& e, const AnalysisState& s, Language language) {
+std::string renderEnvelopeSvg(const Envelope& e, const AnalysisState& s, Language language,
+                              const std::vector<LoadReserve>& loads) {
   // The scales take in the origin and every point drawn.
   double xLow = 0.0, xHigh = 0.0, yLow = 0.0, yHigh = 0.0;
   for (std::size_t k = 0; k < e.results.size(); ++k) {
@@ -328,6 +428,13 @@ std::string renderEnvelopeSvg(const Envelope& e, const AnalysisState& s, Languag
       yLow = std::min(yLow, p.y), yHigh = std::max(yHigh, p.y);
     }
   }
+  for (const LoadReserve& load : loads) {
+    const Point end = rayEnd(load);
+    xLow = std::min({xLow, end.x, double(load.load.x)}),
+    xHigh = std::max({xHigh, end.x, double(load.load.x)});
+    yLow = std::min({yLow, end.y, double(load.load.y)}),
+    yHigh = std::max({yHigh, end.y, double(load.load.y)});
+  }
   const AxisMap xMap = drawing::axisMap(xLow, xHigh, kArea.left, kArea.right, kMaxIntervals);
   const AxisMap yMap = drawing::axisMap(yLow, yHigh, kArea.bottom, kArea.top, kMaxIntervals);
 
@@ -337,6 +444,7 @@ std::string renderEnvelopeSvg(const Envelope& e, const AnalysisState& s, Languag
   svg.line(drawing::textElement(kSize / 2.0, 52.0, "middle", drawing::kLegendFontSize, "subtitle",
                                 subtitle(s, language)));
   writeLegend(svg, language, e.stoppedEarlyCount());
+  if (!loads.empty()) writeLoadLegend(svg, language);
   drawing::writeGridAndTicks(svg, xMap, yMap, kArea);
   drawing::writeAxesThroughOrigin(svg, xMap, yMap, kArea, resultantName(e.plane.x), resultantName(e.plane.y));
 
@@ -352,7 +460,10 @@ std::string renderEnvelopeSvg(const Envelope& e, const AnalysisState& s, Languag
   }
   const std::vector<std::vector<Point>> ultimatePixels = outlinePixels(e, true, xMap, yMap);
   const std::vector<std::vector<Point>> firstPixels = outlinePixels(e, false, xMap, yMap);
-  const std::optional<drawing::Box> inset = insetBox(e, xMap, yMap, ultimatePixels, firstPixels);
+  const std::vector<std::vector<Point>> loadPixels = loadRayPixels(loads, xMap, yMap);
+  const std::optional<drawing::Box> inset =
+      insetBox(e, xMap, yMap, {&ultimatePixels, &firstPixels, &loadPixels});
+  writeLoads(svg, loads, xMap, yMap, language);
 
   std::vector<Intercept> labelled;
   svg.line("<g id=\"intercepts\">");
@@ -377,8 +488,15 @@ std::string renderEnvelopeSvg(const Envelope& e, const AnalysisState& s, Languag
   avoidOutline(placer, ultimatePixels);
   avoidOutline(placer, firstPixels);
   if (inset) placer.addBox(*inset);
+  for (const LoadReserve& load : loads) {
+    const Point p = pixelOf(load.load, 1.0f, xMap, yMap);
+    placer.addObstacle(p.x, p.y, kLoadHalf + 1.0);
+    for (const Point& ring : ringPixels(load, xMap, yMap)) placer.addObstacle(ring.x, ring.y, kRingRadius);
+  }
+  avoidOutline(placer, loadPixels);
   for (const Intercept& i : labelled) writeLabel(svg, placer, i);
   svg.line("</g>");
+  writeLoadLabels(svg, placer, loads, xMap, yMap, language);
   if (inset) writeInset(svg, e, *inset, language);
   return svg.finish();
 }

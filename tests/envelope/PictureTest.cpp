@@ -59,6 +59,13 @@ const Picture kPictures[] = {
      "--plane Nxx,Nxy --stress-free-temperature 120 --service-temperature 20 "
      "--criterion tsai-hill"},
     {"crossply_t300_mxx_si_units", "--plane Mxx,Myy --criterion max-stress"},
+    // Design loads among the intercepts, near the origin and far out.
+    {"quasi_isotropic_t300_nxx",
+     "--stress-free-temperature 177 --service-temperature 22 --load Nxx=40,Nyy=10 --load Nxx=-150,Nyy=-300 "
+     "--load Nyy=30"},
+    {"quasi_isotropic_t300_nxx",
+     "--plane Nxx,Nxy --criterion max-stress --lang en --load Nxx=100,Nxy=50 --load Nxx=-300 --load Nxy=-80"},
+    {"crossply_t300_mxx_si_units", "--plane Mxx,Myy --criterion max-stress --load Mxx=5,Myy=2"},
 };
 
 TEST(EnvelopePicture, NoTwoTextsOverlapInThePicturesOfTheExamples) {
