@@ -660,6 +660,15 @@ std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Opt
       "--csv", csv, "FILE", "write the per-ply table to FILE (- for standard output, instead of the report)");
   line.plate(options.plate, "its buckling factor under the load's Nxx, Nyy and Nxy (needs --load)")
       ->needs(loadOption);
+  std::string& carpet = line.text();
+  CLI::Option* carpetOption = line.option(
+      "--carpet", carpet, "QUANTITY",
+      "instead of the report, draw the carpet plot of Ex, Ey, Gxy, nuxy or first-ply (the first-ply "
+      "factor of --load) for every mix of 0, +-45 and 90 degree plies of ply 1's material; --csv "
+      "writes its table");
+  line.option("-o,--output", options.carpetSvg, "FILE.svg",
+              "the carpet plot (default CARPET.svg; - for standard output)")
+      ->needs(carpetOption);
   line.directory(options.directory);
   line.language(options.language, "the report");
   line.check([&options, &load, loadOption, &csv, csvOption] {
@@ -669,6 +678,17 @@ std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Opt
         throw UsageError{"--load: every resultant is zero; give at least one that is not"};
     }
     if (csvOption->count() > 0) options.csv = csv;
+  });
+  line.check([&options, &carpet, carpetOption, loadOption] {
+    if (carpetOption->count() == 0) return;
+    options.carpet = laminate::carpetQuantityFromWord(carpet);
+    if (!options.carpet)
+      throw UsageError{"--carpet: '" + carpet + "' is not one of Ex Ey Gxy nuxy first-ply"};
+    const bool firstPly = *options.carpet == laminate::CarpetQuantity::FirstPly;
+    if (firstPly && loadOption->count() == 0) throw UsageError{"--carpet first-ply needs --load"};
+    if (!firstPly && loadOption->count() > 0) throw UsageError{"--carpet " + carpet + " takes no --load"};
+    if (options.plate) throw UsageError{"--carpet draws no plate: leave out --plate"};
+    if (options.csv == "-" && options.carpetSvg == "-") throw UsageError{"--csv and -o cannot both be -"};
   });
   return line.parse(argc, argv);
 }
