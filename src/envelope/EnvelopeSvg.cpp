@@ -39,13 +39,6 @@ constexpr double kInsetMargin = 10.0;
 constexpr double kInsetPadding = 30.0;
 constexpr double kInsetCaptionBand = 22.0;
 
-// Six significant digits, as the failure history prints its loads.
-std::string valueText(double value) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
-  return std::string(text, written.ptr);
-}
-
 struct Point {
   double x, y;
 };
@@ -97,6 +90,20 @@ std::vector<std::size_t> axisDirections(const Envelope& e) {
   return found;
 }
 
+// The intercepts' values, six significant digits as the failure history
+// prints its loads, alike where they agree within rounding (the same
+// strength along both axes of a square-symmetric laminate, say).
+wording::QuantityText interceptValues(const Envelope& e) {
+  std::vector<double> values;
+  for (const std::size_t k : axisDirections(e)) {
+    for (const float factor : {e.results[k].firstFactor, e.results[k].ultimateFactor}) {
+      const Point p = at(factor, e.directions[k]);
+      values.push_back(e.directions[k].y == 0.0f ? p.x : p.y);
+    }
+  }
+  return wording::QuantityText::ofRatios(values);
+}
+
 // The pixels of an outline, in pieces that break where directions stopped
 // early: what intercept labels must not cover.
 std::vector<std::vector<Point>> outlinePixels(const Envelope& e, bool ultimate, const AxisMap& xMap,
@@ -135,10 +142,10 @@ struct Intercept {
 };
 
 Intercept intercept(const Direction& d, float factor, bool ultimate, bool shared, const AxisMap& xMap,
-                    const AxisMap& yMap) {
+                    const AxisMap& yMap, const wording::QuantityText& values) {
   const Point p = at(factor, d);
   return {{xMap(p.x), yMap(p.y)},
-          valueText(d.y == 0.0f ? p.x : p.y),
+          values(d.y == 0.0f ? p.x : p.y),
           shared     ? drawing::kTextColour
           : ultimate ? kUltimateColour
                      : kFirstColour,
@@ -295,10 +302,11 @@ void writeInset(SvgDocument& svg, const Envelope& e, const drawing::Box& box, La
       drawing::Box{window.left + 2.0, window.top + 2.0, window.right - 2.0, window.bottom - 2.0},
       drawing::kLabelFontSize);
   std::vector<Intercept> intercepts;
+  const wording::QuantityText values = interceptValues(e);
   for (const std::size_t k : axisDirections(e)) {
     const DirectionResult& r = e.results[k];
-    intercepts.push_back(
-        intercept(e.directions[k], r.firstFactor, false, r.firstFactor == r.ultimateFactor, xMap, yMap));
+    intercepts.push_back(intercept(e.directions[k], r.firstFactor, false, r.firstFactor == r.ultimateFactor,
+                                   xMap, yMap, values));
   }
   for (const Intercept& i : intercepts) {
     writeMarker(svg, i);
@@ -466,17 +474,18 @@ std::string renderEnvelopeSvg(const Envelope& e, const AnalysisState& s, Languag
   writeLoads(svg, loads, xMap, yMap, language);
 
   std::vector<Intercept> labelled;
+  const wording::QuantityText values = interceptValues(e);
   svg.line("<g id=\"intercepts\">");
   for (const std::size_t k : axisDirections(e)) {
     const DirectionResult& r = e.results[k];
     const bool shared = r.firstFactor == r.ultimateFactor;
     if (!shared) {
-      const Intercept first = intercept(e.directions[k], r.firstFactor, false, false, xMap, yMap);
+      const Intercept first = intercept(e.directions[k], r.firstFactor, false, false, xMap, yMap, values);
       writeMarker(svg, first);
       // With an inset the first-ply values are read there.
       if (!inset) labelled.push_back(first);
     }
-    const Intercept ultimate = intercept(e.directions[k], r.ultimateFactor, true, shared, xMap, yMap);
+    const Intercept ultimate = intercept(e.directions[k], r.ultimateFactor, true, shared, xMap, yMap, values);
     writeMarker(svg, ultimate);
     labelled.push_back(ultimate);
   }

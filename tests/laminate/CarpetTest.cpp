@@ -124,23 +124,25 @@ ProcessResult laminateRun(const ScratchDirectory& dir, const std::string& argume
 TEST(Carpet, ProgramDrawsEveryMixWithoutOverlapsAndTablesIt) {
   ScratchDirectory dir;
   writeDataFiles(dir, kQuasiIsotropic);
-  for (const char* arguments :
-       {"--carpet Ex", "--carpet Ey --lang en", "--carpet Gxy", "--carpet nuxy --lang en",
-        "--carpet first-ply --load Nxx=1 --stress-free-temperature 177 --service-temperature 22",
-        "--carpet first-ply --load Nxx=100,Nxy=50 --criterion max-stress --lang en"}) {
-    SCOPED_TRACE(arguments);
-    const ProcessResult run = laminateRun(dir, std::string(arguments) + " --csv carpet.csv -o carpet.svg");
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "");  // no report
-    const std::string svg = dir.read("carpet.svg");
-    EXPECT_EQ(overlappingTexts(svg), std::vector<std::string>{});
-    std::size_t points = 0;
-    for (std::size_t at = svg.find("class=\"carpet-point\""); at != std::string::npos;
-         at = svg.find("class=\"carpet-point\"", at + 1))
-      ++points;
-    EXPECT_EQ(points, 66u);
-    EXPECT_EQ(std::regex_search(dir.read("carpet.csv"), std::regex("\n30,40,30,[0-9]")), true);
-  }
+  for (const std::string language : {" --lang es", " --lang en"})
+    for (const char* arguments :
+         {"--carpet Ex", "--carpet Ey", "--carpet Gxy", "--carpet nuxy",
+          "--carpet first-ply --load Nxx=1 --stress-free-temperature 177 --service-temperature 22",
+          "--carpet first-ply --load Nxx=100,Nxy=50 --criterion max-stress"}) {
+      SCOPED_TRACE(arguments + language);
+      const ProcessResult run =
+          laminateRun(dir, std::string(arguments) + language + " --csv carpet.csv -o carpet.svg");
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.out, "");  // no report
+      const std::string svg = dir.read("carpet.svg");
+      EXPECT_EQ(overlappingTexts(svg), std::vector<std::string>{});
+      std::size_t points = 0;
+      for (std::size_t at = svg.find("class=\"carpet-point\""); at != std::string::npos;
+           at = svg.find("class=\"carpet-point\"", at + 1))
+        ++points;
+      EXPECT_EQ(points, 66u);
+      EXPECT_EQ(std::regex_search(dir.read("carpet.csv"), std::regex("\n30,40,30,[0-9]")), true);
+    }
   // The table on the standard output, the picture in its default file.
   const ProcessResult table = laminateRun(dir, "--carpet Ex --csv -");
   ASSERT_EQ(table.status, 0) << table.err;
