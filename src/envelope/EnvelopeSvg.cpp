@@ -161,14 +161,10 @@ void writeMarker(SvgDocument& svg, const Intercept& i) {
 // outline is; joined to the marker by a thin line when it had to move away.
 void writeLabel(SvgDocument& svg, drawing::LabelPlacer& placer, const Intercept& i) {
   const drawing::PlacedLabel label = placer.place(i.pixel.x, i.pixel.y, i.value);
-  if (label.needsLeader) {
-    const double toX = label.anchor == drawing::Anchor::Start ? label.box.left : label.box.right;
-    const double toY = label.box.bottom < i.pixel.y ? label.box.bottom : label.box.top;
-    svg.line(drawing::lineElement(i.pixel.x, i.pixel.y, toX, toY, "#888888", 0.7));
-  }
+  if (label.needsLeader) svg.line(drawing::leaderElement(label, i.pixel.x, i.pixel.y));
   svg.line("<text class=\"intercept\" x=\"" + num(label.x) + "\" y=\"" + num(label.y) + "\" text-anchor=\"" +
-           std::string(label.anchor == drawing::Anchor::Start ? "start" : "end") + "\" font-size=\"" +
-           num(drawing::kLabelFontSize) + "\" fill=\"" + std::string(i.colour) +
+           std::string(drawing::anchorName(label.anchor)) + "\" font-size=\"" + num(drawing::kLabelFontSize) +
+           "\" fill=\"" + std::string(i.colour) +
            "\" stroke=\"#ffffff\" stroke-width=\"3.00\" paint-order=\"stroke\">" + i.value + "</text>");
 }
 
@@ -394,14 +390,7 @@ void writeLoadLabels(SvgDocument& svg, drawing::LabelPlacer& placer, const std::
   for (std::size_t k = 0; k < loads.size(); ++k) {
     const Point p = pixelOf(loads[k].load, 1.0f, xMap, yMap);
     const std::string text = loadLabel(k, loads[k], language);
-    const drawing::PlacedLabel label = placer.place(p.x, p.y, text);
-    if (label.needsLeader) {
-      const double toX = label.anchor == drawing::Anchor::Start ? label.box.left : label.box.right;
-      const double toY = label.box.bottom < p.y ? label.box.bottom : label.box.top;
-      svg.line(drawing::lineElement(p.x, p.y, toX, toY, "#888888", 0.7));
-    }
-    svg.line(drawing::textElement(label.x, label.y, label.anchor == drawing::Anchor::Start ? "start" : "end",
-                                  drawing::kLabelFontSize, "design-load-label", text));
+    drawing::writePlacedLabel(svg, placer.place(p.x, p.y, text), p.x, p.y, "design-load-label", text);
   }
   svg.line("</g>");
 }

@@ -174,14 +174,7 @@ std::string renderCarpetSvg(const Carpet& c, Language language) {
     const CarpetPoint& end = *line.points.back();
     const double x = xMap(end.share45), y = yMap(end.value);
     const std::string text = "0° " + std::to_string(line.share0) + " %";
-    const drawing::PlacedLabel label = placer.place(x, y, text);
-    if (label.needsLeader) {
-      const double toX = label.anchor == drawing::Anchor::Start ? label.box.left : label.box.right;
-      const double toY = label.box.bottom < y ? label.box.bottom : label.box.top;
-      svg.line(drawing::lineElement(x, y, toX, toY, "#888888", 0.7));
-    }
-    svg.line(drawing::textElement(label.x, label.y, label.anchor == drawing::Anchor::Start ? "start" : "end",
-                                  drawing::kLabelFontSize, "carpet-label", text));
+    drawing::writePlacedLabel(svg, placer.place(x, y, text), x, y, "carpet-label", text);
   }
   svg.line("</g>");
   return svg.finish();

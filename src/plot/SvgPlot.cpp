@@ -186,14 +186,7 @@ void writeLabels(SvgDocument& svg, const PlotData& data, const std::vector<KeyMa
   svg.line("<g id=\"labels\" fill=\"" + std::string(kTextColour) +
            "\" stroke=\"#ffffff\" stroke-width=\"3.00\" stroke-linejoin=\"round\" paint-order=\"stroke\">");
   auto placeLabel = [&](double x, double y, const std::string& text, std::string_view cls) {
-    const PlacedLabel label = placer.place(x, y, text);
-    if (label.needsLeader) {
-      const double toX = label.anchor == Anchor::Start ? label.box.left : label.box.right;
-      const double toY = label.box.bottom < y ? label.box.bottom : label.box.top;
-      svg.line(lineElement(x, y, toX, toY, "#888888", 0.7));
-    }
-    svg.line(textElement(label.x, label.y, label.anchor == Anchor::Start ? "start" : "end", kLabelFontSize,
-                         cls, text));
+    writePlacedLabel(svg, placer.place(x, y, text), x, y, cls, text);
   };
   // The key values first: they have the first choice of place.
   for (const KeyMark& key : keys) {
