@@ -257,65 +257,6 @@ std::optional<drawing::Box> insetBox(const Envelope& e, const AxisMap& xMap, con
   return *best;
 }
 
-// The first-ply envelope around the origin enlarged in a framed square of
-// its own, with the ultimate outline where it passes through the same
-// window, the axes and the first-ply intercepts with their values.
-void writeInset(SvgDocument& svg, const Envelope& e, const drawing::Box& box, Language language) {
-  const Extent first = firstPlyIntercepts(e);
-  const double pad = kInsetPadding;
-  const AxisMap xMap = drawing::axisMap(first.xLow, first.xHigh, box.left + pad, box.right - pad, 2);
-  const AxisMap yMap =
-      drawing::axisMap(first.yLow, first.yHigh, box.bottom - pad, box.top + kInsetCaptionBand + pad, 2);
-  // The window below the caption band.
-  const drawing::Box window{box.left, box.top + kInsetCaptionBand, box.right, box.bottom};
-  const auto rect = [&](const drawing::Box& b) {
-    return "x=\"" + num(b.left) + "\" y=\"" + num(b.top) + "\" width=\"" + num(b.right - b.left) +
-           "\" height=\"" + num(b.bottom - b.top) + "\"";
-  };
-  svg.line("<g id=\"inset\">");
-  svg.line("<clipPath id=\"inset-window\"><rect " + rect(window) + "/></clipPath>");
-  svg.line("<rect " + rect(box) + " fill=\"#ffffff\"/>");
-  const double x0 = xMap(0.0), y0 = yMap(0.0);
-  svg.line(
-      drawing::lineElement(window.left, y0, window.right, y0, drawing::kZeroLineColour, 1.0, "inset-x-axis"));
-  svg.line(
-      drawing::lineElement(x0, window.top, x0, window.bottom, drawing::kZeroLineColour, 1.0, "inset-y-axis"));
-  for (const bool ultimate : {true, false}) {
-    const std::string d = outline(e, ultimate, xMap, yMap);
-    if (d.empty()) continue;
-    svg.line(std::string("<path class=\"") + (ultimate ? "inset-ultimate" : "inset-first-ply") + "\" d=\"" +
-             d + "\" fill=\"none\" stroke=\"" + std::string(ultimate ? kUltimateColour : kFirstColour) +
-             "\" stroke-width=\"" + (ultimate ? "2.00" : "1.60") +
-             "\" stroke-linejoin=\"round\" clip-path=\"url(#inset-window)\"/>");
-  }
-  svg.line("<rect " + rect(box) + " fill=\"none\" stroke=\"" + std::string(drawing::kFrameColour) +
-           "\" stroke-width=\"1.00\"/>");
-  const std::string caption(says(language, "primer fallo, ampliado", "first failure, enlarged"));
-  svg.line(drawing::textElement(box.left + 6.0, box.top + 15.0, "start", drawing::kLabelFontSize,
-                                "inset-title", caption));
-
-  drawing::LabelPlacer placer(
-      drawing::Box{window.left + 2.0, window.top + 2.0, window.right - 2.0, window.bottom - 2.0},
-      drawing::kLabelFontSize);
-  std::vector<Intercept> intercepts;
-  const wording::QuantityText values = interceptValues(e);
-  for (const std::size_t k : axisDirections(e)) {
-    const DirectionResult& r = e.results[k];
-    intercepts.push_back(intercept(e.directions[k], r.firstFactor, false, r.firstFactor == r.ultimateFactor,
-                                   xMap, yMap, values));
-  }
-  for (const Intercept& i : intercepts) {
-    writeMarker(svg, i);
-    placer.addObstacle(i.pixel.x, i.pixel.y, kMarkerRadius + 1.0);
-  }
-  placer.addSegment(window.left, y0, window.right, y0);
-  placer.addSegment(x0, window.top, x0, window.bottom);
-  avoidOutline(placer, outlinePixels(e, false, xMap, yMap));
-  avoidOutline(placer, outlinePixels(e, true, xMap, yMap));
-  for (const Intercept& i : intercepts) writeLabel(svg, placer, i);
-  svg.line("</g>");
-}
-
 // The design loads: each a square on a dashed ray from the origin, out to
 // the farther of the load and the ultimate envelope, ringed where the ray
 // meets each envelope.
@@ -357,11 +298,23 @@ std::string loadLabel(std::size_t k, const LoadReserve& load, Language language)
          wording::sixDigits(load.result.ultimateFactor);
 }
 
+// What labels must not cover of the loads: their squares, rings and rays.
+void avoidLoads(drawing::LabelPlacer& placer, const std::vector<LoadReserve>& loads, const AxisMap& xMap,
+                const AxisMap& yMap) {
+  for (const LoadReserve& load : loads) {
+    const Point p = pixelOf(load.load, 1.0f, xMap, yMap);
+    placer.addObstacle(p.x, p.y, kLoadHalf + 1.0);
+    for (const Point& ring : ringPixels(load, xMap, yMap)) placer.addObstacle(ring.x, ring.y, kRingRadius);
+  }
+  avoidOutline(placer, loadRayPixels(loads, xMap, yMap));
+}
+
+// `group` opens the element that holds them.
 void writeLoads(SvgDocument& svg, const std::vector<LoadReserve>& loads, const AxisMap& xMap,
-                const AxisMap& yMap, Language language) {
+                const AxisMap& yMap, Language language, std::string_view group = "<g id=\"design-loads\">") {
   if (loads.empty()) return;
   const std::vector<std::vector<Point>> rays = loadRayPixels(loads, xMap, yMap);
-  svg.line("<g id=\"design-loads\">");
+  svg.line(group);
   for (std::size_t k = 0; k < loads.size(); ++k) {
     const LoadReserve& load = loads[k];
     svg.line("<line class=\"design-load-ray\" x1=\"" + num(rays[k][0].x) + "\" y1=\"" + num(rays[k][0].y) +
@@ -406,6 +359,71 @@ void writeLoadLegend(SvgDocument& svg, Language language) {
   svg.line(drawing::textElement(x + 26.0, y + 4.0, "start", drawing::kLegendFontSize, "legend-text",
                                 says(language, "caso de carga: reserva al primer fallo / a la carga última",
                                      "load case: reserve at first-ply failure / at ultimate load")));
+  svg.line("</g>");
+}
+
+// The first-ply envelope around the origin enlarged in a framed square of
+// its own, with the ultimate outline where it passes through the same
+// window, the axes and the first-ply intercepts with their values.
+void writeInset(SvgDocument& svg, const Envelope& e, const drawing::Box& box, Language language,
+                const std::vector<LoadReserve>& loads) {
+  const Extent first = firstPlyIntercepts(e);
+  const double pad = kInsetPadding;
+  const AxisMap xMap = drawing::axisMap(first.xLow, first.xHigh, box.left + pad, box.right - pad, 2);
+  const AxisMap yMap =
+      drawing::axisMap(first.yLow, first.yHigh, box.bottom - pad, box.top + kInsetCaptionBand + pad, 2);
+  // The window below the caption band.
+  const drawing::Box window{box.left, box.top + kInsetCaptionBand, box.right, box.bottom};
+  const auto rect = [&](const drawing::Box& b) {
+    return "x=\"" + num(b.left) + "\" y=\"" + num(b.top) + "\" width=\"" + num(b.right - b.left) +
+           "\" height=\"" + num(b.bottom - b.top) + "\"";
+  };
+  svg.line("<g id=\"inset\">");
+  svg.line("<clipPath id=\"inset-window\"><rect " + rect(window) + "/></clipPath>");
+  svg.line("<rect " + rect(box) + " fill=\"#ffffff\"/>");
+  const double x0 = xMap(0.0), y0 = yMap(0.0);
+  svg.line(
+      drawing::lineElement(window.left, y0, window.right, y0, drawing::kZeroLineColour, 1.0, "inset-x-axis"));
+  svg.line(
+      drawing::lineElement(x0, window.top, x0, window.bottom, drawing::kZeroLineColour, 1.0, "inset-y-axis"));
+  for (const bool ultimate : {true, false}) {
+    const std::string d = outline(e, ultimate, xMap, yMap);
+    if (d.empty()) continue;
+    svg.line(std::string("<path class=\"") + (ultimate ? "inset-ultimate" : "inset-first-ply") + "\" d=\"" +
+             d + "\" fill=\"none\" stroke=\"" + std::string(ultimate ? kUltimateColour : kFirstColour) +
+             "\" stroke-width=\"" + (ultimate ? "2.00" : "1.60") +
+             "\" stroke-linejoin=\"round\" clip-path=\"url(#inset-window)\"/>");
+  }
+  // The design loads that fall in the window, enlarged too; their labels
+  // are in the plot.
+  writeLoads(svg, loads, xMap, yMap, language,
+             "<g class=\"inset-design-loads\" clip-path=\"url(#inset-window)\">");
+  svg.line("<rect " + rect(box) + " fill=\"none\" stroke=\"" + std::string(drawing::kFrameColour) +
+           "\" stroke-width=\"1.00\"/>");
+  const std::string caption(says(language, "primer fallo, ampliado", "first failure, enlarged"));
+  svg.line(drawing::textElement(box.left + 6.0, box.top + 15.0, "start", drawing::kLabelFontSize,
+                                "inset-title", caption));
+
+  drawing::LabelPlacer placer(
+      drawing::Box{window.left + 2.0, window.top + 2.0, window.right - 2.0, window.bottom - 2.0},
+      drawing::kLabelFontSize);
+  std::vector<Intercept> intercepts;
+  const wording::QuantityText values = interceptValues(e);
+  for (const std::size_t k : axisDirections(e)) {
+    const DirectionResult& r = e.results[k];
+    intercepts.push_back(intercept(e.directions[k], r.firstFactor, false, r.firstFactor == r.ultimateFactor,
+                                   xMap, yMap, values));
+  }
+  for (const Intercept& i : intercepts) {
+    writeMarker(svg, i);
+    placer.addObstacle(i.pixel.x, i.pixel.y, kMarkerRadius + 1.0);
+  }
+  placer.addSegment(window.left, y0, window.right, y0);
+  placer.addSegment(x0, window.top, x0, window.bottom);
+  avoidOutline(placer, outlinePixels(e, false, xMap, yMap));
+  avoidOutline(placer, outlinePixels(e, true, xMap, yMap));
+  avoidLoads(placer, loads, xMap, yMap);
+  for (const Intercept& i : intercepts) writeLabel(svg, placer, i);
   svg.line("</g>");
 }
 
@@ -486,16 +504,11 @@ std::string renderEnvelopeSvg(const Envelope& e, const AnalysisState& s, Languag
   avoidOutline(placer, ultimatePixels);
   avoidOutline(placer, firstPixels);
   if (inset) placer.addBox(*inset);
-  for (const LoadReserve& load : loads) {
-    const Point p = pixelOf(load.load, 1.0f, xMap, yMap);
-    placer.addObstacle(p.x, p.y, kLoadHalf + 1.0);
-    for (const Point& ring : ringPixels(load, xMap, yMap)) placer.addObstacle(ring.x, ring.y, kRingRadius);
-  }
-  avoidOutline(placer, loadPixels);
+  avoidLoads(placer, loads, xMap, yMap);
   for (const Intercept& i : labelled) writeLabel(svg, placer, i);
   svg.line("</g>");
   writeLoadLabels(svg, placer, loads, xMap, yMap, language);
-  if (inset) writeInset(svg, e, *inset, language);
+  if (inset) writeInset(svg, e, *inset, language, loads);
   return svg.finish();
 }
 

@@ -258,14 +258,18 @@ TEST(EnvelopeProgram, DesignLoadsCarryTheReservesOfTheirOwnAnalysis) {
   EXPECT_NEAR(first2 * 30.0, std::stod(m[1]), 1e-5 * std::stod(m[1]));
   EXPECT_NEAR(ultimate2 * 30.0, std::stod(m[2]), 1e-5 * std::stod(m[2]));
 
-  // Drawn: a square for each load, its two reserves in its label.
-  const std::string svg = dir.read("loads.svg");
+  // Drawn: a square for each load, its two reserves in its label (the
+  // inset repeats those near the origin, enlarged).
+  const std::string drawing = dir.read("loads.svg");
+  const std::size_t group = drawing.find("<g id=\"design-loads\">");
+  ASSERT_NE(group, std::string::npos);
+  const std::string svg = drawing.substr(group, drawing.find("</g>", group) - group);
   std::size_t squares = 0;
   for (std::size_t at = svg.find("class=\"design-load\""); at != std::string::npos;
        at = svg.find("class=\"design-load\"", at + 1))
     ++squares;
   EXPECT_EQ(squares, 2u);
-  EXPECT_NE(svg.find(">caso 1: 1.23105 / 2.17961</text>"), std::string::npos);
+  EXPECT_NE(drawing.find(">caso 1: 1.23105 / 2.17961</text>"), std::string::npos);
 }
 
 }  // namespace
