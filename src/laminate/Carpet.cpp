@@ -50,6 +50,36 @@ double valueOf(const Report& r, CarpetQuantity quantity) {
   return 0.0;
 }
 
+// The shares of the laminate in `s`, if it is a mix of the carpet's kind.
+std::optional<OwnLaminate> ownShares(const AnalysisState& s) {
+  const int material = s.plies.material(1);
+  double t0 = 0.0, tPlus = 0.0, tMinus = 0.0, t90 = 0.0;
+  for (int k = 1; k <= s.plyCount; ++k) {
+    if (s.plies.material(k) != material) return std::nullopt;
+    const double t = s.materials.thickness(material);
+    const float angle = s.plies.angleDegrees(k);
+    if (angle == 0.0f) {
+      t0 += t;
+    } else if (angle == 45.0f) {
+      tPlus += t;
+    } else if (angle == -45.0f) {
+      tMinus += t;
+    } else if (angle == 90.0f) {
+      t90 += t;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (tPlus != tMinus) return std::nullopt;
+  const double h = t0 + tPlus + tMinus + t90;
+  return OwnLaminate{100.0 * t0 / h, 100.0 * (tPlus + tMinus) / h, 100.0 * t90 / h, false, 0.0};
+}
+
+bool pointFound(const Report& r, CarpetQuantity quantity, double value) {
+  return r.invertible && std::isfinite(value) &&
+         (quantity != CarpetQuantity::FirstPly || r.criteria[0].firstPly == FirstPlyStatus::Found);
+}
+
 }  // namespace
 
 std::string_view carpetWord(CarpetQuantity quantity) {
@@ -112,10 +142,16 @@ Carpet computeCarpet(const AnalysisState& input, CarpetQuantity quantity, const 
       computeReport(*mix, loaded ? &load : nullptr, &criterion, 1, *work, *report);
       CarpetPoint point{share0, share45, 100 - share0 - share45, false, 0.0};
       point.value = valueOf(*report, quantity);
-      point.found = report->invertible && std::isfinite(point.value) &&
-                    (!loaded || report->criteria[0].firstPly == FirstPlyStatus::Found);
+      point.found = pointFound(*report, quantity, point.value);
       carpet.points.push_back(point);
     }
+  }
+  // The data files' laminate as the report gives it.
+  carpet.own = ownShares(input);
+  if (carpet.own) {
+    computeReport(input, loaded ? &load : nullptr, &criterion, 1, *work, *report);
+    carpet.own->value = valueOf(*report, quantity);
+    carpet.own->found = pointFound(*report, quantity, carpet.own->value);
   }
   return carpet;
 }
@@ -131,6 +167,11 @@ void writeCarpetCsv(std::ostream& out, const Carpet& c, std::string_view version
         out << ' ' << wording::resultantName(k) << '=' << wording::shortNumber(c.load(k));
     }
     out << ", value: the multiple of it at the first ply failure\n";
+  }
+  if (c.own) {
+    out << "# the data files' laminate: shares " << wording::number(c.own->share0) << ','
+        << wording::number(c.own->share45) << ',' << wording::number(c.own->share90) << ", "
+        << carpetWord(c.quantity) << ' ' << (c.own->found ? wording::number(c.own->value) : "none") << '\n';
   }
   out << "share_0,share_45,share_90," << carpetWord(c.quantity) << '\n';
   for (const CarpetPoint& p : c.points) {

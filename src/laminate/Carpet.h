@@ -32,6 +32,15 @@ struct CarpetPoint {
   double value = 0.0;
 };
 
+// The data files' own laminate, when it is one of the carpet's kind (one
+// material, angles 0, 45, -45 and 90 only, as much +45 as -45): its shares
+// by thickness, which need not be steps of the grid, and its value.
+struct OwnLaminate {
+  double share0 = 0.0, share45 = 0.0, share90 = 0.0;
+  bool found = false;
+  double value = 0.0;
+};
+
 struct Carpet {
   CarpetQuantity quantity = CarpetQuantity::Ex;
   int material = 1;                 // of the data files' ply 1
@@ -39,6 +48,7 @@ struct Carpet {
   int criterion = 0;                // for the first-ply failure
   Vector6 load;                     // its reference load
   std::vector<CarpetPoint> points;  // share45 0, 10, ... 100; within each, share0 0, 10, ...
+  std::optional<OwnLaminate> own;
 };
 
 // The stack of one mix in `state` (the input's materials and environment,

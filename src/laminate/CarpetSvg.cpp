@@ -25,6 +25,7 @@ constexpr int kWidth = 860;
 constexpr int kHeight = 640;
 constexpr drawing::PlotArea kArea{110.0, 760.0, 100.0, 560.0};
 constexpr double kMarkerRadius = 3.0;
+constexpr double kOwnHalf = 6.0;
 
 std::string carpetLoadText(const Vector6& load) {
   std::string text;
@@ -114,6 +115,13 @@ std::string pointTooltip(const Carpet& c, const CarpetPoint& p) {
          wording::sixDigits(p.value);
 }
 
+// The data files' laminate: its shares and its value, as the report gives it.
+std::string ownTooltip(const Carpet& c) {
+  return "LAMINATE: 0° " + wording::sixDigits(c.own->share0) + " %, ±45° " +
+         wording::sixDigits(c.own->share45) + " %, 90° " + wording::sixDigits(c.own->share90) +
+         " %: " + std::string(carpetWord(c.quantity)) + " = " + wording::sixDigits(c.own->value);
+}
+
 }  // namespace
 
 std::string renderCarpetSvg(const Carpet& c, Language language) {
@@ -122,6 +130,8 @@ std::string renderCarpetSvg(const Carpet& c, Language language) {
     if (!p.found) continue;
     low = std::min(low, p.value), high = std::max(high, p.value);
   }
+  const bool own = c.own && c.own->found;
+  if (own) low = std::min(low, c.own->value), high = std::max(high, c.own->value);
   const AxisMap xMap = drawing::axisMap(0.0, 100.0, kArea.left, kArea.right, 10);
   const AxisMap yMap = drawing::axisMap(low, high, kArea.bottom, kArea.top, 8);
   const std::vector<Line> lines = linesOf(c);
@@ -166,6 +176,15 @@ std::string renderCarpetSvg(const Carpet& c, Language language) {
                drawing::xmlEscaped(pointTooltip(c, *p)) + "</title></circle>");
     }
   }
+  if (own) {
+    const double x = xMap(c.own->share45), y = yMap(c.own->value);
+    svg.line("<path class=\"own-laminate\" d=\"M " + num(x) + " " + num(y - kOwnHalf) + " L " +
+             num(x + kOwnHalf) + " " + num(y) + " L " + num(x) + " " + num(y + kOwnHalf) + " L " +
+             num(x - kOwnHalf) + " " + num(y) +
+             " Z\" fill=\"#000000\" stroke=\"#ffffff\" stroke-width=\"1.00\"><title>" +
+             drawing::xmlEscaped(ownTooltip(c)) + "</title></path>");
+    placer.addObstacle(x, y, kOwnHalf + 1.0);
+  }
   svg.line("</g>");
   // Each line named at its end, where the lines part.
   svg.line("<g id=\"carpet-labels\" fill=\"" + std::string(drawing::kTextColour) +
@@ -175,6 +194,13 @@ std::string renderCarpetSvg(const Carpet& c, Language language) {
     const double x = xMap(end.share45), y = yMap(end.value);
     const std::string text = "0° " + std::to_string(line.share0) + " %";
     drawing::writePlacedLabel(svg, placer.place(x, y, text), x, y, "carpet-label", text);
+  }
+  // Last, where the line labels leave room.
+  if (own) {
+    const double x = xMap(c.own->share45), y = yMap(c.own->value);
+    const std::string text =
+        std::string(says(language, "este laminado: ", "this laminate: ")) + wording::sixDigits(c.own->value);
+    drawing::writePlacedLabel(svg, placer.place(x, y, text), x, y, "own-laminate-label", text);
   }
   svg.line("</g>");
   return svg.finish();

@@ -105,6 +105,17 @@ TEST(Carpet, AMixIsTheReportOfAStackOfTheSameShares) {
   EXPECT_TRUE(pointAt(first, 40, 40).found);
   EXPECT_NEAR(pointAt(first, 40, 40).value, factor, 1e-5 * factor);
 
+  // The data files' own laminate is marked with the report's own value.
+  ASSERT_TRUE(first.own.has_value());
+  EXPECT_EQ(first.own->share0, 40.0);
+  EXPECT_EQ(first.own->share45, 40.0);
+  EXPECT_EQ(first.own->value, factor);
+  EXPECT_EQ(ex.own->value, report.report->inPlane.Ex);
+  LaminateCase skewed = stack;
+  skewed.stack[2].second = 30.0f;  // no longer a laminate of the carpet's kind
+  const Computed other = compute(skewed, options);
+  EXPECT_FALSE(laminate::computeCarpet(*other.input, CarpetQuantity::Ex, Vector6{}, TSAI_WU).own);
+
   // The data files' own [0/45/-45/90]s is the mix 25/50/25 exactly: its
   // stack, laid up as a mix, is the stack itself.
   const Computed quasi = compute(kQuasiIsotropic, options);
