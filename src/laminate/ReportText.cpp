@@ -131,7 +131,7 @@ void writeStiffness(std::ostream& out, const Report& r, const Wording& w) {
   static constexpr Names kConstants = {"Ex", "Ey", "Gxy", "nuxy", "nuyx", ""};
   out << headingRow(12, kConstants, 5);
   for (const auto& [label, c] : {std::pair{w.inPlane, r.inPlane}, std::pair{w.flexural, r.flexural}}) {
-    const FixedArray<float, 5> values = [&c] {
+    const FixedArray<float, 5> values = [&c = c] {
       FixedArray<float, 5> v;
       v(1) = c.Ex;
       v(2) = c.Ey;
