@@ -1,0 +1,113 @@
+// The page as a visitor sees it: it opens on the worked example already
+// analysed (kept as a screenshot), its forms give the same history as the
+// dialogue typed by hand, and Stop ends a design search as Ctrl-C does.
+'use strict';
+
+const assert = require('node:assert');
+const fs = require('node:fs');
+const path = require('node:path');
+const {after, before, describe, it} = require('node:test');
+const {root, artefacts, serve, launch, openSite, runNative} = require('./support');
+
+// Two materials, a mixed stack, Nxy, Tsai-Hill, cooled and wet: the answers
+// as a user types them at plyfail's dialogue.
+const typed = [
+  'N', '2',
+  '181000 10300 0.28 7170', '0.02E-6 22.5E-6', '0.0 0.006', '0.125',
+  '38600 8270 0.26 4140', '8.6E-6 22.1E-6', '0.0 0.006', '0.25', 'S',
+  'N', '1500 1500 40 246 68', '1062 610 31 118 72', 'S',
+  'N', '0.02 0.05 0.1', 'S',
+  'N', '4', '1 0', '2 55', '2 -55', '1 90', 'S',
+  '3', '120', '20', '0.5', 'S', '2', '',
+].join('\n') + '\n';
+
+// The same laminate entered in the page's forms.
+async function fillForms(page) {
+  await page.click('#add-material');
+  await page.click('#add-ply');
+  await page.click('#remove-ply');
+  await page.evaluate(() => {
+    const set = (table, row, values) => {
+      const inputs = document.getElementById(table).rows[row].querySelectorAll('input');
+      values.forEach((v, i) => { inputs[i].value = v; });
+    };
+    set('materials', 2, ['38600', '8270', '0.26', '4140', '8.6E-6', '22.1E-6', '0.0', '0.006', '0.25']);
+    set('strengths', 2, ['1062', '610', '31', '118', '72']);
+    set('retention', 1, ['0.02', '0.05', '0.1']);
+    set('stack', 1, ['1', '0']);
+    set('stack', 2, ['2', '55']);
+    set('stack', 3, ['2', '-55']);
+    set('stack', 4, ['1', '90']);
+  });
+  await page.fill('#stress-free', '120');
+  await page.fill('#service', '20');
+  await page.fill('#moisture', '0.5');
+  await page.selectOption('#load', '3');
+  await page.selectOption('#criterion', '2');
+}
+
+const lastFiles = (page) => page.evaluate(async () => {
+  await window.plyfailPage.ready;
+  return window.plyfailPage.files();
+});
+
+describe('the page', () => {
+  let server;
+  let browser;
+  let site;
+  before(async () => {
+    server = await serve();
+    browser = await launch();
+    site = await openSite(browser.browser, `http://127.0.0.1:${server.address().port}/`);
+    await site.page.setViewportSize({width: 1200, height: 2400});
+  });
+  after(async () => {
+    if (browser) await browser.close();
+    if (server) server.close();
+  });
+
+  it('opens on the worked example, analysed and drawn', async () => {
+    const files = await lastFiles(site.page);
+    const example = fs.readFileSync(path.join(root, 'examples/quasi_isotropic_t300_nxx.in'));
+    const native = runNative('plyfail', [], {}, example);
+    assert.strictEqual(files['FAILURE.txt'], native.files['FAILURE.txt'].toString('utf8'));
+    await site.page.waitForSelector('#envelope-plot svg');
+    assert.ok(await site.page.$('#history-plot svg'), 'the history is drawn');
+    assert.match(await site.page.textContent('#laminate-report'), /A \(|Stack|ABD|A =/);
+    assert.ok((await site.page.$$('#history-table tr')).length > 5, 'the history table has its rows');
+    fs.mkdirSync(artefacts, {recursive: true});
+    await site.page.screenshot({path: path.join(artefacts, 'example.png'), fullPage: true});
+  });
+
+  it('shows the load under the pointer on the envelope', async () => {
+    const picture = await site.page.$('#envelope-plot svg');
+    await picture.scrollIntoViewIfNeeded();
+    const box = await picture.boundingBox();
+    await site.page.mouse.move(box.x + box.width * 0.7, box.y + box.height * 0.4);
+    assert.match(await site.page.textContent('#pointer'), /Nxx = -?[0-9.e+-]+, Nyy = -?[0-9.e+-]+/);
+  });
+
+  it('gives from its forms the history that the dialogue gives', async () => {
+    await fillForms(site.page);
+    await site.page.click('#analyse');
+    const files = await lastFiles(site.page);
+    const native = runNative('plyfail', [], {}, typed);
+    for (const name of ['FAILURE.txt', 'PROPERTY', 'FSTRS', 'REDUCE', 'LAMINATE']) {
+      assert.strictEqual(files[name], native.files[name].toString('utf8'), name);
+    }
+  });
+
+  it('stops a design search as Ctrl-C does: the search reports what it settled', async () => {
+    await site.page.fill('#design-loads', 'Mxx=1000,Nxy=100; Myy=20,Nxx=-200');
+    await site.page.uncheck('#design-balanced');
+    await site.page.fill('#design-share', '0');
+    await site.page.click('#design');
+    await site.page.waitForFunction(() => /settled|resueltos/.test(document.getElementById('status').textContent));
+    await site.page.click('#stop');
+    await site.page.waitForFunction(() => document.getElementById('design-report').textContent !== '');
+    assert.match(await site.page.textContent('#status'), /plyfail-design: (status|estado) 130/);
+    assert.match(await site.page.textContent('#design-report'), /SIGINT/);
+  });
+
+  it('raises no error in the page', () => assert.deepStrictEqual(site.errors, []));
+});
