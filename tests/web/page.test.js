@@ -46,6 +46,21 @@ async function fillForms(page) {
   await page.selectOption('#criterion', '2');
 }
 
+// A long search (a bending case over twelve angles takes minutes), stopped
+// from the page once its progress shows.
+async function stopDesign(page) {
+  await page.fill('#design-loads', 'Mxx=1000,Nxy=100; Myy=20,Nxx=-200');
+  await page.fill('#design-angles', '0,15,-15,30,-30,45,-45,60,-60,75,-75,90');
+  await page.uncheck('#design-balanced');
+  await page.fill('#design-share', '0');
+  await page.click('#design');
+  await page.waitForFunction(() => /settled|resueltos/.test(document.getElementById('status').textContent));
+  await page.click('#stop');
+  await page.waitForFunction(() => document.getElementById('design-report').textContent !== '');
+  assert.match(await page.textContent('#status'), /plyfail-design: (status|estado) 130/);
+  assert.match(await page.textContent('#design-report'), /SIGINT/);
+}
+
 const lastFiles = (page) => page.evaluate(async () => {
   await window.plyfailPage.ready;
   return window.plyfailPage.files();
@@ -98,15 +113,21 @@ describe('the page', () => {
   });
 
   it('stops a design search as Ctrl-C does: the search reports what it settled', async () => {
-    await site.page.fill('#design-loads', 'Mxx=1000,Nxy=100; Myy=20,Nxx=-200');
-    await site.page.uncheck('#design-balanced');
-    await site.page.fill('#design-share', '0');
-    await site.page.click('#design');
-    await site.page.waitForFunction(() => /settled|resueltos/.test(document.getElementById('status').textContent));
-    await site.page.click('#stop');
-    await site.page.waitForFunction(() => document.getElementById('design-report').textContent !== '');
-    assert.match(await site.page.textContent('#status'), /plyfail-design: (status|estado) 130/);
-    assert.match(await site.page.textContent('#design-report'), /SIGINT/);
+    await stopDesign(site.page);
+  });
+
+  it('stops it so on a server that sends no isolation headers, through its service worker', async () => {
+    const plain = await serve(false);
+    try {
+      const page = await browser.browser.newPage();
+      await page.goto(`http://127.0.0.1:${plain.address().port}/`);
+      // The page loads once more through the service worker.
+      await page.waitForFunction(() => self.crossOriginIsolated === true && window.plyfailPage !== undefined);
+      await stopDesign(page);
+      await page.close();
+    } finally {
+      plain.close();
+    }
   });
 
   it('raises no error in the page', () => assert.deepStrictEqual(site.errors, []));

@@ -157,7 +157,8 @@
     const args = ['--lang', lang, ...temperatureArgs(f), '--criterion', criterionNames[f.criterion - 1],
       '--require', $('design-require').value, '--safety-factor', $('design-factor').value.trim(),
       '--min-share', $('design-share').value.trim(), '--max-run', $('design-run').value.trim(),
-      '--max-plies', $('design-plies').value.trim(), '--csv', 'design.csv'];
+      '--max-plies', $('design-plies').value.trim(), '--angles', $('design-angles').value.trim(),
+      '--csv', 'design.csv'];
     for (const load of $('design-loads').value.split(';').map((s) => s.trim()).filter(Boolean)) args.push('--load', load);
     if ($('design-balanced').checked) args.push('--balanced');
     window.plyfail.onprogress = (p) => { $('status').textContent = words().progress(p); };
