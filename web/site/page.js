@@ -46,7 +46,7 @@
     for (const [id, names, key] of [['materials', propertyNames, 'properties'], ['strengths', strengthNames, 'strengths']]) {
       const table = $(id);
       table.replaceChildren();
-      headRow(table, ['#', ...names]);
+      headRow(table, ['#', ...names.map((name) => (name === 'thickness' ? words().thickness : name))]);
       materials.forEach((m, i) => {
         const tr = table.insertRow();
         tr.append(Object.assign(document.createElement('th'), {textContent: String(i + 1)}));
