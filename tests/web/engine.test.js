@@ -8,8 +8,8 @@
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
-const {after, before, describe, it} = require('node:test');
-const {root, serve, launch, openSite, runInPage, runNative} = require('./support');
+const {describe, it} = require('node:test');
+const {root, runInPage, runNative, siteForSuite} = require('./support');
 
 // Typed input, then PROPERTY, FSTRS, REDUCE and LAMINATE, each ending with
 // "~~~~\n"; a missing piece is a missing file (fuzz/WholeRunFuzz.cpp).
@@ -84,18 +84,7 @@ for (const program of ['plyfail', 'plyfail-plot', 'plyfail-envelope', 'plyfail-l
 }
 
 describe('window.plyfail.run gives the native bytes', () => {
-  let server;
-  let browser;
-  let site;
-  before(async () => {
-    server = await serve();
-    browser = await launch();
-    site = await openSite(browser.browser, `http://127.0.0.1:${server.address().port}/`);
-  });
-  after(async () => {
-    if (browser) await browser.close();
-    if (server) server.close();
-  });
+  const site = siteForSuite();
 
   it('for every stored dialogue case', async () => {
     for (const c of dialogueCases()) {

@@ -6,8 +6,8 @@
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
-const {after, before, describe, it} = require('node:test');
-const {root, artefacts, serve, launch, openSite, runNative} = require('./support');
+const {before, describe, it} = require('node:test');
+const {root, artefacts, serve, runNative, siteForSuite} = require('./support');
 
 // Two materials, a mixed stack, Nxy, Tsai-Hill, cooled and wet: the answers
 // as a user types them at plyfail's dialogue.
@@ -67,19 +67,8 @@ const lastFiles = (page) => page.evaluate(async () => {
 });
 
 describe('the page', () => {
-  let server;
-  let browser;
-  let site;
-  before(async () => {
-    server = await serve();
-    browser = await launch();
-    site = await openSite(browser.browser, `http://127.0.0.1:${server.address().port}/`);
-    await site.page.setViewportSize({width: 1200, height: 2400});
-  });
-  after(async () => {
-    if (browser) await browser.close();
-    if (server) server.close();
-  });
+  const site = siteForSuite();
+  before(() => site.page.setViewportSize({width: 1200, height: 2400}));
 
   it('opens on the worked example, analysed and drawn', async () => {
     const files = await lastFiles(site.page);
@@ -119,7 +108,7 @@ describe('the page', () => {
   it('stops it so on a server that sends no isolation headers, through its service worker', async () => {
     const plain = await serve(false);
     try {
-      const page = await browser.browser.newPage();
+      const page = await site.browser.newPage();
       await page.goto(`http://127.0.0.1:${plain.address().port}/`);
       // The page loads once more through the service worker.
       await page.waitForFunction(() => self.crossOriginIsolated === true && window.plyfailPage !== undefined);

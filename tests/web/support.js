@@ -8,6 +8,7 @@ const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
+const {after, before} = require('node:test');
 const {chromium} = require('playwright-core');
 
 const root = path.resolve(__dirname, '../..');
@@ -123,4 +124,21 @@ function runNative(program, args, files, stdin) {
   }
 }
 
-module.exports = {root, site, artefacts, serve, launch, openSite, runInPage, runNative};
+// For a suite: the site served and open in a browser before its tests, and
+// both closed after them. The fields (server, browser, page, errors) are
+// there once the suite's tests run.
+function siteForSuite() {
+  const fixture = {};
+  before(async () => {
+    fixture.server = await serve();
+    fixture.browser = (await launch()).browser;
+    Object.assign(fixture, await openSite(fixture.browser, `http://127.0.0.1:${fixture.server.address().port}/`));
+  });
+  after(async () => {
+    if (fixture.browser) await fixture.browser.close();
+    if (fixture.server) fixture.server.close();
+  });
+  return fixture;
+}
+
+module.exports = {root, site, artefacts, serve, launch, openSite, runInPage, runNative, siteForSuite};
