@@ -111,5 +111,22 @@ describe('window.plyfail.run gives the native bytes', () => {
     }
   });
 
-  it('raises no error in the page', () => assert.deepStrictEqual(site.errors, []));
+  it('ends any other program at once on Stop, and the runs after it give the native bytes still', async () => {
+    const example = fs.readFileSync(path.join(root, 'examples/quasi_isotropic_t300_nxx.in'));
+    const files = runNative('plyfail', [], {}, example).files;
+    const texts = Object.fromEntries(Object.entries(files).map(([name, bytes]) => [name, bytes.toString('latin1')]));
+    const stopped = await site.page.evaluate(async (files) => {
+      const running = window.plyfail.run('plyfail-envelope', ['--directions', '3600'], files, '');
+      window.plyfail.stop();
+      return running;
+    }, texts);
+    assert.deepStrictEqual(stopped, {status: 130, stdout: '', stderr: '', files: {}, stopped: true});
+    const args = ['--summary', '--lang', 'en'];
+    assertSameRun(runNative('plyfail-plot', args, files, ''), await runInPage(site.page, 'plyfail-plot', args, files, ''));
+  });
+
+  it('raises no error in the page and fetches only from the site', () => {
+    assert.deepStrictEqual(site.errors, []);
+    assert.deepStrictEqual(site.requests.filter((url) => !url.startsWith(site.origin + '/')), []);
+  });
 });

@@ -49,6 +49,7 @@ async function fillForms(page) {
 // A long search (a bending case over twelve angles takes minutes), stopped
 // from the page once its progress shows.
 async function stopDesign(page) {
+  await page.evaluate(() => window.plyfailPage.ready);
   await page.fill('#design-loads', 'Mxx=1000,Nxy=100; Myy=20,Nxx=-200');
   await page.fill('#design-angles', '0,15,-15,30,-30,45,-45,60,-60,75,-75,90');
   await page.uncheck('#design-balanced');
@@ -99,6 +100,33 @@ describe('the page', () => {
     for (const name of ['FAILURE.txt', 'PROPERTY', 'FSTRS', 'REDUCE', 'LAMINATE']) {
       assert.strictEqual(files[name], native.files[name].toString('utf8'), name);
     }
+  });
+
+  it('reads the data files dropped on it in place of the forms', async () => {
+    const example = fs.readFileSync(path.join(root, 'examples/crossply_t300_thermal_cracking.in'));
+    const saved = runNative('plyfail', [], {}, example).files;
+    const texts = {};
+    for (const name of ['PROPERTY', 'FSTRS', 'REDUCE', 'LAMINATE']) texts[name] = saved[name].toString('utf8');
+    const dropped = await site.page.evaluateHandle((texts) => {
+      const transfer = new DataTransfer();
+      for (const [name, text] of Object.entries(texts)) transfer.items.add(new File([text], name));
+      return transfer;
+    }, texts);
+    await site.page.dispatchEvent('#drop', 'drop', {dataTransfer: dropped});
+    await site.page.waitForFunction(() => document.getElementById('dropped').textContent.includes('LAMINATE'));
+    await site.page.fill('#stress-free', '177');
+    await site.page.fill('#service', '-40');
+    await site.page.fill('#moisture', '0');
+    await site.page.selectOption('#load', '1');
+    await site.page.selectOption('#criterion', '1');
+    await site.page.click('#analyse');
+    const files = await lastFiles(site.page);
+    // Each file read and confirmed, then Nxx, the temperatures, maximum stress.
+    const answers = ['S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', '1', '177', '-40', '0', 'S', '1', ''].join('\n') + '\n';
+    const native = runNative('plyfail', [], saved, answers);
+    assert.strictEqual(files['FAILURE.txt'], native.files['FAILURE.txt'].toString('utf8'));
+    await site.page.click('#dropped button');
+    assert.strictEqual(await site.page.textContent('#dropped'), '');
   });
 
   it('stops a design search as Ctrl-C does: the search reports what it settled', async () => {

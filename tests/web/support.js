@@ -59,14 +59,16 @@ async function launch() {
   return {browser, close: () => browser.close()};
 }
 
-// A page of the site with the engine loaded.
+// A page of the site with the engine loaded, and every request it makes.
 async function openSite(browser, url) {
   const page = await browser.newPage();
   const errors = [];
+  const requests = [];
   page.on('pageerror', (error) => errors.push(error));
+  page.on('request', (request) => requests.push(request.url()));
   await page.goto(url);
   await page.waitForFunction(() => window.plyfail !== undefined);
-  return {page, errors};
+  return {page, errors, requests, origin: new URL(url).origin};
 }
 
 // A run in the page, every input and output as bytes (Buffers), carried

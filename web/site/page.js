@@ -113,12 +113,20 @@
   }
 
   // ---- runs ----
+  // Stop stays enabled while any run is on its way: the analysis and a
+  // design or an envelope asked for meanwhile queue in the worker.
+  let active = 0;
   async function run(program, args, stdin = '') {
     $('status').textContent = words().running(program);
     $('stop').disabled = false;
+    ++active;
     const start = performance.now();
-    const r = await window.plyfail.run(program, args, files, stdin);
-    $('stop').disabled = true;
+    let r;
+    try {
+      r = await window.plyfail.run(program, args, files, stdin);
+    } finally {
+      $('stop').disabled = --active === 0;
+    }
     $('status').textContent = r.stopped ? words().stopped(program)
       : words().done(program, r.status, Math.round(performance.now() - start));
     Object.assign(files, r.files);
