@@ -34,7 +34,7 @@ EM_JS(int, reportDesignProgress,
 
 namespace {
 
-std::string captured[3];  // the standard input, output and error of the last run
+std::string captured[3];  // [1] the output and [2] the error output of the last run
 
 // The module has no threads: the programs' results are the same for any
 // number of them.

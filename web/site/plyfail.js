@@ -70,7 +70,7 @@
     const id = queue[0];
     const {message} = pending.get(id);
     if (message.program === 'plyfail-design' && stopFlag !== null) {
-      Atomics.store(stopFlag, 0, 1);
+      Atomics.store(stopFlag, 0, id);
       return;
     }
     worker.terminate();

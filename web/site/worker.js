@@ -5,12 +5,15 @@
 'use strict';
 importScripts('plyfail-engine.js', 'engine-run.js');
 
-let stopFlag = null;  // Int32Array over a SharedArrayBuffer, or null
+// An Int32Array over a SharedArrayBuffer, or null: the id of the run that
+// Stop was pressed for.
+let stopFlag = null;
+let currentId = 0;
 
 const engine = createPlyfailEngine({
   designProgress(plies, done, total, settled, bestReserve, seconds) {
     postMessage({type: 'progress', program: 'plyfail-design', plies, done, total, settled, bestReserve, seconds});
-    return stopFlag !== null && Atomics.load(stopFlag, 0) !== 0 ? 1 : 0;
+    return stopFlag !== null && Atomics.load(stopFlag, 0) === currentId ? 1 : 0;
   },
 });
 
@@ -21,7 +24,7 @@ onmessage = async (event) => {
     return;
   }
   const Module = await engine;
-  if (stopFlag !== null) Atomics.store(stopFlag, 0, 0);
+  currentId = message.id;
   try {
     const result = PlyfailRun.run(Module, message.program, message.args, message.files, message.stdin, message.options);
     postMessage({type: 'result', id: message.id, result});
