@@ -129,6 +129,28 @@ describe('the page', () => {
     assert.strictEqual(await site.page.textContent('#dropped'), '');
   });
 
+  it('designs the panel of the README and puts the winner into the stack form', async () => {
+    await site.page.fill('#stress-free', '177');
+    await site.page.fill('#service', '22');
+    await site.page.selectOption('#criterion', '3');
+    await site.page.click('#design');
+    await site.page.waitForSelector('#design-table button');
+    const first = await site.page.$$eval('#design-table tr:nth-child(2) td', (cells) => cells.map((c) => c.textContent));
+    assert.deepStrictEqual(first.slice(0, 3), ['1', '18', '[0/0/0/90/0/0/0/45/-45]s']);
+    await site.page.click('#design-table tr:nth-child(2) button');
+    const angles = await site.page.$$eval('#stack tr', (rows) => rows.slice(1).map((r) => r.querySelectorAll('input')[1].value));
+    assert.deepStrictEqual(angles, ['0', '0', '0', '90', '0', '0', '0', '45', '-45']);
+  });
+
+  it('speaks Spanish, and so do the programs it runs', async () => {
+    await site.page.selectOption('#language', 'es');
+    await site.page.evaluate(() => window.plyfailPage.ready);
+    assert.strictEqual(await site.page.textContent('#analyse'), 'Analizar');
+    assert.match(await site.page.textContent('#summary'), /Primer fallo de lámina/);
+    await site.page.selectOption('#language', 'en');
+    await site.page.evaluate(() => window.plyfailPage.ready);
+  });
+
   it('stops a design search as Ctrl-C does: the search reports what it settled', async () => {
     await stopDesign(site.page);
   });

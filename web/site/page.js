@@ -169,12 +169,40 @@
       '--csv', 'design.csv'];
     for (const load of $('design-loads').value.split(';').map((s) => s.trim()).filter(Boolean)) args.push('--load', load);
     if ($('design-balanced').checked) args.push('--balanced');
+    $('design-report').textContent = '';
+    $('design-table').replaceChildren();
     window.plyfail.onprogress = (p) => { $('status').textContent = words().progress(p); };
     const r = await run('plyfail-design', args);
     window.plyfail.onprogress = null;
     $('design-report').textContent = r.stdout + r.stderr;
     files['design.txt'] = r.stdout;
+    showRanking(r.files['design.csv']);
     showDownloads();
+  }
+
+  // The ranking from design.csv, each stack with a button that puts its
+  // half into the stack form (of the material the search used).
+  function showRanking(csv) {
+    const table = $('design-table');
+    table.replaceChildren();
+    if (!csv) return;
+    const rows = parseCsv(csv);
+    if (rows.length === 0) return;
+    const shown = Object.keys(rows[0]).filter((name) => name !== 'stack');
+    headRow(table, [...shown, '']);
+    for (const row of rows) {
+      const tr = table.insertRow();
+      for (const name of shown) tr.insertCell().textContent = row[name];
+      const half = /^\[(.*)\]s$/.exec(row.compact || '');
+      if (!half) continue;
+      const use = Object.assign(document.createElement('button'), {type: 'button', textContent: words().useStack});
+      use.onclick = () => {
+        const f = readForms();
+        f.stack = half[1].split('/').map((angle) => ['1', angle]);
+        fillForms(f);
+      };
+      tr.insertCell().append(use);
+    }
   }
 
   // ---- results ----
@@ -298,7 +326,7 @@
     $('language').onchange = () => {
       lang = $('language').value;
       applyLanguage();
-      analyse();
+      window.plyfailPage.ready = analyse();
     };
     $('add-material').onclick = () => {
       const f = readForms();

@@ -18,7 +18,7 @@ const pageWords = {
     plane: 'plane', drawEnvelope: 'Draw the envelopes', designTitle: 'Design: the fewest plies',
     designLoads: 'load cases (; between cases)', require: 'each case reaches', requires: ['first-ply failure', 'ultimate load'],
     safetyFactor: 'safety factor', balanced: 'balanced', minShare: 'min share (%)', maxRun: 'max adjacent',
-    maxPlies: 'max plies', angles: 'angles', designRun: 'Design', downloadsTitle: 'Files',
+    maxPlies: 'max plies', angles: 'angles', designRun: 'Design', useStack: 'use this stack', downloadsTitle: 'Files',
     running: (program) => `Running ${program}…`, done: (program, status, ms) => `${program}: status ${status}, ${ms} ms`,
     stopped: (program) => `${program} stopped`,
     progress: (p) => `${p.plies} plies: ${Math.floor(p.done)}${p.total >= 0 ? ' of ' + Math.floor(p.total) : ''} settled` +
@@ -43,7 +43,7 @@ const pageWords = {
     designTitle: 'Diseño: el menor número de láminas', designLoads: 'casos de carga (; entre casos)',
     require: 'cada caso alcanza', requires: ['primer fallo de lámina', 'carga última'], safetyFactor: 'factor de seguridad',
     balanced: 'equilibrado', minShare: 'proporción mínima (%)', maxRun: 'máximo contiguas', maxPlies: 'máximo de láminas', angles: 'ángulos',
-    designRun: 'Diseñar', downloadsTitle: 'Archivos',
+    designRun: 'Diseñar', useStack: 'usar este apilado', downloadsTitle: 'Archivos',
     running: (program) => `Ejecutando ${program}…`, done: (program, status, ms) => `${program}: estado ${status}, ${ms} ms`,
     stopped: (program) => `${program} parado`,
     progress: (p) => `${p.plies} láminas: ${Math.floor(p.done)}${p.total >= 0 ? ' de ' + Math.floor(p.total) : ''} resueltos` +
