@@ -29,13 +29,9 @@
   const words = () => pageWords[lang];
 
   // ---- forms ----
-  function cell(value, className) {
+  function cell(value) {
     const td = document.createElement('td');
-    const input = document.createElement('input');
-    input.value = value;
-    input.size = 9;
-    if (className) input.className = className;
-    td.append(input);
+    td.append(Object.assign(document.createElement('input'), {value, size: 9}));
     return td;
   }
   function headRow(table, labels) {
@@ -141,7 +137,11 @@
     files = {...dropped};
     const dialogue = await run('plyfail', [], dialogueAnswers(f));
     files['plyfail-console.txt'] = dialogue.stdout + dialogue.stderr;
-    if (!files['FAILURE.txt']) return;
+    if (!files['FAILURE.txt'] || dialogue.status !== 0) {
+      // An answer the dialogue refused: the end of its conversation says why.
+      $('summary').textContent = dialogue.stdout.slice(-4000) + dialogue.stderr;
+      return;
+    }
     const plot = await run('plyfail-plot', ['--lang', lang]);
     showPicture('history-plot', plot.files['FAILURE.svg']);
     $('summary').textContent = (await run('plyfail-plot', ['--summary', '--lang', lang])).stdout;
