@@ -22,6 +22,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// atomic<double>::fetch_add of C++20, written out: not every C++ library
+// that builds the programs has it yet.
+void addRelaxed(std::atomic<double>& total, double amount) {
+  double seen = total.load(std::memory_order_relaxed);
+  while (!total.compare_exchange_weak(seen, seen + amount, std::memory_order_relaxed)) {
+  }
+}
+
 // A stack of the level being searched, as far as its analyses went.
 struct Entry {
   Half half;
@@ -275,7 +283,7 @@ class LevelSearch {
           if (w.counter) settle(w, std::max(0.0, w.counter->completions(partial)));
           return true;
         });
-    shared_.settled.fetch_add(w.unpublished, std::memory_order_relaxed);
+    addRelaxed(shared_.settled, w.unpublished);
     w.unpublished = 0.0;
     return finished;
   }
@@ -284,7 +292,7 @@ class LevelSearch {
     w.settled += stacks;
     w.unpublished += stacks;
     if (w.unpublished >= kPublishEvery) {
-      shared_.settled.fetch_add(w.unpublished, std::memory_order_relaxed);
+      addRelaxed(shared_.settled, w.unpublished);
       w.unpublished = 0.0;
     }
   }

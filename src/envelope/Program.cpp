@@ -69,16 +69,17 @@ int runEnvelope(const Options& options, std::ostream& out, std::ostream& err, st
         << " directions stopped early (see the status column); they are gaps in the picture\n";
   }
 
+  const std::vector<LoadReserve> reserves = loadReserves(input, options.plane, options.loads);
   if (options.csv) {
     std::ostringstream table;
-    writeCsv(table, envelope, input, version);
+    writeCsv(table, envelope, input, version, reserves);
     if (const auto reason = writeOutput(options, *options.csv, table.str(), out)) {
       err << "plyfail-envelope: cannot write '" << outputPath(options, *options.csv).string()
           << "': " << *reason << '\n';
       return kInputStatus;
     }
   }
-  const std::string svg = renderEnvelopeSvg(envelope, input, options.language);
+  const std::string svg = renderEnvelopeSvg(envelope, input, options.language, reserves);
   if (const auto reason = writeOutput(options, options.svg, svg, out)) {
     err << "plyfail-envelope: cannot write '" << outputPath(options, options.svg).string() << "': " << *reason
         << '\n';
