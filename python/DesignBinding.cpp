@@ -3,6 +3,8 @@
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
+#include <atomic>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -12,18 +14,38 @@
 #include "Arguments.h"
 #include "Arrays.h"
 #include "Docstrings.h"
+#include "Frames.h"
 #include "Inputs.h"
+#include "Interrupts.h"
+#include "ValueBytes.h"
+#include "Version.h"
 #include "datafiles/FileReaders.h"
 #include "design/Design.h"
 #include "design/PartCheck.h"
 #include "design/Report.h"
 #include "envelope/Csv.h"
 #include "model/Angles.h"
+#include "wording/NumberText.h"
 
 namespace plyfail::python {
 
 namespace py = pybind11;
 using namespace pybind11::literals;
+
+// The members that a pickle holds (ValueBytes.h), beside the search's own
+// types so that the archive finds them: a member added to a result goes
+// here too.
+template <class Archive, ValueOf<design::Laminate> Self>
+void members(Archive& a, Self& l) {
+  a(l.half, l.stack, l.cases, l.carries, l.reserve, l.governingCase, l.d16Ratio, l.d26Ratio,
+    l.orderByCoupling, l.smallestCoupling);
+}
+
+template <class Archive, ValueOf<design::Result> Self>
+void members(Archive& a, Self& r) {
+  a(r.status, r.plies, r.claims, r.signal, r.settled, r.stacks, r.analyses, r.byCounts, r.laminates,
+    r.seconds);
+}
 
 namespace {
 
@@ -32,6 +54,25 @@ struct DesignOutcome {
   Laminate material;  // the material and retention factors, one ply, for the laminates found
   std::vector<Vector6> loadCases;
 };
+
+template <class Archive, ValueOf<DesignOutcome> Self>
+void members(Archive& a, Self& o) {
+  a(o.result, o.material, o.loadCases);
+}
+
+// plyfail-design's table of the laminates found. Its rows need only the
+// load cases; the comment lines, which would need the whole problem, are
+// written from placeholders and left out.
+py::object designFrame(const DesignOutcome& o) {
+  design::Problem problem;
+  problem.environment = *o.material.input;
+  problem.environment.criterion = TSAI_WU;  // named in a comment line only
+  problem.material = 1;
+  problem.loadCases = o.loadCases;
+  std::ostringstream csv;
+  design::writeCsv(csv, problem, o.result, kVersion);
+  return dataFrameFromCsv(csv.str());
+}
 
 const char* statusName(design::Status status) {
   switch (status) {
@@ -158,6 +199,7 @@ design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome) {
   design::Problem problem;
   problem.environment = *outcome.material.input;
   Conditions c;
+  checkTemperaturePair(a);
   c.criterion = criterionNamed(a.text("criterion", "tsai-wu"));
   c.stressFreeTemperature = checkedReal("stress_free_temperature", a.real("stress_free_temperature"));
   c.serviceTemperature = checkedReal("service_temperature", a.real("service_temperature"));
@@ -213,6 +255,16 @@ std::optional<std::pair<int, int>> partArgument(py::handle part) {
   return std::pair{static_cast<int>(i), static_cast<int>(n)};
 }
 
+// Runs search(problem) with Ctrl-C stopping it as its time limit would;
+// the call then raises KeyboardInterrupt.
+void searchInterruptibly(const design::Problem& problem,
+                         const std::function<void(const design::Problem&)>& search) {
+  std::atomic<int> stop{0};
+  design::Problem interruptible = problem;
+  interruptible.interrupt = &stop;
+  runInterruptibly([&] { search(interruptible); }, stop);
+}
+
 // design(...): a Design; with part=(i, n), the part's text for merge_design().
 py::object runDesign(const py::args& args, const py::kwargs& kwargs) {
   const CallArguments a("design()", kDesignParameters, 2, args, kwargs);
@@ -220,16 +272,12 @@ py::object runDesign(const py::args& args, const py::kwargs& kwargs) {
   const design::Problem problem = problemOf(a, outcome);
   if (const auto part = partArgument(a["part"])) {
     std::ostringstream text;
-    {
-      py::gil_scoped_release released;
-      design::writePart(text, design::designPart(problem, part->first, part->second));
-    }
+    searchInterruptibly(problem, [&](const design::Problem& p) {
+      design::writePart(text, design::designPart(p, part->first, part->second));
+    });
     return py::str(text.str());
   }
-  {
-    py::gil_scoped_release released;
-    outcome.result = design::design(problem);
-  }
+  searchInterruptibly(problem, [&](const design::Problem& p) { outcome.result = design::design(p); });
   if (const auto reason = design::unansweredCase(outcome.result))
     throw std::invalid_argument(argumentWording(*reason));
   return py::cast(std::move(outcome));
@@ -293,11 +341,17 @@ struct FoundLaminate {
   Laminate laminate;
 };
 
+template <class Archive, ValueOf<FoundLaminate> Self>
+void members(Archive& a, Self& f) {
+  a(f.found, f.laminate);
+}
+
 }  // namespace
 
 void bindDesign(py::module_& m) {
-  py::class_<FoundLaminate>(m, "DesignedLaminate", docs::kDesignedLaminate)
-      .def_property_readonly("stack", [](const FoundLaminate& f) { return f.found.stack; })
+  py::class_<FoundLaminate> foundClass(m, "DesignedLaminate", docs::kDesignedLaminate);
+  bindValue(foundClass);
+  foundClass.def_property_readonly("stack", [](const FoundLaminate& f) { return f.found.stack; })
       .def_property_readonly("compact", [](const FoundLaminate& f) { return design::compactText(f.found); })
       .def_property_readonly("reserve_factor", [](const FoundLaminate& f) { return f.found.reserve; })
       // Counted from 1, as the console and the table count the load cases.
@@ -331,10 +385,12 @@ void bindDesign(py::module_& m) {
       .def_property_readonly("laminate", [](const FoundLaminate& f) { return f.laminate; })
       .def("__repr__", [](const FoundLaminate& f) {
         return "<plyfail.DesignedLaminate " + design::compactText(f.found) + ", reserve factor " +
-               std::string(py::str(py::float_(f.found.reserve))) + ">";
+               wording::number(f.found.reserve) + ">";
       });
 
-  py::class_<DesignOutcome>(m, "Design", docs::kDesign)
+  py::class_<DesignOutcome> designClass(m, "Design", docs::kDesign);
+  bindValue(designClass);
+  designClass.def("to_pandas", &designFrame, docs::kDesignToPandas)
       .def_property_readonly("status", [](const DesignOutcome& o) { return statusName(o.result.status); })
       .def_property_readonly("plies", [](const DesignOutcome& o) { return o.result.plies; })
       .def_property_readonly("proven_below",
