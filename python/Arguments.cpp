@@ -219,4 +219,18 @@ Vector6 referenceLoad(py::handle load) {
   return vector;
 }
 
+void checkTemperaturePair(py::handle stressFree, py::handle service) {
+  const bool withStressFree = stressFree && !stressFree.is_none();
+  const bool withService = service && !service.is_none();
+  if (withStressFree == withService) return;
+  raiseTypeError(withStressFree ? "stress_free_temperature needs service_temperature: give both, or neither "
+                                  "for no change of temperature"
+                                : "service_temperature needs stress_free_temperature: give both, or neither "
+                                  "for no change of temperature");
+}
+
+void checkTemperaturePair(const CallArguments& call) {
+  checkTemperaturePair(call["stress_free_temperature"], call["service_temperature"]);
+}
+
 }  // namespace plyfail::python

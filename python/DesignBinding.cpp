@@ -3,6 +3,8 @@
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
+#include <atomic>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -12,17 +14,38 @@
 #include "Arguments.h"
 #include "Arrays.h"
 #include "Docstrings.h"
+#include "Frames.h"
 #include "Inputs.h"
+#include "Interrupts.h"
+#include "ValueBytes.h"
+#include "Version.h"
 #include "datafiles/FileReaders.h"
 #include "design/Design.h"
+#include "design/PartCheck.h"
 #include "design/Report.h"
 #include "envelope/Csv.h"
 #include "model/Angles.h"
+#include "wording/NumberText.h"
 
 namespace plyfail::python {
 
 namespace py = pybind11;
 using namespace pybind11::literals;
+
+// The members that a pickle holds (ValueBytes.h), beside the search's own
+// types so that the archive finds them: a member added to a result goes
+// here too.
+template <class Archive, ValueOf<design::Laminate> Self>
+void members(Archive& a, Self& l) {
+  a(l.half, l.stack, l.cases, l.carries, l.reserve, l.governingCase, l.d16Ratio, l.d26Ratio,
+    l.orderByCoupling, l.smallestCoupling);
+}
+
+template <class Archive, ValueOf<design::Result> Self>
+void members(Archive& a, Self& r) {
+  a(r.status, r.plies, r.claims, r.signal, r.settled, r.stacks, r.analyses, r.byCounts, r.laminates,
+    r.seconds);
+}
 
 namespace {
 
@@ -31,6 +54,25 @@ struct DesignOutcome {
   Laminate material;  // the material and retention factors, one ply, for the laminates found
   std::vector<Vector6> loadCases;
 };
+
+template <class Archive, ValueOf<DesignOutcome> Self>
+void members(Archive& a, Self& o) {
+  a(o.result, o.material, o.loadCases);
+}
+
+// plyfail-design's table of the laminates found. Its rows need only the
+// load cases; the comment lines, which would need the whole problem, are
+// written from placeholders and left out.
+py::object designFrame(const DesignOutcome& o) {
+  design::Problem problem;
+  problem.environment = *o.material.input;
+  problem.environment.criterion = TSAI_WU;  // named in a comment line only
+  problem.material = 1;
+  problem.loadCases = o.loadCases;
+  std::ostringstream csv;
+  design::writeCsv(csv, problem, o.result, kVersion);
+  return dataFrameFromCsv(csv.str());
+}
 
 const char* statusName(design::Status status) {
   switch (status) {
@@ -159,6 +201,7 @@ design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome) {
   design::Problem problem;
   problem.environment = *outcome.material.input;
   Conditions c;
+  checkTemperaturePair(a);
   c.criterion = criterionNamed(a.text("criterion", "tsai-wu"));
   c.puckSlopes = puckSlopesArgument(a["puck_slopes"]);
   c.discount = discountArgument(a["discount"]);
@@ -206,14 +249,24 @@ design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome) {
 // part=(i, n): the i-th (from 1) of n shares, as two whole numbers.
 std::optional<std::pair<int, int>> partArgument(py::handle part) {
   if (!part || part.is_none()) return std::nullopt;
-  const char* wrong = "part: give (i, n), two whole numbers with 1 <= i <= n";
+  const char* wrong = "part: give (i, n), two whole numbers with 1 <= i <= n <= 256";
   if (!py::isinstance<py::sequence>(part) || py::isinstance<py::str>(part) || py::len(part) != 2)
     throw py::type_error(wrong);
   const py::sequence pair = py::reinterpret_borrow<py::sequence>(part);
   if (!py::isinstance<py::int_>(pair[0]) || !py::isinstance<py::int_>(pair[1])) throw py::type_error(wrong);
   const long long i = pair[0].cast<long long>(), n = pair[1].cast<long long>();
-  if (i < 1 || i > n || n > 1'000'000) throw std::invalid_argument(wrong);
+  if (i < 1 || i > n || n > design::kMaxShares) throw std::invalid_argument(wrong);
   return std::pair{static_cast<int>(i), static_cast<int>(n)};
+}
+
+// Runs search(problem) with Ctrl-C stopping it as its time limit would;
+// the call then raises KeyboardInterrupt.
+void searchInterruptibly(const design::Problem& problem,
+                         const std::function<void(const design::Problem&)>& search) {
+  std::atomic<int> stop{0};
+  design::Problem interruptible = problem;
+  interruptible.interrupt = &stop;
+  runInterruptibly([&] { search(interruptible); }, stop);
 }
 
 // design(...): a Design; with part=(i, n), the part's text for merge_design().
@@ -223,16 +276,12 @@ py::object runDesign(const py::args& args, const py::kwargs& kwargs) {
   const design::Problem problem = problemOf(a, outcome);
   if (const auto part = partArgument(a["part"])) {
     std::ostringstream text;
-    {
-      py::gil_scoped_release released;
-      design::writePart(text, design::designPart(problem, part->first, part->second));
-    }
+    searchInterruptibly(problem, [&](const design::Problem& p) {
+      design::writePart(text, design::designPart(p, part->first, part->second));
+    });
     return py::str(text.str());
   }
-  {
-    py::gil_scoped_release released;
-    outcome.result = design::design(problem);
-  }
+  searchInterruptibly(problem, [&](const design::Problem& p) { outcome.result = design::design(p); });
   if (const auto reason = design::unansweredCase(outcome.result))
     throw std::invalid_argument(argumentWording(*reason));
   return py::cast(std::move(outcome));
@@ -261,21 +310,26 @@ py::object mergeDesign(const py::args& args, const py::kwargs& kwargs) {
   const CallArguments a("merge_design()", kDesignParameters, 2, py::args(remaining), rest);
   if (!py::isinstance<py::sequence>(parts) || py::isinstance<py::str>(parts))
     throw py::type_error("parts: give the texts that design(..., part=(i, n)) returned, one for each share");
-  std::vector<design::PartResult> read;
-  std::size_t k = 0;
+  std::vector<std::string> texts;
   for (py::handle part : parts) {
-    ++k;
     if (!py::isinstance<py::str>(part))
-      throw py::type_error("parts: part " + std::to_string(k) + " is not the text of a part");
-    std::istringstream text(part.cast<std::string>());
-    try {
-      read.push_back(design::readPart(text));
-    } catch (const std::runtime_error& wrong) {
-      throw std::invalid_argument("parts: part " + std::to_string(k) + ": " + wrong.what());
-    }
+      throw py::type_error("parts: part " + std::to_string(texts.size() + 1) + " is not the text of a part");
+    texts.push_back(part.cast<std::string>());
   }
   DesignOutcome outcome;
   const design::Problem problem = problemOf(a, outcome);
+  if (const auto reason = design::checkProblem(problem))
+    throw std::invalid_argument(argumentWording(*reason));
+  // Each part checked whole, as --merge checks a file, before any is used.
+  std::vector<design::PartResult> read;
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    std::istringstream text(texts[k]);
+    try {
+      read.push_back(design::readCheckedPart(text, problem));
+    } catch (const std::runtime_error& wrong) {
+      throw std::invalid_argument("parts: part " + std::to_string(k + 1) + ": " + wrong.what());
+    }
+  }
   try {
     outcome.result = design::mergeParts(problem, read);
   } catch (const std::invalid_argument& wrong) {
@@ -291,11 +345,17 @@ struct FoundLaminate {
   Laminate laminate;
 };
 
+template <class Archive, ValueOf<FoundLaminate> Self>
+void members(Archive& a, Self& f) {
+  a(f.found, f.laminate);
+}
+
 }  // namespace
 
 void bindDesign(py::module_& m) {
-  py::class_<FoundLaminate>(m, "DesignedLaminate", docs::kDesignedLaminate)
-      .def_property_readonly("stack", [](const FoundLaminate& f) { return f.found.stack; })
+  py::class_<FoundLaminate> foundClass(m, "DesignedLaminate", docs::kDesignedLaminate);
+  bindValue(foundClass);
+  foundClass.def_property_readonly("stack", [](const FoundLaminate& f) { return f.found.stack; })
       .def_property_readonly("compact", [](const FoundLaminate& f) { return design::compactText(f.found); })
       .def_property_readonly("reserve_factor", [](const FoundLaminate& f) { return f.found.reserve; })
       // Counted from 1, as the console and the table count the load cases.
@@ -329,10 +389,12 @@ void bindDesign(py::module_& m) {
       .def_property_readonly("laminate", [](const FoundLaminate& f) { return f.laminate; })
       .def("__repr__", [](const FoundLaminate& f) {
         return "<plyfail.DesignedLaminate " + design::compactText(f.found) + ", reserve factor " +
-               std::string(py::str(py::float_(f.found.reserve))) + ">";
+               wording::number(f.found.reserve) + ">";
       });
 
-  py::class_<DesignOutcome>(m, "Design", docs::kDesign)
+  py::class_<DesignOutcome> designClass(m, "Design", docs::kDesign);
+  bindValue(designClass);
+  designClass.def("to_pandas", &designFrame, docs::kDesignToPandas)
       .def_property_readonly("status", [](const DesignOutcome& o) { return statusName(o.result.status); })
       .def_property_readonly("plies", [](const DesignOutcome& o) { return o.result.plies; })
       .def_property_readonly("proven_below",

@@ -79,6 +79,8 @@ Example
 >>> glass = plyfail.Material(E11=38600, E22=8270, nu12=0.26, G12=4140,
 ...     thickness=0.125, tension11=1062, compression11=610, tension22=31,
 ...     compression22=118, shear12=72)
+
+A Material pickles, and == compares every value.
 )";
 
 inline constexpr const char* kMaterialInit =
@@ -121,6 +123,8 @@ Example
 ...     retention=(1.0, 0.01, 0.01))
 >>> cross_ply.ply_count
 4
+
+A Laminate pickles, and == compares every value.
 )";
 
 inline constexpr const char* kLaminateInit =
@@ -165,6 +169,8 @@ ending      'complete', 'hygrothermal-end' (the last plies failed under
 resultants  the names of the loaded resultants
 
 Each array attribute gives a new array; len() is the number of records.
+to_pandas() gives the history as a DataFrame. An Analysis pickles (to a
+multiprocessing pool or a Dask worker) and == compares every value.
 )";
 
 // The first line is the signature that help() and inspect show.
@@ -200,7 +206,9 @@ discount : str
     retention factors, as in plyfail; 'by-mode': a ply failing in a matrix
     or shear mode keeps E11 and loses only E22 and G12.
 stress_free_temperature, service_temperature : float
-    Degrees; the change is computed in single precision as plyfail does.
+    Degrees, both or neither (no change of temperature), as the programs'
+    --stress-free-temperature and --service-temperature; the change is
+    computed in single precision as plyfail does.
 moisture : float
     The final moisture content in percent (the initial one is 0).
 
@@ -243,7 +251,8 @@ plane          the names of the two resultants
 
 A direction without a failure under load has NaN in its loads and factors.
 The loads are the factor times the reference value in single precision,
-the numbers of plyfail-envelope's CSV table.
+the numbers of plyfail-envelope's CSV table. to_pandas() gives that table
+as a DataFrame. An Envelope pickles, and == compares every value.
 )";
 
 inline constexpr const char* kEnvelopeFunction =
@@ -276,7 +285,8 @@ threads : int, optional
 
 Raises ValueError naming the argument for a wrong value, and naming the
 direction when no ply fails in it at a load factor that single precision
-holds; TypeError for values of the wrong kind.
+holds; TypeError for values of the wrong kind. Ctrl-C (SIGINT) stops it
+within a second and raises KeyboardInterrupt.
 
 Example
 -------
@@ -394,6 +404,8 @@ threads : int, optional
     At least 1.
 time_limit : float
     Seconds; past it the search stops and says what it has proven.
+    Ctrl-C (SIGINT) stops the search within a second and raises
+    KeyboardInterrupt.
 part : (int, int), optional
     (i, n): search only the i-th (from 1) of n shares of the stacks of
     every ply count and return what it settled, as text, instead of a
@@ -454,6 +466,9 @@ by_counts     without a moment, a stack's factors depend only on its ply
               counts, and one stack stood for each combination
 seconds       the time of the search
 laminates     the DesignedLaminate list, best first
+
+to_pandas() gives the laminates as plyfail-design's CSV table. A Design,
+like a DesignedLaminate, pickles, and == compares every value.
 )";
 
 inline constexpr const char* kDesignedLaminate = R"(A laminate that design() found.
@@ -502,7 +517,8 @@ puck_slopes : (float, float), optional
     stress, each from 0 to 1, for criterion 'puck' (default (0.30, 0.25),
     as for glass; (0.35, 0.30) for carbon).
 stress_free_temperature, service_temperature : float
-    Degrees; the change is computed in single precision as the programs do.
+    Degrees, both or neither; the change is computed in single precision as
+    the programs do.
 moisture : float
     The moisture change in percent.
 plate : (float, float), optional
@@ -558,7 +574,8 @@ criteria           dict of criterion name to CriterionReport, in the
                    order asked for
 buckling           a Buckling with a plate, or None
 
-Index 0 of a ply axis is ply 1.
+Index 0 of a ply axis is ply 1. to_pandas() gives plyfail-laminate's CSV
+table. A LaminateReport pickles, and == compares every value.
 )";
 
 inline constexpr const char* kCriterionReport = R"(One criterion's part of a LaminateReport.
@@ -644,6 +661,71 @@ Example
 ...                        criterion="puck", safety_factor=1.5)
 >>> [(r["case"], r["ply"], r["mode"], round(r["margin"], 3)) for r in rows if r["governs"]]
 [(1, 4, 'matrix-A', -0.51)]
+)";
+
+// ---- to_pandas() ---------------------------------------------------------
+
+inline constexpr const char* kAnalysisToPandas = R"(to_pandas(self)
+--
+
+The history as a pandas DataFrame, one row per record of FAILURE.txt.
+
+Columns: load_factor, load, EPSxx, EPSyy, GAMxy, Kxx, Kyy, Kxy (the
+mid-plane deformations under FAILURE.txt's names), ply, angle, under_load,
+hygrothermal, load_drop; the values are this Analysis's arrays.
+
+Example
+-------
+>>> h = plyfail.analyse(quasi, {"Nxx": 1.0}).to_pandas()
+>>> h.columns[:4].tolist(), h["ply"].tolist()[:2]
+(['load_factor', 'load', 'EPSxx', 'EPSyy'], [4, 5])
+)";
+
+inline constexpr const char* kEnvelopeToPandas = R"(to_pandas(self)
+--
+
+plyfail-envelope's CSV table as a pandas DataFrame: one row per direction,
+the same column names (angle, Nxx_first, Nyy_first, first_plies,
+first_ply_angles, Nxx_ultimate, ..., status for the plane Nxx-Nyy) and
+values, as pandas.read_csv reads the program's --csv file; a direction
+without a failure under load has NaN in its loads.
+
+Example
+-------
+>>> table = plyfail.envelope(quasi, "Nxx", "Nyy", directions=8).to_pandas()
+>>> table.columns[:3].tolist(), table["angle"].tolist()[:3]
+(['angle', 'Nxx_first', 'Nyy_first'], [0, 45, 90])
+)";
+
+inline constexpr const char* kDesignToPandas = R"(to_pandas(self)
+--
+
+The laminates found as a pandas DataFrame, best first, with the columns of
+plyfail-design's --csv table: rank, plies, stack, compact, reserve_factor,
+governing_case, carries, first_ply_K and ultimate_K for each load case K
+(from 1), d16_ratio, d26_ratio, coupling_order.
+
+Example
+-------
+>>> d.to_pandas()[["rank", "compact"]].values.tolist()[:1]
+[[1, '[0/0/0/45]s']]
+)";
+
+inline constexpr const char* kLaminateReportToPandas = R"(to_pandas(self)
+--
+
+plyfail-laminate's CSV table as a pandas DataFrame: one row per face of
+every ply (ply, face, z, the stresses per unit load in laminate and
+material axes, the residual stresses, for each criterion factor_NAME,
+mode_NAME, strength_ratio_NAME, index_NAME, then the strains per unit load
+and the ply's Qbar and its material's Q), as pandas.read_csv reads the
+program's --csv file; fields the report leaves empty (no load) are NaN.
+
+Example
+-------
+>>> table = plyfail.laminate_report(quasi, {"Nxx": 1.0}).to_pandas()
+>>> table.shape, table["mode_tsai-wu"][0]
+((16, 32), 'fibre-tension')
 )";
 
 }  // namespace plyfail::python::docs

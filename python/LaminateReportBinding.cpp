@@ -1,12 +1,14 @@
 #include "LaminateReportBinding.h"
 
 #include <pybind11/numpy.h>
+#include <pybind11/stl.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -17,10 +19,13 @@
 #include "Arrays.h"
 #include "BucklingBinding.h"
 #include "Docstrings.h"
+#include "Frames.h"
 #include "Inputs.h"
+#include "ValueBytes.h"
 #include "driver/Margins.h"
 #include "laminate/PlateBuckling.h"
 #include "laminate/Report.h"
+#include "laminate/ReportCsv.h"
 #include "laminate/Unanswerable.h"
 #include "model/CriterionWords.h"
 #include "model/Unreachable.h"
@@ -54,6 +59,25 @@ struct CriterionPart {
   const laminate::CriterionReport& criterion() const { return report->criteria[index]; }
   int plyCount() const { return input->plyCount; }
 };
+
+// The members that a pickle holds (ValueBytes.h): a section added to the
+// report goes here too.
+template <class Archive, ValueOf<LaminateReport> Self>
+void members(Archive& a, Self& r) {
+  a(r.input, r.report, r.buckling);
+}
+
+template <class Archive, ValueOf<CriterionPart> Self>
+void members(Archive& a, Self& p) {
+  a(p.input, p.report, p.index);
+}
+
+// plyfail-laminate's --csv table.
+py::object reportFrame(const LaminateReport& r) {
+  std::ostringstream csv;
+  laminate::writeCsv(csv, *r.report, *r.input, r.buckling ? &*r.buckling : nullptr);
+  return dataFrameFromCsv(csv.str());
+}
 
 // ---- arrays ------------------------------------------------------------------
 
@@ -205,6 +229,7 @@ LaminateReport reportFromCall(const py::args& args, const py::kwargs& kwargs) {
   if (a["load"] && !a["load"].is_none()) load = referenceLoad(a["load"]);
   const std::vector<int> criteria = criteriaArgument(a["criterion"]);
   Conditions c;
+  checkTemperaturePair(a);
   c.criterion = criteria.front();
   c.puckSlopes = puckSlopesArgument(a["puck_slopes"]);
   c.stressFreeTemperature = checkedReal("stress_free_temperature", a.real("stress_free_temperature"));
@@ -327,7 +352,9 @@ void bindLaminateReport(py::module_& m) {
   using laminate::FaceFailure;
   using laminate::PlyFailure;
 
-  py::class_<CriterionPart>(m, "CriterionReport", docs::kCriterionReport)
+  py::class_<CriterionPart> criterionClass(m, "CriterionReport", docs::kCriterionReport);
+  bindValue(criterionClass);
+  criterionClass
       .def_property_readonly(
           "criterion",
           [](const CriterionPart& p) { return std::string(criterionWord(p.criterion().criterion)); })
@@ -421,7 +448,9 @@ void bindLaminateReport(py::module_& m) {
                std::to_string(p.plyCount()) + " plies>";
       });
 
-  py::class_<LaminateReport>(m, "LaminateReport", docs::kLaminateReport)
+  py::class_<LaminateReport> reportClass(m, "LaminateReport", docs::kLaminateReport);
+  bindValue(reportClass);
+  reportClass.def("to_pandas", &reportFrame, docs::kLaminateReportToPandas)
       .def_property_readonly("ply_count", &LaminateReport::plyCount)
       .def_property_readonly("z",
                              [](const LaminateReport& r) {

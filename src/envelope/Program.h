@@ -11,6 +11,7 @@
 
 #include "datafiles/DataFiles.h"
 #include "drawing/SvgCanvas.h"
+#include "envelope/DesignLoads.h"
 #include "envelope/Envelope.h"
 #include "model/AnalysisState.h"
 #include "wording/Language.h"
@@ -37,6 +38,7 @@ struct Options {
   std::optional<std::string> csv;         // "-" for standard output
   std::string svg = "ENVELOPE.svg";       // "-" for standard output
   std::filesystem::path directory = ".";  // the data files; relative outputs go there too
+  std::vector<DesignLoad> loads;          // drawn with their reserves
   Language language = Language::Spanish;
 };
 

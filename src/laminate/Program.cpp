@@ -1,10 +1,11 @@
 #include "laminate/Program.h"
 
-#include <fstream>
 #include <memory>
 #include <sstream>
 
+#include "datafiles/SafeSave.h"
 #include "driver/Margins.h"
+#include "laminate/CarpetSvg.h"
 #include "laminate/MarginsText.h"
 #include "laminate/PlateBuckling.h"
 #include "laminate/Report.h"
@@ -13,6 +14,41 @@
 #include "laminate/Unanswerable.h"
 
 namespace plyfail::laminate {
+
+namespace {
+
+// Writes `text` to `name` in the options' directory ("-": standard output),
+// through the safe save.
+bool writeOutput(const Options& options, const std::string& name, const std::string& text, std::ostream& out,
+                 std::ostream& err) {
+  if (name == "-") {
+    out << text;
+    out.flush();
+    return static_cast<bool>(out);
+  }
+  const std::filesystem::path path = options.directory / name;  // an absolute name stays
+  if (const auto reason = replaceFile(path, text)) {
+    err << "plyfail-laminate: cannot write '" << path.string() << "': " << *reason << '\n';
+    return false;
+  }
+  return true;
+}
+
+int runCarpet(const Options& options, const AnalysisState& input, std::ostream& out, std::ostream& err,
+              std::string_view version) {
+  const Carpet carpet =
+      computeCarpet(input, *options.carpet, options.load.value_or(Vector6{}), options.criteria[0]);
+  if (options.csv) {
+    std::ostringstream table;
+    writeCarpetCsv(table, carpet, version);
+    if (!writeOutput(options, *options.csv, table.str(), out, err)) return kInputStatus;
+  }
+  if (!writeOutput(options, options.carpetSvg, renderCarpetSvg(carpet, options.language), out, err))
+    return kInputStatus;
+  return 0;
+}
+
+}  // namespace
 
 std::optional<DataFileRefusal> readInput(const Options& options, AnalysisState& s) {
   const auto refusal =
@@ -27,22 +63,6 @@ std::optional<DataFileRefusal> readInput(const Options& options, AnalysisState& 
 }
 
 namespace {
-
-// The table, on the standard output ("-") or in a file of the -C directory.
-int writeTable(const Options& options, const std::string& table, std::ostream& out, std::ostream& err) {
-  if (*options.csv == "-") {
-    out << table;
-    out.flush();
-    return out ? 0 : kInputStatus;
-  }
-  const std::filesystem::path path = options.directory / *options.csv;  // an absolute name stays
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << table;
-  file.close();
-  if (file) return 0;
-  err << "plyfail-laminate: cannot write '" << path.string() << "'\n";
-  return kInputStatus;
-}
 
 int runMargins(const Options& options, const AnalysisState& input, std::ostream& out, std::ostream& err,
                std::string_view version) {
@@ -61,7 +81,7 @@ int runMargins(const Options& options, const AnalysisState& input, std::ostream&
   if (!options.csv) return 0;
   std::ostringstream table;
   writeMarginsCsv(table, margins);
-  return writeTable(options, table.str(), out, err);
+  return writeOutput(options, *options.csv, table.str(), out, err) ? 0 : kInputStatus;
 }
 
 }  // namespace
@@ -75,6 +95,7 @@ int runLaminate(const Options& options, std::ostream& out, std::ostream& err, st
     return kInputStatus;
   }
   if (options.margins) return runMargins(options, *input, out, err, version);
+  if (options.carpet) return runCarpet(options, *input, out, err, version);
   const auto work = std::make_unique<AnalysisState>();
   const auto report = std::make_unique<Report>();
   computeReport(*input, options.load ? &*options.load : nullptr, options.criteria.data(),
@@ -103,7 +124,7 @@ int runLaminate(const Options& options, std::ostream& out, std::ostream& err, st
   if (options.csv) {
     std::ostringstream table;
     writeCsv(table, *report, *input, buckling ? &*buckling : nullptr);
-    if (const int status = writeTable(options, table.str(), out, err); status != 0) return status;
+    if (!writeOutput(options, *options.csv, table.str(), out, err)) return kInputStatus;
   }
   return 0;
 }
