@@ -121,8 +121,13 @@ int runDesign(Problem problem, const Options& options, std::ostream& out, std::o
   if (options.showProgress) {
     problem.progress = [&err, &options](const Progress& p) { showProgress(err, p, options.language); };
   }
+  // A stop asked for before the outputs are written is honoured, even once
+  // the search has finished: the status says so and LAMINATE is not
+  // replaced. One that comes while they are written is too late.
+  const auto stopSignal = [&options] { return options.interrupt != nullptr ? options.interrupt->load() : 0; };
   if (options.part) {
     const PartResult part = designPart(problem, options.part->first, options.part->second);
+    const int signal = stopSignal();
     if (options.showProgress) err << "\r\x1b[K" << std::flush;
     writePart(out, part);
     out.flush();
@@ -130,6 +135,7 @@ int runDesign(Problem problem, const Options& options, std::ostream& out, std::o
       err << "plyfail-design: cannot write the part to the standard output\n";
       return kInputStatus;
     }
+    if (signal != 0) return 128 + signal;
     const bool complete = std::all_of(part.levels.begin(), part.levels.end(),
                                       [](const PartLevel& level) { return level.complete; });
     return complete ? kOptimumStatus : kTimeLimitStatus;
@@ -160,8 +166,14 @@ int runDesign(Problem problem, const Options& options, std::ostream& out, std::o
       return kInputStatus;
     }
   }
-  const Result result = merged ? *merged : design(problem);
+  Result result = merged ? *merged : design(problem);
   if (options.showProgress) err << "\r\x1b[K" << std::flush;
+  if (const int signal = stopSignal(); signal != 0 && result.status != Status::Interrupted) {
+    // Asked after the search had settled what it claims: the claims stand,
+    // the run ends as interrupted.
+    result.status = Status::Interrupted;
+    result.signal = signal;
+  }
 
   // No factor that is not a failure load is printed as one.
   if (const auto reason = unansweredCase(result)) {

@@ -7,6 +7,9 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "design/Bound.h"
 #include "design/Buckling.h"
@@ -61,18 +64,32 @@ class TopList {
 // What the threads share while they search one ply count.
 struct Shared {
   Clock::time_point start;
-  Clock::time_point deadline;
+  double limit = 0.0;             // seconds of search
+  std::function<double()> clock;  // the problem's, or empty for the steady clock
   const std::atomic<int>* interrupt = nullptr;
   std::atomic<bool> stop{false};
-  std::atomic<int> nextChunk{0};
   std::atomic<int> chunksDone{0};
   std::atomic<double> bestReserve{-1.0};  // for the progress display only
   std::atomic<double> settled{0.0};       // stacks of the ply count settled, for the display
-  Clock::time_point levelStart;
+  double levelStart = 0.0;                // seconds
 
-  // The time limit or the user: the search stops as it would at the limit.
-  bool expired(Clock::time_point now) const {
-    return now >= deadline || (interrupt != nullptr && interrupt->load(std::memory_order_relaxed) != 0);
+  double seconds() const {
+    if (clock) return clock();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  // The user asked to stop, or a thread found the search must: cheap
+  // enough to ask at every step.
+  bool stopAsked() {
+    if (stop.load(std::memory_order_relaxed)) return true;
+    if (interrupt != nullptr && interrupt->load(std::memory_order_relaxed) != 0) stop = true;
+    return stop.load(std::memory_order_relaxed);
+  }
+  // The user or the time limit: the search stops as it would at the limit.
+  // Once true, true for the rest of the search.
+  bool expired() {
+    if (stopAsked()) return true;
+    if (seconds() >= limit) stop = true;
+    return stop.load(std::memory_order_relaxed);
   }
 };
 
@@ -93,6 +110,35 @@ constexpr int kChunks = 256;
 // contend for the counter at every stack.
 constexpr double kPublishEvery = 64.0;
 
+// The clock is read at every eighth stack or partial half settled (the
+// stop flag at each): a partial half ruled out can take well under the
+// clock's own cost.
+constexpr long long kStepsPerClockRead = 8;
+
+// The chunks searched first, in rounds of this many side by side: each
+// round starts from the best stacks of the rounds before. A fixed number,
+// so that what is analysed does not depend on how many threads share them.
+constexpr std::size_t kSeedRound = 8;
+
+// Runs job(worker, i, first) for every i in [0, n) once, on every worker
+// at once (`first`: the calling thread's, which shows the progress), until
+// the jobs are done or one returns false.
+template <class Worker, class Job>
+void shareOut(std::vector<Worker>& workers, int n, Job&& job) {
+  std::atomic<int> next{0};
+  std::atomic<bool> halted{false};
+  auto take = [&](Worker& w, bool first) {
+    for (int i = next++; i < n && !halted.load(); i = next++) {
+      if (!job(w, i, first)) halted = true;
+    }
+  };
+  std::vector<std::thread> helpers;
+  const std::size_t used = std::min(workers.size(), static_cast<std::size_t>(std::max(n, 1)));
+  for (std::size_t t = 1; t < used; ++t) helpers.emplace_back([&, t] { take(workers[t], false); });
+  take(workers.front(), true);
+  for (std::thread& helper : helpers) helper.join();
+}
+
 class LevelSearch {
  public:
   LevelSearch(const Problem& p, const Rules& rules, int size, bool carryingOnly, bool byCounts,
@@ -106,7 +152,7 @@ class LevelSearch {
     if (byCounts) {
       bool complete = true;
       representatives_ = countRepresentatives(
-          rules, size, [&shared] { return shared.expired(Clock::now()); }, complete);
+          rules, size, [&shared] { return shared.expired(); }, complete);
       if (!complete) {
         // Out of time before the combinations were all listed: nothing of
         // this ply count is settled.
@@ -120,7 +166,7 @@ class LevelSearch {
       total_ = static_cast<double>(representatives_.size());
     } else {
       chunks_ = level_.chunkCount();
-      total_ = countHalves(rules, size);
+      total_ = countHalves(rules, size, std::size_t{1} << 18, [&shared] { return shared.expired(); });
     }
   }
 
@@ -129,39 +175,62 @@ class LevelSearch {
     std::vector<Worker> workers;
     const int threads = std::clamp(p_.threads, 1, std::max(1, chunks_));
     workers.reserve(static_cast<std::size_t>(threads));
-    for (int t = 0; t < threads; ++t) workers.emplace_back(p_, rules_, size_, !byCounts_ && p_.bounds);
+    for (int t = 0; t < threads; ++t)
+      workers.emplace_back(p_, rules_, size_, !byCounts_ && p_.bounds, shared_);
 
     // With bounds, the chunks whose first plies promise most are searched
-    // first, in turn, until they give a full list (a few at most), by every
-    // part alike; each other chunk starts from their best stacks, so that its
-    // bounds rule out at once what cannot rank. What a chunk analyses then
-    // depends on the chunk alone: the stacks counted are the same for any
-    // number of threads or parts.
-    std::vector<int> seeds;
-    if (!workers.front().bounds.empty()) seeds = promisingChunks(workers.front());
+    // first, in rounds of kSeedRound side by side, until they give a full
+    // list (a sixteenth of the chunks at most), by every part alike; each
+    // other chunk starts from their best stacks, so that its bounds rule out
+    // at once what cannot rank. What a chunk analyses then depends on the
+    // chunk alone: the stacks counted are the same for any number of threads
+    // or parts.
+    std::vector<int> order;
+    std::size_t seeds = 0;
+    if (!workers.front().bounds.empty()) std::tie(order, seeds) = promisingChunks(workers);
     TopList seedList(p_.top);
     std::vector<char> isSeed(static_cast<std::size_t>(chunks_), 0);
-    seedDone_ = true;
-    for (const int c : seeds) {
-      if (seedList.full()) break;
-      Worker& w = workers.front();
-      const long long before = w.stacks;
-      isSeed[static_cast<std::size_t>(c)] = 1;
-      seedDone_ = searchChunk(w, c, seedList, true);
-      if (c % parts != part) w.stacks = before;
-      if (!seedDone_) break;
+    seedDone_ = !shared_.stopAsked();
+    for (std::size_t begin = 0; seedDone_ && begin < seeds && !seedList.full(); begin += kSeedRound) {
+      const std::size_t round = std::min(kSeedRound, seeds - begin);
+      std::vector<TopList> lists(round, seedList);
+      std::atomic<bool> finished{true};
+      shareOut(workers, static_cast<int>(round), [&](Worker& w, int i, bool first) {
+        const int c = order[begin + static_cast<std::size_t>(i)];
+        const long long before = w.stacks;
+        const bool done = searchChunk(w, c, lists[static_cast<std::size_t>(i)], first);
+        if (c % parts != part) w.stacks = before;
+        if (!done) finished = false;
+        return done;
+      });
+      seedDone_ = finished.load();
+      for (std::size_t i = 0; i < round; ++i) {
+        isSeed[static_cast<std::size_t>(order[begin + i])] = 1;
+        for (const Entry& e : lists[i].entries()) seedList.offer(e);
+      }
     }
     seedEntries_ = seedList.entries();
     for (const Entry& e : seedEntries_) workers.front().top.offer(e);
-    for (int c = 0; c < chunks_; ++c) {
+    // The rest in the order of their promise, when it is known: the most
+    // promising (and often the longest) first, so that the threads end
+    // together and the best stacks come early.
+    if (order.empty()) {
+      for (int c = 0; c < chunks_; ++c) order.push_back(c);
+    }
+    for (const int c : order) {
       if (c % parts == part && isSeed[static_cast<std::size_t>(c)] == 0) mine_.push_back(c);
     }
     if (seedDone_) {
-      std::vector<std::thread> helpers;
-      for (int t = 1; t < threads; ++t)
-        helpers.emplace_back([&, t] { work(workers[static_cast<std::size_t>(t)], false); });
-      work(workers[0], true);
-      for (std::thread& helper : helpers) helper.join();
+      shareOut(workers, static_cast<int>(mine_.size()), [&](Worker& w, int i, bool first) {
+        // The chunk's own list, from the first chunks' best: the stacks that
+        // could rank among the best of all, whatever the other chunks hold.
+        TopList list(p_.top);
+        for (const Entry& e : seedEntries_) list.offer(e);
+        const bool finished = searchChunk(w, mine_[static_cast<std::size_t>(i)], list, first);
+        for (const Entry& e : list.entries()) w.top.offer(e);
+        if (finished) ++shared_.chunksDone;
+        return finished;
+      });
     }
 
     // Each worker kept every stack of its own that could be among the best
@@ -193,9 +262,11 @@ class LevelSearch {
 
  private:
   struct Worker {
-    Worker(const Problem& p, const Rules& rules, int size, bool withBounds) : evaluator(p), top(p.top) {
+    Worker(const Problem& p, const Rules& rules, int size, bool withBounds, Shared& shared)
+        : evaluator(p), top(p.top) {
       if (withBounds) bounds = partialBounds(p, size, p.roundingAllowance);
-      if (withBounds || p.maxCoupling) counter.emplace(rules, size);
+      if (withBounds || p.maxCoupling)
+        counter.emplace(rules, size, std::size_t{1} << 18, [&shared] { return shared.expired(); });
     }
     Evaluator evaluator;
     TopList top;
@@ -207,8 +278,9 @@ class LevelSearch {
     double unpublished = 0;               // settled, not yet added to the shared count
     std::optional<StackCounter> counter;  // the completions of a prefix that the bounds rule out
     long long analyses = 0;
-    int firstCase = 0;                            // the case that last ruled a stack out: it is tried first
-    Clock::time_point lastReport = Clock::now();  // of the progress display
+    int firstCase = 0;        // the case that last ruled a stack out: it is tried first
+    long long steps = 0;      // stacks and partial halves settled: the clock is read every few
+    double lastReport = 0.0;  // of the progress display, in seconds
   };
 
   template <class Visit, class RuledOut>
@@ -222,36 +294,34 @@ class LevelSearch {
     return true;
   }
 
-  void work(Worker& w, bool reportsProgress) {
-    const int count = static_cast<int>(mine_.size());
-    for (int i = shared_.nextChunk++; i < count; i = shared_.nextChunk++) {
-      // The chunk's own list, from the first chunk's best: the stacks that
-      // could rank among the best of all, whatever the other chunks hold.
-      TopList list(p_.top);
-      for (const Entry& e : seedEntries_) list.offer(e);
-      const bool finished = searchChunk(w, mine_[static_cast<std::size_t>(i)], list, reportsProgress);
-      for (const Entry& e : list.entries()) w.top.offer(e);
-      if (!finished) return;
-      ++shared_.chunksDone;
+  // Whether the search must stop, asked at every stack and every partial
+  // half: the stop flag each time, the clock (and the progress display)
+  // every kStepsPerClockRead.
+  bool halted(Worker& w, bool reportsProgress) {
+    if (shared_.stopAsked()) return true;
+    if (++w.steps % kStepsPerClockRead != 0) return false;
+    const double now = shared_.seconds();
+    if (now >= shared_.limit) {
+      shared_.stop = true;
+      return true;
     }
+    if (reportsProgress && p_.progress && now - w.lastReport >= 0.1) {
+      w.lastReport = now;
+      report(now);
+    }
+    return false;
   }
 
   // Every stack of chunk c, ranked in `list`; false when the search was
   // stopped first.
   bool searchChunk(Worker& w, int c, TopList& list, bool reportsProgress) {
-    Clock::time_point& lastReport = w.lastReport;
+    bool stopped = false;
     const bool finished = visitChunk(
         c,
         [&](const Half& half) {
-          if (shared_.stop.load(std::memory_order_relaxed)) return false;
-          const Clock::time_point now = Clock::now();
-          if (shared_.expired(now)) {
-            shared_.stop = true;
+          if (halted(w, reportsProgress)) {
+            stopped = true;
             return false;
-          }
-          if (reportsProgress && p_.progress && now - lastReport >= std::chrono::milliseconds(100)) {
-            lastReport = now;
-            report(now);
           }
           settle(w, 1.0);
           if (!byCounts_ && !rules_.couplingAllowed(half)) return true;
@@ -269,6 +339,12 @@ class LevelSearch {
           return true;
         },
         [&](const Half& partial) {
+          // Stopped: this partial half and every one after it are passed
+          // over unsettled, at once.
+          if (stopped || halted(w, reportsProgress)) {
+            stopped = true;
+            return true;
+          }
           // No completion can meet the coupling limit, or none can rank.
           if (!rules_.couplingExceeded(partial, {}, size_) && !ruledOut(w, list, partial)) return false;
           // Every completion of the prefix is settled with it.
@@ -277,7 +353,7 @@ class LevelSearch {
         });
     shared_.settled.fetch_add(w.unpublished, std::memory_order_relaxed);
     w.unpublished = 0.0;
-    return finished;
+    return finished && !stopped;
   }
 
   void settle(Worker& w, double stacks) {
@@ -289,25 +365,36 @@ class LevelSearch {
     }
   }
 
-  // The chunks that may be searched first: those whose first plies have
-  // the highest ceilings, highest first (the first of equals first), a
-  // sixteenth of them at most so that most of the work is shared.
-  std::vector<int> promisingChunks(Worker& w) {
-    std::vector<std::pair<double, int>> ceilings;
-    for (int c = 0; c < chunks_; ++c) {
+  // Every chunk, those whose first plies have the highest ceilings first
+  // (the first of equals first), and how many of them may be searched
+  // first: a sixteenth at most, so that most of the work is shared. The
+  // ceilings (with a plate, a buckling solve each) are computed on every
+  // worker at once; stopped before they are all known, none is searched
+  // first and the order is left empty.
+  std::pair<std::vector<int>, std::size_t> promisingChunks(std::vector<Worker>& workers) {
+    std::vector<std::pair<double, int>> ceilings(static_cast<std::size_t>(chunks_));
+    std::atomic<bool> stopped{false};
+    shareOut(workers, chunks_, [&](Worker& w, int c, bool first) {
+      if (halted(w, first)) {
+        stopped = true;
+        return false;
+      }
       const Half prefix = level_.chunkPrefix(c);
       double ceiling = std::numeric_limits<double>::infinity();
       for (const std::unique_ptr<PartialBound>& bound : w.bounds)
         ceiling = std::min(ceiling, bound->reserveCeiling(prefix, -std::numeric_limits<double>::infinity()));
       // A ceiling that is not a number promises nothing.
-      ceilings.push_back({std::isnan(ceiling) ? -std::numeric_limits<double>::infinity() : ceiling, c});
-    }
+      ceilings[static_cast<std::size_t>(c)] = {
+          std::isnan(ceiling) ? -std::numeric_limits<double>::infinity() : ceiling, c};
+      return true;
+    });
+    if (stopped.load()) return {{}, 0};
     std::stable_sort(ceilings.begin(), ceilings.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<int> order;
+    for (const auto& ceiling : ceilings) order.push_back(ceiling.second);
     const std::size_t wanted = static_cast<std::size_t>(std::max(1, chunks_ / 16));
-    for (std::size_t i = 0; i < ceilings.size() && i < wanted; ++i) order.push_back(ceilings[i].second);
-    return order;
+    return {order, std::min(wanted, order.size())};
   }
 
   // Analyses the cases of e's stack until it is settled; false when the
@@ -367,7 +454,7 @@ class LevelSearch {
     }
   }
 
-  void report(Clock::time_point now) {
+  void report(double now) {
     Progress progress;
     progress.plies = 2 * size_;
     progress.done = shared_.settled.load();
@@ -378,8 +465,8 @@ class LevelSearch {
       progress.settled = chunks_ == 0 ? 1.0 : static_cast<double>(shared_.chunksDone.load()) / chunks_;
     }
     progress.bestReserve = shared_.bestReserve.load();
-    progress.seconds = std::chrono::duration<double>(now - shared_.start).count();
-    const double levelSeconds = std::chrono::duration<double>(now - shared_.levelStart).count();
+    progress.seconds = now;
+    const double levelSeconds = now - shared_.levelStart;
     if (levelSeconds > 0.0) progress.rate = progress.done / levelSeconds;
     if (total_ >= 0.0 && progress.rate > 0.0)
       progress.secondsLeft = std::max(0.0, total_ - progress.done) / progress.rate;
@@ -408,7 +495,7 @@ class LevelSearch {
 constexpr long long kOrderBudget = 2'000'000;
 
 std::vector<Laminate> describeAll(const Problem& p, const Rules& rules, const std::vector<Entry>& entries,
-                                  bool carryingOnly, bool byCounts, const Shared& shared) {
+                                  bool carryingOnly, bool byCounts, Shared& shared) {
   Evaluator evaluator(p);
   std::vector<Laminate> laminates;
   for (const Entry& e : entries) {
@@ -423,7 +510,7 @@ std::vector<Laminate> describeAll(const Problem& p, const Rules& rules, const st
       for (const std::uint8_t a : half.plies()) ++counts[a];
       const Order order =
           orderOf(rules, std::span<const int>(counts.data(), static_cast<std::size_t>(rules.angleCount())),
-                  half.size, true, kOrderBudget, [&shared] { return shared.expired(Clock::now()); });
+                  half.size, true, kOrderBudget, [&shared] { return shared.expired(); });
       if (order.found) half = order.half;
       smallest = order.found && order.exact;
     }
@@ -457,10 +544,8 @@ using LevelSource = std::function<LevelOutcome(int size, bool carryingOnly, bool
 void startClock(const Problem& p, Shared& shared) {
   shared.start = Clock::now();
   shared.interrupt = p.interrupt;
-  // A year stands for any longer limit, which the clock could not hold.
-  const double limit = std::min(p.timeLimit, 365.0 * 24 * 3600);
-  shared.deadline =
-      shared.start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit));
+  shared.clock = p.clock;
+  shared.limit = p.timeLimit;
 }
 
 // The ply counts in turn, fewest first, as far as the outcomes decide.
@@ -500,11 +585,10 @@ Result runLevels(const Problem& p, Shared& shared, const LevelSource& source) {
     // Below the last ply count only the stacks that carry every case count;
     // at the last, the strongest are listed whether they carry or not.
     const bool carryingOnly = size < last;
-    shared.nextChunk = 0;
     shared.chunksDone = 0;
     shared.bestReserve = -1.0;
     shared.settled = 0;
-    shared.levelStart = Clock::now();
+    shared.levelStart = shared.seconds();
     const LevelOutcome outcome = source(size, carryingOnly, result.byCounts, shared);
     result.analyses += outcome.analyses;
     result.stacks = outcome.stacks;
@@ -537,7 +621,7 @@ Result runLevels(const Problem& p, Shared& shared, const LevelSource& source) {
       result.laminates = describeAll(p, rules, outcome.top, false, result.byCounts, shared);
     }
   }
-  result.seconds = std::chrono::duration<double>(Clock::now() - shared.start).count();
+  result.seconds = shared.seconds();
   return result;
 }
 

@@ -107,37 +107,6 @@ TEST(DesignProgram, SignalStopsTheSearchAndReportsWhatIsProven) {
   }
 }
 
-TEST(DesignProgram, FewestCountProvenAtTheTimeLimitWritesTheBestFound) {
-  // The limit that stops the search inside the fewest count (16 plies, every
-  // stack analysed) depends on the machine: doubled until one does.
-  bool seen = false;
-  for (double limit = 0.05; limit < 10.0 && !seen; limit *= 2.0) {
-    ScratchDirectory dir;
-    writeMaterial(dir);
-    dir.write("LAMINATE", kOldLaminate);
-    std::ostringstream seconds;
-    seconds << limit;
-    const ProcessResult r =
-        design(dir, {"--load", "Mxx=900,Nyy=100", "--criterion", "max-stress", "--exhaustive", "--time-limit",
-                     seconds.str(), "--threads", "2", "--lang", "en", "--write-laminate"});
-    if (r.out.find("Proven: 16 plies is the fewest that carries every case.") == std::string::npos ||
-        r.out.find("not finished") == std::string::npos)
-      continue;
-    seen = true;
-    SCOPED_TRACE(r.out);
-    EXPECT_EQ(r.status, 4);
-    EXPECT_NE(r.out.find("LAMINATE now holds laminate 1, the best found: its ply count (16) is proven the "
-                         "fewest, its rank among the 16-ply stacks is not."),
-              std::string::npos);
-    std::istringstream laminate(dir.read("LAMINATE"));
-    std::string marker;
-    int plies = 0;
-    laminate >> marker >> plies;
-    EXPECT_EQ(plies, 16);
-  }
-  EXPECT_TRUE(seen);
-}
-
 TEST(DesignProgram, OutputsAreCheckedBeforeAnyIsWritten) {
   ScratchDirectory dir;
   writeMaterial(dir);

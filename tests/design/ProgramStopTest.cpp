@@ -1,0 +1,155 @@
+// plyfail-design's run stopped by a signal or the time limit at chosen
+// points, driven by hooks (an injected clock, a stop flag set from it), not
+// by the machine's speed: a stop asked for is never answered with status 0
+// or a replaced LAMINATE, even when it comes after the search has finished;
+// --part reports the signal's status; a search stopped once the fewest
+// count is proven writes the best stack found.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "LoadCases.h"
+#include "design/Program.h"
+#include "support/ScratchDirectory.h"
+
+namespace plyfail::design {
+namespace {
+
+using namespace testing;
+using plyfail::testing::ScratchDirectory;
+
+// T300/5208 carbon/epoxy as the dialogue saves it, retention factors 0.01.
+void writeMaterial(const ScratchDirectory& dir) {
+  dir.write("PROPERTY",
+            "           1\r\n   181000.0       10300.00      0.2800000       7170.000      2.0000000E-08\r\n"
+            "  2.2500000E-05   0.000000      6.0000001E-03  0.1250000    \r\n");
+  dir.write(
+      "FSTRS",
+      "           1\r\n   1500.000       1500.000       40.00000       246.0000       68.00000    \r\n");
+  dir.write("REDUCE", "  9.9999998E-03  9.9999998E-03  9.9999998E-03\r\n");
+}
+
+const char* kOldLaminate =
+    "Y\r\n           2\r\n           1   0.000000    \r\n           1   0.000000    \r\n";
+
+struct RunOutput {
+  int status = -1;
+  std::string out, err;
+};
+
+// A design of `loads` under maximum stress, every stack analysed, whose
+// clock reads a millisecond more at each call and tells `onRead` the number
+// of each reading.
+struct Stage {
+  ScratchDirectory dir;
+  Problem problem;
+  Options options;
+  std::atomic<int> interrupt{0};
+  std::shared_ptr<std::atomic<long long>> reads = std::make_shared<std::atomic<long long>>(0);
+  std::function<void(long long)> onRead;
+
+  explicit Stage(Vector6 loads) {
+    writeMaterial(dir);
+    dir.write("LAMINATE", kOldLaminate);
+    problem.loadCases = {loads};
+    problem.angles = {0, 45, -45, 90};
+    problem.bounds = false;
+    problem.threads = 1;
+    problem.timeLimit = 1e9;
+    problem.clock = [this] {
+      const long long n = ++*reads;
+      if (onRead) onRead(n);
+      return 1e-3 * static_cast<double>(n);
+    };
+    options.criterion = MAXIMUM_STRESS;
+    options.directory = dir.path();
+    options.language = Language::English;
+    options.writeLaminate = true;
+    options.interrupt = &interrupt;
+  }
+
+  RunOutput run() {
+    *reads = 0;
+    std::ostringstream out, err;
+    RunOutput r;
+    r.status = runDesign(problem, options, out, err, "test");
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+  }
+};
+
+TEST(DesignStop, StopAfterTheSearchFinishedIsStillHonoured) {
+  Stage stage(load({{Mxx, 40.0f}}));
+  const RunOutput whole = stage.run();
+  ASSERT_EQ(whole.status, 0) << whole.out << whole.err;
+  const long long lastReading = stage.reads->load();
+  const std::string written = stage.dir.read("LAMINATE");
+  ASSERT_NE(written, kOldLaminate);
+
+  // The same search, SIGTERM asked at its very last reading of the clock:
+  // once everything is settled, before any output is written.
+  stage.dir.write("LAMINATE", kOldLaminate);
+  stage.onRead = [&](long long n) {
+    if (n == lastReading) stage.interrupt = 15;
+  };
+  const RunOutput late = stage.run();
+  SCOPED_TRACE(late.out);
+  EXPECT_EQ(late.status, 143);
+  EXPECT_EQ(stage.dir.read("LAMINATE"), kOldLaminate);
+  EXPECT_NE(late.out.find("Search interrupted (SIGTERM)."), std::string::npos);
+  EXPECT_NE(late.out.find("LAMINATE not written: the search was interrupted."), std::string::npos);
+  // What the search settled is still true, and still said.
+  EXPECT_NE(late.out.find("plies is the fewest that carries every case."), std::string::npos);
+  EXPECT_NE(late.out.find("the ranking is complete"), std::string::npos);
+}
+
+TEST(DesignStop, PartStoppedBySignalReportsTheSignal) {
+  Stage stage(load({{Mxx, 5000.0f}}));
+  stage.options.part = std::pair{1, 2};
+  stage.options.writeLaminate = false;
+  stage.onRead = [&](long long n) {
+    if (n == 200) stage.interrupt = 2;
+  };
+  const RunOutput r = stage.run();
+  EXPECT_EQ(r.status, 130) << r.err;
+  EXPECT_NE(r.out.find("share 1 2"), std::string::npos) << r.out.substr(0, 200);
+}
+
+TEST(DesignStop, FewestCountProvenAtTheTimeLimitWritesTheBestFound) {
+  // The clock jumps past the limit once the progress display has shown a
+  // carrying stack of the count being searched (16 plies, every stack
+  // analysed): the count is proven the fewest, its ranking is open.
+  Stage stage(load({{Mxx, 900.0f}, {Nyy, 100.0f}}));
+  stage.problem.timeLimit = 1e6;
+  auto carrierSeen = std::make_shared<std::atomic<bool>>(false);
+  stage.problem.progress = [carrierSeen](const Progress& p) {
+    if (p.bestReserve >= 1.0) *carrierSeen = true;
+  };
+  auto reads = stage.reads;
+  stage.problem.clock = [reads, carrierSeen] {
+    const double step = 1e-3 * static_cast<double>(++*reads);
+    return carrierSeen->load() ? 1e7 : step;
+  };
+  const RunOutput r = stage.run();
+  SCOPED_TRACE(r.out);
+  EXPECT_EQ(r.status, 4);
+  EXPECT_NE(r.out.find("Proven: 16 plies is the fewest that carries every case."), std::string::npos);
+  EXPECT_NE(r.out.find("not finished"), std::string::npos);
+  EXPECT_NE(r.out.find("LAMINATE now holds laminate 1, the best found: its ply count (16) is proven the "
+                       "fewest, its rank among the 16-ply stacks is not."),
+            std::string::npos);
+  std::istringstream laminate(stage.dir.read("LAMINATE"));
+  std::string marker;
+  int plies = 0;
+  laminate >> marker >> plies;
+  EXPECT_EQ(plies, 16);
+}
+
+}  // namespace
+}  // namespace plyfail::design

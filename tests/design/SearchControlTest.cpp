@@ -1,0 +1,182 @@
+// The search stops when it is asked to, whatever it is doing: the time
+// limit and the stop flag are looked at while the bounds rule out whole
+// partial halves, while the first chunks' ceilings are computed, while the
+// combinations of counts are listed; the progress display moves meanwhile.
+// Every verdict here comes from an injected clock that advances by a fixed
+// step at each reading, or from a stop flag set by a hook: never from the
+// machine's speed.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "LoadCases.h"
+#include "design/Design.h"
+#include "support/LaminateFixture.h"
+
+namespace plyfail::design {
+namespace {
+
+using namespace testing;
+
+// A clock that reads `step` seconds more at each call; `onRead(n)` (may be
+// empty) is told the number of each reading, from 1.
+struct SteppingClock {
+  explicit SteppingClock(double step) : step(step) {}
+  double step;
+  std::shared_ptr<std::atomic<long long>> reads = std::make_shared<std::atomic<long long>>(0);
+  std::function<void(long long)> onRead;
+
+  std::function<double()> hook() const {
+    return [reads = reads, step = step, onRead = onRead] {
+      const long long n = ++*reads;
+      if (onRead) onRead(n);
+      return step * static_cast<double>(n);
+    };
+  }
+};
+
+// Bending that no stack carries below 40 plies under maximum stress, with
+// the rules of the balanced, short-run panels: at most counts the bounds
+// rule out every partial half and no stack is analysed at all.
+Problem prunedBending() {
+  Problem p;
+  p.environment = plyfail::testing::laminate({{1, 0.0f}}, MAXIMUM_STRESS);
+  p.loadCases = {load({{Mxx, 20000.0f}, {Nyy, 400.0f}})};
+  p.angles = {0, 45, -45, 90};
+  p.balanced = true;
+  p.maxRun = 4;
+  p.threads = 1;
+  return p;
+}
+
+// Twelve angles and no moment: far too many combinations of counts to list
+// at the larger counts.
+Problem manyCombinations() {
+  Problem p;
+  p.environment = plyfail::testing::laminate({{1, 0.0f}}, TSAI_WU);
+  p.loadCases = {load({{Nxx, 1e6f}})};
+  p.angles = {0, 15, 30, 45, 60, 75, 90, -15, -30, -45, -60, -75};
+  p.threads = 1;
+  return p;
+}
+
+struct Control {
+  const char* name;
+  Problem problem;
+};
+
+std::vector<Control> controls() {
+  Problem pruned2 = prunedBending();
+  pruned2.threads = 2;
+  // With a plate, the ceilings of the first chunks are each a buckling
+  // solve: the search stops while they are computed.
+  Problem plate = prunedBending();
+  plate.loadCases = {load({{Nxx, -600.0f}, {Nxy, 150.0f}})};
+  plate.plate = buckling::PlateSize{500.0, 150.0};
+  plate.maxRun.reset();
+  plate.minShare = 10.0;
+  Problem plate2 = plate;
+  plate2.threads = 2;
+  Problem listing = manyCombinations();
+  listing.exactPlies = 60;
+  return {{"pruned bending", prunedBending()},
+          {"pruned bending, 2 threads", pruned2},
+          {"combinations of counts", manyCombinations()},
+          {"listing the combinations of 60 plies", listing},
+          {"plate", plate},
+          {"plate, 2 threads", plate2}};
+}
+
+TEST(SearchControl, TimeLimitHeldWhateverTheSearchIsDoing) {
+  for (const Control& c : controls()) {
+    SCOPED_TRACE(c.name);
+    SteppingClock clock(1e-3);
+    Problem p = c.problem;
+    p.timeLimit = 0.2;  // 200 readings
+    p.clock = clock.hook();
+    const Result r = design(p);
+    EXPECT_EQ(r.status, Status::TimeLimit);
+    EXPECT_FALSE(r.claims.complete);
+    // Once a thread reads the limit, the others stop at their next step:
+    // one more reading each at most, and the one that times the search.
+    EXPECT_LE(clock.reads->load(), 200 + p.threads + 1);
+  }
+}
+
+TEST(SearchControl, StopFlagHeldAtOnceWhateverTheSearchIsDoing) {
+  for (const Control& c : controls()) {
+    SCOPED_TRACE(c.name);
+    std::atomic<int> interrupt{0};
+    SteppingClock clock(1e-3);
+    long long askedAt = 0;
+    clock.onRead = [&](long long n) {
+      if (n == 120 && interrupt.load() == 0) {
+        askedAt = n;
+        interrupt = 15;
+      }
+    };
+    Problem p = c.problem;
+    p.timeLimit = 1e9;
+    p.clock = clock.hook();
+    p.interrupt = &interrupt;
+    const Result r = design(p);
+    ASSERT_EQ(askedAt, 120);
+    EXPECT_EQ(r.status, Status::Interrupted);
+    EXPECT_EQ(r.signal, 15);
+    // The flag is looked at before the clock: after it is set, no more
+    // than a reading per thread (in flight) and the one that times the
+    // search.
+    EXPECT_LE(clock.reads->load(), 120 + p.threads + 1);
+  }
+}
+
+TEST(SearchControl, StoppedByTheClockAtTheSamePlaceEveryTime) {
+  // One thread, a clock of fixed steps: where the search stops, and what it
+  // settled there, is the same at every run.
+  Problem p = prunedBending();
+  p.timeLimit = 2.0;
+  const auto run = [&p] {
+    SteppingClock clock(1e-3);
+    Problem q = p;
+    q.clock = clock.hook();
+    return design(q);
+  };
+  const Result a = run(), b = run();
+  ASSERT_EQ(a.status, Status::TimeLimit);
+  EXPECT_EQ(a.plies, b.plies);
+  EXPECT_EQ(a.settled, b.settled);
+  EXPECT_EQ(a.stacks, b.stacks);
+  EXPECT_EQ(a.analyses, b.analyses);
+}
+
+TEST(SearchControl, ProgressMovesWhileTheBoundsRuleOutEverything) {
+  SteppingClock clock(0.02);  // a report every five readings at most
+  Problem p = prunedBending();
+  p.timeLimit = 40.0;
+  p.clock = clock.hook();
+  std::vector<Progress> seen;
+  p.progress = [&seen](const Progress& progress) { seen.push_back(progress); };
+  const Result r = design(p);
+  ASSERT_EQ(r.status, Status::TimeLimit);
+  // The count stopped in analysed nothing, yet the display followed it: its
+  // settled stacks grew from report to report.
+  EXPECT_EQ(r.stacks, 0);
+  std::vector<Progress> last;
+  for (const Progress& s : seen) {
+    if (s.plies == r.plies) last.push_back(s);
+  }
+  ASSERT_GE(last.size(), 3u);
+  for (std::size_t i = 1; i < last.size(); ++i) {
+    EXPECT_GE(last[i].done, last[i - 1].done);
+    EXPECT_GT(last[i].seconds, last[i - 1].seconds);
+  }
+  EXPECT_GT(last.back().done, last.front().done);
+  EXPECT_LT(last.back().bestReserve, 0.0);
+}
+
+}  // namespace
+}  // namespace plyfail::design
