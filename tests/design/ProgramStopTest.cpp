@@ -141,7 +141,7 @@ TEST(DesignStop, FewestCountProvenAtTheTimeLimitWritesTheBestFound) {
   EXPECT_EQ(r.status, 4);
   EXPECT_NE(r.out.find("Proven: 16 plies is the fewest that carries every case."), std::string::npos);
   EXPECT_NE(r.out.find("not finished"), std::string::npos);
-  EXPECT_NE(r.out.find("LAMINATE now holds laminate 1, the best found: its ply count (16) is proven the "
+  EXPECT_NE(r.out.find("LAMINATE now holds laminate 1 of the best found: its ply count (16) is proven the "
                        "fewest, its rank among the 16-ply stacks is not."),
             std::string::npos);
   std::istringstream laminate(stage.dir.read("LAMINATE"));

@@ -173,6 +173,9 @@ TEST(DesignProgram, WrongInputNamesTheOption) {
       {{"--load", "Nxx=3", "--min-stiffness", "Ez=3"}, "--min-stiffness"},
       {{"--load", "Nxx=3", "--min-stiffness", "Ex=0"}, "--min-stiffness"},
       {{"--load", "Nxx=3", "--min-stiffness", "D11=3,D11=4"}, "--min-stiffness"},
+      {{"--load", "Nxx=3", "--rank", "2"}, "--rank"},
+      {{"--load", "Nxx=3", "--write-laminate", "--rank", "6"}, "--rank"},
+      {{"--load", "Nxx=3", "--write-laminate", "--top", "2", "--rank", "0"}, "--rank"},
   };
   for (const auto& w : wrong) {
     const ProcessResult r = design(dir, w.arguments);
@@ -274,6 +277,47 @@ TEST(DesignProgram, WrittenLaminateIsAnalysedAsSearched) {
   EXPECT_EQ(directions[1][0], "0");
   EXPECT_EQ(directions[1][1], winner[7]);
   EXPECT_EQ(directions[1][5], winner[8]);
+}
+
+// The stack that LAMINATE holds, "0/45/-45/90/..." as the CSV writes it.
+std::string laminateStack(const ScratchDirectory& dir) {
+  std::istringstream laminate(dir.read("LAMINATE"));
+  std::string marker;
+  int plies = 0, material = 0;
+  float angle = 0.0f;
+  laminate >> marker >> plies;
+  std::string stack;
+  while (laminate >> material >> angle) {
+    std::ostringstream text;
+    text << angle;
+    stack += (stack.empty() ? "" : "/") + text.str();
+  }
+  return stack;
+}
+
+TEST(DesignProgram, RankChoosesTheLaminateWritten) {
+  ScratchDirectory dir;
+  writeMaterial(dir);
+  const std::vector<std::string> problem = {"--load", "Mxx=40,Nxx=100",   "--plies", "8",    "--lang",
+                                            "en",     "--write-laminate", "--csv",   "t.csv"};
+  for (const char* rank : {"1", "3"}) {
+    std::vector<std::string> arguments = problem;
+    arguments.insert(arguments.end(), {"--rank", rank});
+    const ProcessResult r = design(dir, arguments);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(std::string("LAMINATE now holds laminate ") + rank + ":"), std::string::npos);
+    const auto table = rows(dir.read("t.csv"));
+    ASSERT_GE(table.size(), 4u);
+    EXPECT_EQ(laminateStack(dir), table[static_cast<std::size_t>(std::stoi(rank))][2]);
+  }
+  // Fewer listed than asked for: LAMINATE is left as it was.
+  dir.write("LAMINATE", kOldLaminate);
+  const ProcessResult few = design(dir, {"--load", "Nxx=1", "--angles", "0", "--max-plies", "2", "--top", "3",
+                                         "--write-laminate", "--rank", "2", "--lang", "en"});
+  EXPECT_EQ(few.status, 1);
+  EXPECT_NE(few.err.find("--rank 2: only 1 laminates are listed; LAMINATE left as it was"), std::string::npos)
+      << few.err;
+  EXPECT_EQ(dir.read("LAMINATE"), kOldLaminate);
 }
 
 TEST(DesignProgram, SameBytesForAnyThreadCount) {
