@@ -387,6 +387,11 @@ void bindDesign(py::module_& m) {
                              })
       .def_property_readonly("fewest_proven",
                              [](const DesignOutcome& o) { return o.result.claims.fewestProven; })
+      .def_property_readonly("carrier_ahead",
+                             [](const DesignOutcome& o) -> std::optional<int> {
+                               if (o.result.claims.carrierAhead == 0) return std::nullopt;
+                               return o.result.claims.carrierAhead;
+                             })
       .def_property_readonly("ranking_complete",
                              [](const DesignOutcome& o) { return o.result.claims.complete; })
       .def_property_readonly("claims",

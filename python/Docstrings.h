@@ -453,6 +453,10 @@ claims        what the search settled, as sentences (the same that the
 proven_below  every stack that meets the rules and has fewer plies fails
               some case (None when nothing is claimed: with `plies`)
 fewest_proven `plies` is the fewest that carries every case
+carrier_ahead stopped before any stack of `plies` was found to carry: the
+              ply count of the listed stacks, found to carry every case by
+              looking ahead (neither their count nor their rank is
+              proven), else None
 ranking_complete   every stack of `plies` plies settled
 settled       the share of the `plies` stacks settled (1 unless stopped)
 stacks, analyses   stacks of that space analysed, analyses run in all

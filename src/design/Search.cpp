@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -72,6 +73,14 @@ struct Shared {
   std::atomic<double> bestReserve{-1.0};  // for the progress display only
   std::atomic<double> settled{0.0};       // stacks of the ply count settled, for the display
   double levelStart = 0.0;                // seconds
+  std::atomic<int> carriers{0};           // stacks of the ply count found to carry every case
+  int enoughCarriers = 0;                 // stop once this many carry (0: never)
+  // The look ahead (lookAhead below): asked for once, from a searching
+  // thread, when the clock reads lookAheadAt and no stack of the ply count
+  // being searched carries yet. Empty: none.
+  std::function<void(int size)> lookAhead;
+  double lookAheadAt = std::numeric_limits<double>::infinity();
+  std::atomic<bool> lookedAhead{false};
 
   double seconds() const {
     if (clock) return clock();
@@ -299,6 +308,11 @@ class LevelSearch {
   // every kStepsPerClockRead.
   bool halted(Worker& w, bool reportsProgress) {
     if (shared_.stopAsked()) return true;
+    if (shared_.enoughCarriers > 0 &&
+        shared_.carriers.load(std::memory_order_relaxed) >= shared_.enoughCarriers) {
+      shared_.stop = true;
+      return true;
+    }
     if (++w.steps % kStepsPerClockRead != 0) return false;
     const double now = shared_.seconds();
     if (now >= shared_.limit) {
@@ -309,6 +323,9 @@ class LevelSearch {
       w.lastReport = now;
       report(now);
     }
+    if (now >= shared_.lookAheadAt && shared_.lookAhead && shared_.carriers.load() == 0 &&
+        !shared_.lookedAhead.exchange(true))
+      shared_.lookAhead(size_);
     return false;
   }
 
@@ -333,6 +350,7 @@ class LevelSearch {
           Entry e;
           e.half = half;
           if (score(w, list, e)) {
+            if (e.carries) shared_.carriers.fetch_add(1, std::memory_order_relaxed);
             list.offer(e);
             if (e.carries || !carryingOnly_) raiseBest(e.reserve);
           }
@@ -548,9 +566,71 @@ void startClock(const Problem& p, Shared& shared) {
   shared.limit = p.timeLimit;
 }
 
+// Carrying stacks of more plies than the count being proven, found by a
+// look ahead: the listing when the proof runs out of time first.
+struct Ahead {
+  std::mutex guard;
+  int size = 0;  // half plies; 0: none found
+  std::vector<Entry> entries;
+};
+
+// When the clock reads this share of the time limit and no stack of the
+// count being proven carries yet, one thread looks ahead for a while, at
+// most this other share, while the others go on proving.
+constexpr double kLookAheadAt = 0.25;
+constexpr double kLookAheadShare = 0.2;
+
+// The look ahead: the counts above `proving`, up to the largest, searched
+// for stacks that carry every case, by bisection (a count where some carry
+// within its time is tried lower, one where none is found higher), each
+// count given half of the time that is left, the largest first. What it
+// finds proves nothing; it is listed only if the proof stops first.
+void lookAhead(const Problem& p, const Rules& rules, bool byCounts, int proving, Shared& main, Ahead& ahead) {
+  const double end = std::min(main.limit, main.seconds() + kLookAheadShare * main.limit);
+  Problem one = p;
+  one.threads = 1;
+  int low = proving + 1, high = p.maxPlies / 2;
+  bool top = true;
+  while (low <= high && !main.stopAsked()) {
+    const int size = top ? high : low + (high - low) / 2;
+    const double now = main.seconds();
+    if (now >= end) return;
+    bool carries = false;
+    if (rules.countsPossible(size)) {
+      Shared s;
+      s.start = main.start;
+      s.clock = main.clock;
+      s.interrupt = main.interrupt;
+      s.limit = now + (end - now) / 2;
+      s.levelStart = now;
+      s.enoughCarriers = p.top;
+      LevelSearch search(one, rules, size, true, byCounts, s);
+      const LevelOutcome outcome = search.run();
+      carries = !outcome.top.empty() && outcome.top.front().carries;
+      if (carries) {
+        const std::lock_guard<std::mutex> lock(ahead.guard);
+        ahead.size = size;
+        ahead.entries = outcome.top;
+      }
+    }
+    if (carries) {
+      high = size - 1;
+      top = false;
+    } else if (top) {
+      --high;  // no count above carries within its time: the next lower is the top
+      if (!rules.countsPossible(size)) continue;
+      return;
+    } else {
+      low = size + 1;
+    }
+  }
+}
+
 // The ply counts in turn, fewest first, as far as the outcomes decide.
-Result runLevels(const Problem& p, Shared& shared, const LevelSource& source) {
+// `lookAheadAllowed`: a search of every share (not a part, nor a merge).
+Result runLevels(const Problem& p, Shared& shared, const LevelSource& source, bool lookAheadAllowed = false) {
   const Rules rules(p);
+  Ahead ahead;
 
   Result result;
   result.byCounts = orderFree(p);
@@ -558,6 +638,10 @@ Result runLevels(const Problem& p, Shared& shared, const LevelSource& source) {
   claims.oneCount = p.exactPlies.has_value();
   const int first = p.exactPlies ? *p.exactPlies / 2 : 1;
   const int last = p.exactPlies ? *p.exactPlies / 2 : p.maxPlies / 2;
+  if (lookAheadAllowed && !p.exactPlies) {
+    shared.lookAheadAt = kLookAheadAt * p.timeLimit;
+    shared.lookAhead = [&](int size) { lookAhead(p, rules, result.byCounts, size, shared, ahead); };
+  }
   // Below the first count searched, nothing is known with --plies; without
   // it, every count below the one searched has been completed.
   auto stop = [&](Status status, int size) {
@@ -588,6 +672,7 @@ Result runLevels(const Problem& p, Shared& shared, const LevelSource& source) {
     shared.chunksDone = 0;
     shared.bestReserve = -1.0;
     shared.settled = 0;
+    shared.carriers = 0;
     shared.levelStart = shared.seconds();
     const LevelOutcome outcome = source(size, carryingOnly, result.byCounts, shared);
     result.analyses += outcome.analyses;
@@ -602,7 +687,13 @@ Result runLevels(const Problem& p, Shared& shared, const LevelSource& source) {
       const int signal = p.interrupt != nullptr ? p.interrupt->load() : 0;
       result.status = signal != 0 ? Status::Interrupted : Status::TimeLimit;
       result.signal = signal;
-      result.laminates = describeAll(p, rules, outcome.top, !p.exactPlies, result.byCounts, shared);
+      const std::lock_guard<std::mutex> lock(ahead.guard);
+      if (!found && ahead.size > 0) {
+        claims.carrierAhead = 2 * ahead.size;
+        result.laminates = describeAll(p, rules, ahead.entries, true, result.byCounts, shared);
+      } else {
+        result.laminates = describeAll(p, rules, outcome.top, !p.exactPlies, result.byCounts, shared);
+      }
       break;
     }
     if (p.exactPlies) {
@@ -649,10 +740,13 @@ Result design(const Problem& p) {
   Shared shared;
   startClock(p, shared);
   const Rules rules(p);
-  return runLevels(p, shared, [&](int size, bool carryingOnly, bool byCounts, Shared& s) {
-    LevelSearch search(p, rules, size, carryingOnly, byCounts, s);
-    return search.run();
-  });
+  return runLevels(
+      p, shared,
+      [&](int size, bool carryingOnly, bool byCounts, Shared& s) {
+        LevelSearch search(p, rules, size, carryingOnly, byCounts, s);
+        return search.run();
+      },
+      true);
 }
 
 PartResult designPart(const Problem& p, int part, int parts) {

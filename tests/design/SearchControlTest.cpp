@@ -8,13 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "LoadCases.h"
 #include "design/Design.h"
+#include "driver/Analysis.h"
+#include "envelope/DirectionResult.h"
 #include "support/LaminateFixture.h"
 
 namespace plyfail::design {
@@ -176,6 +180,65 @@ TEST(SearchControl, ProgressMovesWhileTheBoundsRuleOutEverything) {
   }
   EXPECT_GT(last.back().done, last.front().done);
   EXPECT_LT(last.back().bestReserve, 0.0);
+}
+
+// The first-ply factor of a whole stack under load case k, by an analysis
+// of its own through the front door.
+float firstPlyFactor(const Problem& p, const std::vector<float>& stack, int k) {
+  AnalysisState s = p.environment;
+  s.plyCount = static_cast<int>(stack.size());
+  s.totalThickness = 0.0f;
+  for (int i = 1; i <= s.plyCount; ++i) {
+    s.plies.material(i) = 1;
+    s.plies.angleDegrees(i) = stack[static_cast<std::size_t>(i - 1)];
+    s.plies.angleRadians(i) = degreesToRadians(stack[static_cast<std::size_t>(i - 1)]);
+    s.totalThickness += s.materials.thickness(1);
+  }
+  s.load = p.loadCases[static_cast<std::size_t>(k)];
+  envelope::DirectionResult r;
+  envelope::ResultSink sink(r);
+  r.ending = runAnalysis(s, sink, nullptr);
+  return r.failedUnderLoad && r.hygrothermalPlies.count == 0 ? r.firstFactor : 0.0f;
+}
+
+TEST(SearchControl, LookAheadListsCarryingStacksWhenTheProofIsOutOfReach) {
+  // The proof is at 18 plies when the clock reads a quarter of the limit,
+  // with nothing that carries: a look ahead searches higher counts, and
+  // what it found is listed when the limit comes.
+  SteppingClock clock(1e-3);
+  Problem p = prunedBending();
+  p.loadCases = {load({{Mxx, 6000.0f}, {Nyy, 400.0f}})};  // 44 plies carry
+  p.timeLimit = 1.0;
+  p.clock = clock.hook();
+  const Result r = design(p);
+  ASSERT_EQ(r.status, Status::TimeLimit);
+  EXPECT_FALSE(r.claims.carrierFound);
+  EXPECT_FALSE(r.claims.fewestProven);
+  EXPECT_GT(r.claims.carrierAhead, r.claims.plies);
+  ASSERT_FALSE(r.laminates.empty());
+  for (const Laminate& l : r.laminates) {
+    EXPECT_EQ(static_cast<int>(l.stack.size()), r.claims.carrierAhead);
+    EXPECT_TRUE(l.carries);
+    EXPECT_GE(firstPlyFactor(p, l.stack, 0), 1.0f);
+    // The rules, on the whole stack: balanced, no run of more than 4.
+    EXPECT_EQ(std::count(l.stack.begin(), l.stack.end(), 45.0f),
+              std::count(l.stack.begin(), l.stack.end(), -45.0f));
+    int run = 0;
+    for (std::size_t k = 0; k < l.stack.size(); ++k) {
+      run = k > 0 && l.stack[k] == l.stack[k - 1] ? run + 1 : 1;
+      EXPECT_LE(run, 4);
+    }
+  }
+  const auto sentences = claimSentences(r.claims, wording::Language::English);
+  const auto says = [&sentences](const std::string& words) {
+    return std::any_of(sentences.begin(), sentences.end(),
+                       [&words](const std::string& s) { return s.find(words) != std::string::npos; });
+  };
+  EXPECT_TRUE(says("Found by looking ahead, not proven the fewest nor ranked: stacks of " +
+                   std::to_string(r.claims.carrierAhead) + " plies"));
+  EXPECT_TRUE(says("every stack of fewer than " + std::to_string(r.claims.plies) + " plies"));
+  EXPECT_FALSE(says("is the fewest"));
+  EXPECT_FALSE(says("best found so far are listed"));
 }
 
 }  // namespace
