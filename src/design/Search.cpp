@@ -71,10 +71,12 @@ struct Shared {
   std::atomic<bool> stop{false};
   std::atomic<int> chunksDone{0};
   std::atomic<double> bestReserve{-1.0};  // for the progress display only
-  std::atomic<double> settled{0.0};       // stacks of the ply count settled, for the display
-  double levelStart = 0.0;                // seconds
-  std::atomic<int> carriers{0};           // stacks of the ply count found to carry every case
-  int enoughCarriers = 0;                 // stop once this many carry (0: never)
+  // Written by every thread now and then: on a cache line of its own, so
+  // that the flags every step reads are not thrown out with it.
+  alignas(64) std::atomic<double> settled{0.0};  // stacks of the ply count settled, for the display
+  double levelStart = 0.0;                       // seconds
+  alignas(64) std::atomic<int> carriers{0};      // stacks of the ply count found to carry every case
+  int enoughCarriers = 0;                        // stop once this many carry (0: never)
   // The look ahead (lookAhead below): asked for once, from a searching
   // thread, when the clock reads lookAheadAt and no stack of the ply count
   // being searched carries yet. Empty: none.
@@ -115,9 +117,10 @@ struct LevelOutcome {
 // depend on how many share the work.
 constexpr int kChunks = 256;
 
-// Settled stacks are published in batches, so that the threads do not
-// contend for the counter at every stack.
-constexpr double kPublishEvery = 64.0;
+// Settled stacks are published every so many settlements (a partial half
+// ruled out settles many at once), so that the threads do not contend for
+// the counter.
+constexpr long long kPublishEvery = 256;
 
 // The clock is read at every eighth stack or partial half settled (the
 // stop flag at each): a partial half ruled out can take well under the
@@ -285,6 +288,7 @@ class LevelSearch {
     // limit rules out.
     double settled = 0.0;
     double unpublished = 0;               // settled, not yet added to the shared count
+    long long settlements = 0;            // calls of settle()
     std::optional<StackCounter> counter;  // the completions of a prefix that the bounds rule out
     long long analyses = 0;
     int firstCase = 0;        // the case that last ruled a stack out: it is tried first
@@ -321,6 +325,7 @@ class LevelSearch {
     }
     if (reportsProgress && p_.progress && now - w.lastReport >= 0.1) {
       w.lastReport = now;
+      publish(w);
       report(now);
     }
     if (now >= shared_.lookAheadAt && shared_.lookAhead && shared_.carriers.load() == 0 &&
@@ -369,18 +374,19 @@ class LevelSearch {
           if (w.counter) settle(w, std::max(0.0, w.counter->completions(partial)));
           return true;
         });
+    publish(w);
+    return finished && !stopped;
+  }
+
+  void publish(Worker& w) {
     shared_.settled.fetch_add(w.unpublished, std::memory_order_relaxed);
     w.unpublished = 0.0;
-    return finished && !stopped;
   }
 
   void settle(Worker& w, double stacks) {
     w.settled += stacks;
     w.unpublished += stacks;
-    if (w.unpublished >= kPublishEvery) {
-      shared_.settled.fetch_add(w.unpublished, std::memory_order_relaxed);
-      w.unpublished = 0.0;
-    }
+    if (++w.settlements % kPublishEvery == 0) publish(w);
   }
 
   // Every chunk, those whose first plies have the highest ceilings first

@@ -151,5 +151,44 @@ TEST(DesignStop, FewestCountProvenAtTheTimeLimitWritesTheBestFound) {
   EXPECT_EQ(plies, 16);
 }
 
+TEST(DesignStop, BestFoundAheadIsWrittenByRankAtTheTimeLimit) {
+  // The proof is far below the 44 plies that carry when the limit comes;
+  // the look ahead found stacks of more plies that carry, and --rank 2
+  // writes the second of them.
+  Stage stage(load({{Mxx, 6000.0f}, {Nyy, 400.0f}}));
+  stage.problem.bounds = true;
+  stage.problem.balanced = true;
+  stage.problem.maxRun = 4;
+  stage.problem.timeLimit = 1.0;
+  stage.options.rank = 2;
+  const RunOutput r = stage.run();
+  SCOPED_TRACE(r.out);
+  EXPECT_EQ(r.status, 4);
+  EXPECT_NE(r.out.find("Found by looking ahead, not proven the fewest nor ranked: stacks of "),
+            std::string::npos);
+  EXPECT_NE(r.out.find("LAMINATE now holds laminate 2 of the best found: it carries every case; neither its "
+                       "ply count ("),
+            std::string::npos);
+  // The second listed stack, as the report prints it, is the one written.
+  const std::size_t second = r.out.find("\n2. ");
+  ASSERT_NE(second, std::string::npos);
+  const int listedPlies = std::stoi(r.out.substr(second + 4));
+  const std::size_t begin = r.out.find_first_not_of(' ', r.out.find('\n', second + 1) + 1);
+  const std::string stack = r.out.substr(begin, r.out.find(' ', begin) - begin);
+  std::istringstream laminate(stage.dir.read("LAMINATE"));
+  std::string marker, written;
+  int plies = 0, material = 0;
+  float angle = 0.0f;
+  laminate >> marker >> plies;
+  while (laminate >> material >> angle) {
+    std::ostringstream text;
+    text << angle;
+    written += (written.empty() ? "" : "/") + text.str();
+  }
+  EXPECT_GE(listedPlies, 44);
+  EXPECT_EQ(plies, listedPlies);
+  EXPECT_EQ(written, stack);
+}
+
 }  // namespace
 }  // namespace plyfail::design
