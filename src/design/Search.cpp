@@ -79,8 +79,10 @@ struct Shared {
   int enoughCarriers = 0;                        // stop once this many carry (0: never)
   // The look ahead (lookAhead below): asked for once, from a searching
   // thread, when the clock reads lookAheadAt and no stack of the ply count
-  // being searched carries yet. Empty: none.
-  std::function<void(int size)> lookAhead;
+  // being searched carries yet; by a thread that does not show the
+  // progress, unless it is the only one (which then shows the look
+  // ahead's: `showsProgress`). Empty: none.
+  std::function<void(int size, bool showsProgress)> lookAhead;
   double lookAheadAt = std::numeric_limits<double>::infinity();
   std::atomic<bool> lookedAhead{false};
 
@@ -186,6 +188,7 @@ class LevelSearch {
   LevelOutcome run(int part = 0, int parts = 1) {
     std::vector<Worker> workers;
     const int threads = std::clamp(p_.threads, 1, std::max(1, chunks_));
+    threads_ = threads;
     workers.reserve(static_cast<std::size_t>(threads));
     for (int t = 0; t < threads; ++t)
       workers.emplace_back(p_, rules_, size_, !byCounts_ && p_.bounds, shared_);
@@ -328,9 +331,9 @@ class LevelSearch {
       publish(w);
       report(now);
     }
-    if (now >= shared_.lookAheadAt && shared_.lookAhead && shared_.carriers.load() == 0 &&
-        !shared_.lookedAhead.exchange(true))
-      shared_.lookAhead(size_);
+    if (now >= shared_.lookAheadAt && shared_.lookAhead && (!reportsProgress || threads_ == 1) &&
+        shared_.carriers.load() == 0 && !shared_.lookedAhead.exchange(true))
+      shared_.lookAhead(size_, reportsProgress);
     return false;
   }
 
@@ -507,6 +510,7 @@ class LevelSearch {
   std::vector<Half> representatives_;
   int chunkLength_ = 1;
   int chunks_ = 0;
+  int threads_ = 1;       // the workers of run()
   double total_ = -1.0;   // the stacks (or combinations) of the ply count; < 0 unknown
   bool seedDone_ = true;  // the chunks searched first were searched to the end
   std::vector<Entry> seedEntries_;
@@ -591,10 +595,12 @@ constexpr double kLookAheadShare = 0.2;
 // within its time is tried lower, one where none is found higher), each
 // count given half of the time that is left, the largest first. What it
 // finds proves nothing; it is listed only if the proof stops first.
-void lookAhead(const Problem& p, const Rules& rules, bool byCounts, int proving, Shared& main, Ahead& ahead) {
+void lookAhead(const Problem& p, const Rules& rules, bool byCounts, int proving, bool showsProgress,
+               Shared& main, Ahead& ahead) {
   const double end = std::min(main.limit, main.seconds() + kLookAheadShare * main.limit);
   Problem one = p;
   one.threads = 1;
+  if (!showsProgress) one.progress = {};
   int low = proving + 1, high = p.maxPlies / 2;
   bool top = true;
   while (low <= high && !main.stopAsked()) {
@@ -646,7 +652,9 @@ Result runLevels(const Problem& p, Shared& shared, const LevelSource& source, bo
   const int last = p.exactPlies ? *p.exactPlies / 2 : p.maxPlies / 2;
   if (lookAheadAllowed && !p.exactPlies) {
     shared.lookAheadAt = kLookAheadAt * p.timeLimit;
-    shared.lookAhead = [&](int size) { lookAhead(p, rules, result.byCounts, size, shared, ahead); };
+    shared.lookAhead = [&](int size, bool showsProgress) {
+      lookAhead(p, rules, result.byCounts, size, showsProgress, shared, ahead);
+    };
   }
   // Below the first count searched, nothing is known with --plies; without
   // it, every count below the one searched has been completed.
