@@ -68,6 +68,7 @@ struct Shared {
   double limit = 0.0;             // seconds of search
   std::function<double()> clock;  // the problem's, or empty for the steady clock
   const std::atomic<int>* interrupt = nullptr;
+  const std::atomic<bool>* cancelled = nullptr;  // set by the search a look ahead works beside
   std::atomic<bool> stop{false};
   std::atomic<int> chunksDone{0};
   std::atomic<double> bestReserve{-1.0};  // for the progress display only
@@ -95,6 +96,7 @@ struct Shared {
   bool stopAsked() {
     if (stop.load(std::memory_order_relaxed)) return true;
     if (interrupt != nullptr && interrupt->load(std::memory_order_relaxed) != 0) stop = true;
+    if (cancelled != nullptr && cancelled->load(std::memory_order_relaxed)) stop = true;
     return stop.load(std::memory_order_relaxed);
   }
   // The user or the time limit: the search stops as it would at the limit.
@@ -582,6 +584,14 @@ struct Ahead {
   std::mutex guard;
   int size = 0;  // half plies; 0: none found
   std::vector<Entry> entries;
+  std::thread thread;  // with more than one worker, the look ahead's own
+  std::atomic<bool> cancel{false};
+  // Stops the look ahead and waits for it: what it found so far stands.
+  void finish() {
+    cancel = true;
+    if (thread.joinable()) thread.join();
+  }
+  ~Ahead() { finish(); }
 };
 
 // When the clock reads this share of the time limit and no stack of the
@@ -606,13 +616,14 @@ void lookAhead(const Problem& p, const Rules& rules, bool byCounts, int proving,
   while (low <= high && !main.stopAsked()) {
     const int size = top ? high : low + (high - low) / 2;
     const double now = main.seconds();
-    if (now >= end) return;
+    if (now >= end || ahead.cancel.load()) return;
     bool carries = false;
     if (rules.countsPossible(size)) {
       Shared s;
       s.start = main.start;
       s.clock = main.clock;
       s.interrupt = main.interrupt;
+      s.cancelled = &ahead.cancel;
       s.limit = now + (end - now) / 2;
       s.levelStart = now;
       s.enoughCarriers = p.top;
@@ -642,9 +653,8 @@ void lookAhead(const Problem& p, const Rules& rules, bool byCounts, int proving,
 // `lookAheadAllowed`: a search of every share (not a part, nor a merge).
 Result runLevels(const Problem& p, Shared& shared, const LevelSource& source, bool lookAheadAllowed = false) {
   const Rules rules(p);
-  Ahead ahead;
-
   Result result;
+  Ahead ahead;  // after `result`, which its thread reads
   result.byCounts = orderFree(p);
   Claims& claims = result.claims;
   claims.oneCount = p.exactPlies.has_value();
@@ -653,7 +663,16 @@ Result runLevels(const Problem& p, Shared& shared, const LevelSource& source, bo
   if (lookAheadAllowed && !p.exactPlies) {
     shared.lookAheadAt = kLookAheadAt * p.timeLimit;
     shared.lookAhead = [&](int size, bool showsProgress) {
-      lookAhead(p, rules, result.byCounts, size, showsProgress, shared, ahead);
+      if (p.threads <= 1) {
+        lookAhead(p, rules, result.byCounts, size, showsProgress, shared, ahead);
+        return;
+      }
+      // On a thread of its own beside the workers, so that none of them
+      // waits for it at the end of a count; joined (finish()) before
+      // `ahead` is read. Asked for once, by one worker, and the workers
+      // of a count are joined before anything else touches `ahead`.
+      ahead.thread =
+          std::thread([&, size] { lookAhead(p, rules, result.byCounts, size, false, shared, ahead); });
     };
   }
   // Below the first count searched, nothing is known with --plies; without
@@ -701,6 +720,7 @@ Result runLevels(const Problem& p, Shared& shared, const LevelSource& source, bo
       const int signal = p.interrupt != nullptr ? p.interrupt->load() : 0;
       result.status = signal != 0 ? Status::Interrupted : Status::TimeLimit;
       result.signal = signal;
+      ahead.finish();
       const std::lock_guard<std::mutex> lock(ahead.guard);
       if (!found && ahead.size > 0) {
         claims.carrierAhead = 2 * ahead.size;
@@ -726,6 +746,7 @@ Result runLevels(const Problem& p, Shared& shared, const LevelSource& source, bo
       result.laminates = describeAll(p, rules, outcome.top, false, result.byCounts, shared);
     }
   }
+  ahead.finish();
   result.seconds = shared.seconds();
   return result;
 }

@@ -43,6 +43,21 @@ struct SteppingClock {
   }
 };
 
+// A clock of which each thread's readings advance its own time by `step`,
+// as threads that run side by side at one speed would see it.
+std::function<double()> perThreadClock(double step) {
+  static std::atomic<long long> generations{0};
+  const long long generation = ++generations;
+  return [generation, step] {
+    thread_local long long seen = 0, reads = 0;
+    if (seen != generation) {
+      seen = generation;
+      reads = 0;
+    }
+    return step * static_cast<double>(++reads);
+  };
+}
+
 // Bending that no stack carries below 40 plies under maximum stress, with
 // the rules of the balanced, short-run panels: at most counts the bounds
 // rule out every partial half and no stack is analysed at all.
@@ -201,16 +216,11 @@ float firstPlyFactor(const Problem& p, const std::vector<float>& stack, int k) {
   return r.failedUnderLoad && r.hygrothermalPlies.count == 0 ? r.firstFactor : 0.0f;
 }
 
-TEST(SearchControl, LookAheadListsCarryingStacksWhenTheProofIsOutOfReach) {
-  // The proof is at 18 plies when the clock reads a quarter of the limit,
-  // with nothing that carries: a look ahead searches higher counts, and
-  // what it found is listed when the limit comes.
-  SteppingClock clock(1e-3);
-  Problem p = prunedBending();
-  p.loadCases = {load({{Mxx, 6000.0f}, {Nyy, 400.0f}})};  // 44 plies carry
-  p.timeLimit = 1.0;
-  p.clock = clock.hook();
-  const Result r = design(p);
+// What a search that stopped before its count found a carrier, but whose
+// look ahead found some, lists and claims: stacks of more plies, each
+// carrying by an analysis of its own and meeting the rules, and sentences
+// that prove nothing of them.
+void expectCarryingStacksAhead(const Problem& p, const Result& r) {
   ASSERT_EQ(r.status, Status::TimeLimit);
   EXPECT_FALSE(r.claims.carrierFound);
   EXPECT_FALSE(r.claims.fewestProven);
@@ -239,6 +249,32 @@ TEST(SearchControl, LookAheadListsCarryingStacksWhenTheProofIsOutOfReach) {
   EXPECT_TRUE(says("every stack of fewer than " + std::to_string(r.claims.plies) + " plies"));
   EXPECT_FALSE(says("is the fewest"));
   EXPECT_FALSE(says("best found so far are listed"));
+}
+
+TEST(SearchControl, LookAheadListsCarryingStacksWhenTheProofIsOutOfReach) {
+  // The proof is at 20 plies when the clock reads a quarter of the limit,
+  // with nothing that carries: a look ahead searches higher counts, and
+  // what it found is listed when the limit comes.
+  SteppingClock clock(1e-3);
+  Problem p = prunedBending();
+  p.loadCases = {load({{Mxx, 6000.0f}, {Nyy, 400.0f}})};  // 44 plies carry
+  p.timeLimit = 1.0;
+  p.clock = clock.hook();
+  expectCarryingStacksAhead(p, design(p));
+
+  // With two workers the look ahead runs on a thread of its own beside
+  // them, and races them to the limit: whatever it found by then is
+  // listed, and claimed, as above.
+  p.threads = 2;
+  p.clock = perThreadClock(1e-3);
+  p.timeLimit = 3.0;
+  const Result r = design(p);
+  ASSERT_EQ(r.status, Status::TimeLimit);
+  if (r.claims.carrierAhead > 0) {
+    expectCarryingStacksAhead(p, r);
+  } else if (!r.claims.carrierFound) {
+    EXPECT_TRUE(r.laminates.empty());
+  }
 }
 
 }  // namespace
