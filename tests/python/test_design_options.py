@@ -102,6 +102,8 @@ def test_rank_chooses_the_laminate_the_program_writes(tmp_path):
     (dict(min_stiffness={"Ez": 3}), ValueError, "min_stiffness: 'Ez' is not one of"),
     (dict(min_stiffness={"Ex": 0}), ValueError, "min_stiffness: Ex must be positive"),
     (dict(min_stiffness=[1, 2]), TypeError, "min_stiffness: give a mapping"),
+    # 60 plies at 0 degrees reach D11 = 6.39e6 N mm: 1e12 is refused before any search.
+    (dict(min_stiffness={"D11": 1e12}), ValueError, "min_stiffness: D11 = 1e+12 is beyond every stack"),
     (dict(exhaustive="yes"), TypeError, "exhaustive"),
     (dict(rank=0), ValueError, "rank"),
 ])
