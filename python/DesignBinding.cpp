@@ -3,6 +3,7 @@
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <sstream>
@@ -13,6 +14,7 @@
 
 #include "Arguments.h"
 #include "Arrays.h"
+#include "BucklingBinding.h"
 #include "Docstrings.h"
 #include "Frames.h"
 #include "Inputs.h"
@@ -20,6 +22,7 @@
 #include "ValueBytes.h"
 #include "Version.h"
 #include "datafiles/FileReaders.h"
+#include "design/Choice.h"
 #include "design/Design.h"
 #include "design/PartCheck.h"
 #include "design/Report.h"
@@ -51,6 +54,7 @@ namespace {
 
 struct DesignOutcome {
   design::Result result;
+  int rank = 1;       // the laminate that `chosen` gives (design/Choice.h)
   Laminate material;  // the material and retention factors, one ply, for the laminates found
   std::vector<Vector6> loadCases;
 };
@@ -137,16 +141,20 @@ Laminate foundLaminate(const DesignOutcome& o, const design::Laminate& found) {
 }
 
 // design(material, loads, *, retention, require='first-ply', safety_factor=1.0,
-// angles=(0, 45, -45, 90), balanced=False, min_share=None, max_run=None,
-// surface=None, pairs=False, disorientation=None, max_coupling=None,
-// max_plies=60, plies=None, criterion='tsai-wu', stress_free_temperature=0.0,
-// service_temperature=0.0, moisture=0.0, top=5, threads=None, time_limit=60.0,
-// part=None, puck_slopes=(0.30, 0.25), discount='all')
-constexpr std::array<Parameter, 25> kDesignParameters = {{{"material", true},
+// plate=None, min_stiffness=None, angles=(0, 45, -45, 90), balanced=False,
+// min_share=None, max_run=None, surface=None, pairs=False,
+// disorientation=None, max_coupling=None, max_plies=60, plies=None,
+// criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0,
+// moisture=0.0, top=5, threads=None, exhaustive=False, time_limit=60.0,
+// rank=1, part=None, puck_slopes=(0.30, 0.25), discount='all'): every option of
+// plyfail-design but those of its files.
+constexpr std::array<Parameter, 29> kDesignParameters = {{{"material", true},
                                                           {"loads", true},
                                                           {"retention", true},
                                                           {"require"},
                                                           {"safety_factor"},
+                                                          {"plate"},
+                                                          {"min_stiffness"},
                                                           {"angles"},
                                                           {"balanced"},
                                                           {"min_share"},
@@ -163,7 +171,9 @@ constexpr std::array<Parameter, 25> kDesignParameters = {{{"material", true},
                                                           {"moisture"},
                                                           {"top"},
                                                           {"threads"},
+                                                          {"exhaustive"},
                                                           {"time_limit"},
+                                                          {"rank"},
                                                           {"part"},
                                                           {"puck_slopes"},
                                                           {"discount"}}};
@@ -177,6 +187,31 @@ std::vector<double> anglesArgument(py::handle angles, const char* name = "angles
   std::vector<double> values;
   for (py::handle angle : angles) values.push_back(realArgument(name, angle));
   return values;
+}
+
+// min_stiffness={"Ex": 45000, "Gxy": 12000}: the stiffness a stack must
+// have at least, by the names plyfail-design's --min-stiffness takes.
+design::Problem::MinStiffness minStiffnessArgument(py::handle value) {
+  using M = design::Problem::MinStiffness;
+  M m;
+  if (!value || value.is_none()) return m;
+  if (!py::isinstance<py::dict>(value))
+    throw py::type_error("min_stiffness: give a mapping such as {\"Ex\": 45000, \"D11\": 2000}, not " +
+                         typeName(value));
+  const std::pair<const char*, std::optional<double> M::*> names[] = {
+      {"Ex", &M::Ex}, {"Ey", &M::Ey}, {"Gxy", &M::Gxy}, {"D11", &M::D11}, {"D22", &M::D22}, {"D66", &M::D66}};
+  for (auto [key, stiffness] : py::reinterpret_borrow<py::dict>(value)) {
+    const std::string name =
+        py::isinstance<py::str>(key) ? key.cast<std::string>() : std::string(py::repr(key));
+    const auto found =
+        std::find_if(std::begin(names), std::end(names), [&](const auto& n) { return name == n.first; });
+    if (found == std::end(names))
+      throw std::invalid_argument("min_stiffness: '" + name + "' is not one of Ex Ey Gxy D11 D22 D66");
+    const double v = checkedReal("min_stiffness: " + name, realArgument("min_stiffness: " + name, stiffness));
+    if (!(v > 0.0)) throw std::invalid_argument("min_stiffness: " + name + " must be positive");
+    m.*(found->second) = v;
+  }
+  return m;
 }
 
 // The problem that design()'s arguments describe; `outcome` takes its
@@ -224,6 +259,8 @@ design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome) {
     throw std::invalid_argument("require: '" + require + "' is not 'first-ply' or 'ultimate'");
   }
   problem.safetyFactor = a.real("safety_factor", 1.0);
+  problem.plate = plateArgument("plate", a["plate"]);
+  problem.minStiffness = minStiffnessArgument(a["min_stiffness"]);
   for (double angle : anglesArgument(a["angles"]))
     problem.angles.push_back(design::storedAngle(checkedReal("angles", angle)));
   problem.balanced = a.flag("balanced");
@@ -239,9 +276,13 @@ design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome) {
   problem.top = a.whole("top", 5);
   const unsigned cores = std::thread::hardware_concurrency();
   problem.threads = a.optionalWhole("threads").value_or(cores > 0 ? static_cast<int>(cores) : 1);
+  problem.bounds = !a.flag("exhaustive");
   problem.timeLimit = a.real("time_limit", 60.0);
   if (const auto reason = design::checkProblem(problem))
     throw std::invalid_argument(argumentWording(*reason));
+  outcome.rank = a.whole("rank", 1);
+  if (outcome.rank < 1 || outcome.rank > problem.top)
+    throw std::invalid_argument("rank: give K from 1 to top (" + std::to_string(problem.top) + ")");
   outcome.loadCases = problem.loadCases;
   return problem;
 }
@@ -404,6 +445,11 @@ void bindDesign(py::module_& m) {
                              })
       .def_property_readonly("fewest_proven",
                              [](const DesignOutcome& o) { return o.result.claims.fewestProven; })
+      .def_property_readonly("carrier_ahead",
+                             [](const DesignOutcome& o) -> std::optional<int> {
+                               if (o.result.claims.carrierAhead == 0) return std::nullopt;
+                               return o.result.claims.carrierAhead;
+                             })
       .def_property_readonly("ranking_complete",
                              [](const DesignOutcome& o) { return o.result.claims.complete; })
       .def_property_readonly("claims",
@@ -422,6 +468,13 @@ void bindDesign(py::module_& m) {
                                  laminates.append(FoundLaminate{found, foundLaminate(o, found)});
                                }
                                return laminates;
+                             })
+      .def_property_readonly("chosen",
+                             [](const DesignOutcome& o) -> py::object {
+                               const design::Choice choice = design::chooseLaminate(o.result, o.rank);
+                               if (!choice.chosen()) return py::none();
+                               const design::Laminate& found = o.result.laminates[choice.index];
+                               return py::cast(FoundLaminate{found, foundLaminate(o, found)});
                              })
       .def("__repr__", [](const DesignOutcome& o) {
         return std::string("<plyfail.Design ") + statusName(o.result.status) + ", " +

@@ -348,7 +348,7 @@ Example
 )";
 
 inline constexpr const char* kDesignFunction =
-    R"(design(material, loads, *, retention, require='first-ply', safety_factor=1.0, angles=(0, 45, -45, 90), balanced=False, min_share=None, max_run=None, max_plies=60, plies=None, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, top=5, threads=None, time_limit=60.0, part=None, puck_slopes=(0.3, 0.25), discount='all')
+    R"(design(material, loads, *, retention, require='first-ply', safety_factor=1.0, plate=None, min_stiffness=None, angles=(0, 45, -45, 90), balanced=False, min_share=None, max_run=None, surface=None, pairs=False, disorientation=None, max_coupling=None, max_plies=60, plies=None, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, top=5, threads=None, exhaustive=False, time_limit=60.0, rank=1, part=None, puck_slopes=(0.3, 0.25), discount='all')
 --
 
 The fewest-ply symmetric laminate of one material that carries the loads;
@@ -375,6 +375,14 @@ require : str
     under load at such a factor.
 safety_factor : float
     F > 0. The reserve factor of a laminate is the smallest factor / F.
+plate : (float, float), optional
+    (a, b) in mm: each case must also reach F as the buckling factor of the
+    stack as a plate a x b simply supported on its four edges, under the
+    case's Nxx, Nyy and Nxy (as plyfail-design --plate).
+min_stiffness : mapping of str to float, optional
+    Only stacks at least this stiff: any of 'Ex', 'Ey', 'Gxy' (in-plane
+    moduli, MPa, from the inverse of A) and 'D11', 'D22', 'D66' (bending,
+    N mm), e.g. {"Ex": 45000, "Gxy": 12000}.
 angles : sequence of float
     Degrees, -90 < angle <= 90, no two alike; their order breaks ties.
 balanced : bool
@@ -402,10 +410,16 @@ top : int
     How many laminates to list.
 threads : int, optional
     At least 1.
+exhaustive : bool
+    Analyse every stack instead of ruling out, by a proven bound, those
+    that cannot rank (slower; the same laminates are listed).
 time_limit : float
-    Seconds; past it the search stops and says what it has proven.
-    Ctrl-C (SIGINT) stops the search within a second and raises
-    KeyboardInterrupt.
+    Seconds; past it the search stops and says what it has proven, with
+    the best stacks found so far. Ctrl-C (SIGINT) stops the search within
+    a second and raises KeyboardInterrupt.
+rank : int
+    1 to `top`: the listed laminate that Design.chosen gives, as
+    plyfail-design --write-laminate --rank writes it.
 part : (int, int), optional
     (i, n): search only the i-th (from 1) of n shares of the stacks of
     every ply count and return what it settled, as text, instead of a
@@ -452,13 +466,17 @@ inline constexpr const char* kDesign = R"(The result of design().
 status        'optimum' (the fewest plies, every smaller count ruled out),
               'ranked' (the strongest of `plies` plies), 'none-carries' (no
               stack up to max_plies carries every case: the strongest of
-              max_plies) or 'time-limit' (see claims)
+              max_plies), 'time-limit' or 'interrupted' (see claims)
 plies         the ply count of the laminates listed
 claims        what the search settled, as sentences (the same that the
               report and the CSV print); nothing else is claimed
 proven_below  every stack that meets the rules and has fewer plies fails
               some case (None when nothing is claimed: with `plies`)
 fewest_proven `plies` is the fewest that carries every case
+carrier_ahead stopped before any stack of `plies` was found to carry: the
+              ply count of the listed stacks, found to carry every case by
+              looking ahead (neither their count nor their rank is
+              proven), else None
 ranking_complete   every stack of `plies` plies settled
 settled       the share of the `plies` stacks settled (1 unless stopped)
 stacks, analyses   stacks of that space analysed, analyses run in all
@@ -466,6 +484,9 @@ by_counts     without a moment, a stack's factors depend only on its ply
               counts, and one stack stood for each combination
 seconds       the time of the search
 laminates     the DesignedLaminate list, best first
+chosen        the laminate of rank `rank` that plyfail-design
+              --write-laminate would write (proven the best, or stopped at
+              the time limit, one that carries every case), or None
 
 to_pandas() gives the laminates as plyfail-design's CSV table. A Design,
 like a DesignedLaminate, pickles, and == compares every value.

@@ -656,10 +656,12 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
   std::string& csv = line.text();
   CLI::Option* csvOption =
       line.option("--csv", csv, "FILE", "write the laminates as a table to FILE (- for standard output)");
-  line.flag(
-      "--write-laminate", options.writeLaminate,
-      "replace LAMINATE with the winner's stack (or, stopped once the fewest plies are proven, the best "
-      "found)");
+  line.flag("--write-laminate", options.writeLaminate,
+            "replace LAMINATE with the winner's stack (or, stopped at the time limit, the best found that "
+            "carries every case)");
+  CLI::Option* rankOption = line.option(
+      "--rank", options.rank, "K",
+      "with --write-laminate, write the K-th listed laminate instead of the first (K at most --top)");
   line.directory(options.directory);
   line.language(options.language, "the report");
   line.check([&] {
@@ -707,6 +709,13 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
     if (csvOption->count() > 0) {
       if (csv.empty()) throw UsageError{"--csv: give a file name (or - for the standard output)"};
       options.csv = csv;
+    }
+    if (rankOption->count() > 0) {
+      if (!options.writeLaminate)
+        throw UsageError{"--rank chooses the laminate that --write-laminate writes"};
+      if (options.rank < 1 || options.rank > problem.top)
+        throw UsageError{"--rank: give K from 1 to --top (" + std::to_string(problem.top) + "), not " +
+                         std::to_string(options.rank)};
     }
   });
   return line.parse(argc, argv);

@@ -61,6 +61,7 @@ std::optional<std::string> rejectedCountLine(const Problem& p, const Result& r, 
   ranking.timeLimit = 1e9;  // bounded by the count of stacks, not the clock
   ranking.progress = nullptr;
   ranking.interrupt = nullptr;
+  ranking.clock = nullptr;  // the report's own search: not the caller's clock
   Result strongest;
   try {
     strongest = design(ranking);

@@ -27,6 +27,7 @@ struct Options {
   float moisture = 0.0f;
   std::optional<std::string> csv;  // "-" for standard output
   bool writeLaminate = false;
+  int rank = 1;  // --rank K: the listed laminate that --write-laminate writes (design/Choice.h)
   std::filesystem::path directory = ".";  // the data files; a relative CSV goes there too
   Language language = Language::Spanish;
   bool showProgress = false;  // a one-line display on `err`, refreshed in place

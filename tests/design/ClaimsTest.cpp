@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,14 @@ Problem bending(float mxx) {
   return p;
 }
 
+// A clock that reads a millisecond more at each call: the time limit and
+// the progress display follow the search's own steps, not the machine's
+// speed.
+std::function<double()> steppingClock() {
+  auto reads = std::make_shared<std::atomic<long long>>(0);
+  return [reads] { return 1e-3 * static_cast<double>(++*reads); };
+}
+
 bool mentions(const std::vector<std::string>& sentences, const std::string& words) {
   for (const std::string& s : sentences) {
     if (s.find(words) != std::string::npos) return true;
@@ -40,8 +50,9 @@ bool mentions(const std::vector<std::string>& sentences, const std::string& word
 
 TEST(Claims, OneCountUnderTheTimeLimitClaimsNothingOfOtherCounts) {
   Problem p = bending(400.0f);
-  p.exactPlies = 28;  // 4^14 stacks: far more than 50 ms can settle
+  p.exactPlies = 28;  // 4^14 stacks: far more than 50 readings of the clock settle
   p.timeLimit = 0.05;
+  p.clock = steppingClock();
   const Result r = design(p);
   ASSERT_EQ(r.status, Status::TimeLimit);
   EXPECT_TRUE(r.claims.oneCount);
@@ -65,6 +76,7 @@ TEST(Claims, FewestCountProvenWhileItsRankingIsOpen) {
   int stoppedAt = 0;
   Progress seen;
   p.interrupt = &interrupt;
+  p.clock = steppingClock();
   p.progress = [&](const Progress& progress) {
     if (progress.bestReserve >= 1.0 && interrupt.load() == 0) {
       stoppedAt = progress.plies;
