@@ -249,6 +249,25 @@ std::string firstPlyText(const CriterionReport& c, const QuantityText& factor, c
   return {};
 }
 
+// A row per ply and face of three components in laminate axes and three in
+// the ply's, per unit of the reference load.
+void writeFaceTable(std::ostream& out, const Report& r, const ReportQuantities& q, const AnalysisState& s,
+                    std::string_view title, const Names& columns, const PlyFaceStresses& laminateAxes,
+                    const PlyFaceStresses& plyAxes, const QuantityText& text, const Wording& w) {
+  out << indent() << title << '\n' << indent() << plyFaceHeadings(w);
+  for (const std::string_view name : columns) out << right(name, kNumber);
+  out << '\n';
+  for (int k = 1; k <= s.plyCount; ++k) {
+    for (int face = 1; face <= 2; ++face) {
+      out << plyFaceColumns(r, q, k, face);
+      for (int c = 1; c <= 3; ++c) out << right(text(laminateAxes(c, k, face)), kNumber);
+      for (int c = 1; c <= 3; ++c) out << right(text(plyAxes(c, k, face)), kNumber);
+      out << '\n';
+    }
+  }
+  out << '\n';
+}
+
 void writeLoad(std::ostream& out, const Report& r, const ReportQuantities& q, const AnalysisState& s,
                const Wording& w, Language language) {
   out << w.loadTitle << ' ' << loadText(r.referenceLoad) << "\n\n"
@@ -256,33 +275,11 @@ void writeLoad(std::ostream& out, const Report& r, const ReportQuantities& q, co
       << headingRow(0, kDeformationNames, 6) << row("", 0, vectorTexts(r.unitMidplane, q.unitMidplane), 6)
       << '\n';
 
-  out << indent() << w.unitStressTitle << '\n' << indent() << plyFaceHeadings(w);
-  for (const char* name : {"sigma_x", "sigma_y", "tau_xy", "sigma_1", "sigma_2", "tau_12"})
-    out << right(name, kNumber);
-  out << '\n';
-  for (int k = 1; k <= s.plyCount; ++k) {
-    for (int face = 1; face <= 2; ++face) {
-      out << plyFaceColumns(r, q, k, face);
-      for (int c = 1; c <= 3; ++c) out << right(q.unitStress(r.unitStressLaminate(c, k, face)), kNumber);
-      for (int c = 1; c <= 3; ++c) out << right(q.unitStress(r.unitStressMaterial(c, k, face)), kNumber);
-      out << '\n';
-    }
-  }
-  out << '\n';
-
-  out << indent() << w.unitStrainTitle << '\n' << indent() << plyFaceHeadings(w);
-  for (const char* name : {"eps_x", "eps_y", "gam_xy", "eps_1", "eps_2", "gam_12"})
-    out << right(name, kNumber);
-  out << '\n';
-  for (int k = 1; k <= s.plyCount; ++k) {
-    for (int face = 1; face <= 2; ++face) {
-      out << plyFaceColumns(r, q, k, face);
-      for (int c = 1; c <= 3; ++c) out << right(q.unitStrain(r.unitStrainLaminate(c, k, face)), kNumber);
-      for (int c = 1; c <= 3; ++c) out << right(q.unitStrain(r.unitStrainMaterial(c, k, face)), kNumber);
-      out << '\n';
-    }
-  }
-  out << '\n';
+  writeFaceTable(out, r, q, s, w.unitStressTitle,
+                 {"sigma_x", "sigma_y", "tau_xy", "sigma_1", "sigma_2", "tau_12"}, r.unitStressLaminate,
+                 r.unitStressMaterial, q.unitStress, w);
+  writeFaceTable(out, r, q, s, w.unitStrainTitle, {"eps_x", "eps_y", "gam_xy", "eps_1", "eps_2", "gam_12"},
+                 r.unitStrainLaminate, r.unitStrainMaterial, q.unitStrain, w);
 
   // The criteria side by side: factor, mode and strength ratio of each.
   // Puck's mode C carries its fracture angle.
