@@ -256,8 +256,8 @@ void writeReport(std::ostream& out, const Problem& p, const Result& r, Language 
   const std::string_view ultimate = wording::ultimateLoadWords(language);
   const std::string requirement(p.requirement == Requirement::FirstPly ? firstPly : ultimate);
   out << w.material << ' ' << p.material << ", " << w.criterion << ' '
-      << wording::criterionName(p.environment.criterion, language) << "; " << w.angles << ' '
-      << angleList(p, ", ");
+      << wording::criterionNameWithSlopes(p.environment.criterion, p.environment.puckSlopes, language) << "; "
+      << w.angles << ' ' << angleList(p, ", ");
   if (p.balanced) out << "; " << w.balanced;
   if (p.minShare) out << "; " << fill(w.minShare, {brief(*p.minShare)});
   if (p.maxRun) out << "; " << fill(w.maxRun, {std::to_string(*p.maxRun)});

@@ -115,7 +115,9 @@ void writeHeading(std::ostream& out, const Report& r, const AnalysisState& s, st
       << "), " << w.thickness << " H = " << shown(s.totalThickness) << '\n'
       << (r.criterionCount == 1 ? w.criterion : w.criteria) << ": ";
   for (int k = 0; k < r.criterionCount; ++k) {
-    out << (k > 0 ? ", " : "") << criterionName(r.criteria[static_cast<std::size_t>(k)].criterion, language);
+    out << (k > 0 ? ", " : "")
+        << wording::criterionNameWithSlopes(r.criteria[static_cast<std::size_t>(k)].criterion, s.puckSlopes,
+                                            language);
   }
   out << '\n'
       << w.temperatures << ' ' << shown(s.stressFreeTemperature) << ", " << w.service << ' '

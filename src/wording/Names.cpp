@@ -24,6 +24,13 @@ std::string_view criterionName(int criterion, Language language) {
   unreachable("unknown failure criterion");
 }
 
+std::string criterionNameWithSlopes(int criterion, const PuckSlopes& slopes, Language language) {
+  std::string name(criterionName(criterion, language));
+  if (criterion == PUCK)
+    name += " (p+ " + shortNumber(slopes.tension) + ", p- " + shortNumber(slopes.compression) + ")";
+  return name;
+}
+
 std::string_view criterionPhrase(int criterion, Language language) {
   switch (criterion) {
     case MAXIMUM_STRESS:

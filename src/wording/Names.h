@@ -19,6 +19,10 @@ std::string_view criterionName(int criterion, Language language);
 // criterion", "criterio de tensión máxima" or "maximum stress criterion".
 std::string_view criterionPhrase(int criterion, Language language);
 
+// The criterion's name, and for Puck its slopes as the state holds them:
+// "Puck (p+ 0.35, p- 0.3)".
+std::string criterionNameWithSlopes(int criterion, const PuckSlopes& slopes, Language language);
+
 // "fibra a tracción" or "fibre tension" ... "cortadura" or "shear".
 std::string_view modeName(FailureMode mode, Language language);
 
