@@ -104,6 +104,13 @@ void checkTemperaturePair(const CallArguments& call);
 // ValueError when every resultant is 0.
 [[nodiscard]] Vector6 referenceLoad(py::handle load);
 
+// Puck's inclination parameters from a pair (p+, p-), each from 0 to 1;
+// the defaults when left out or None.
+[[nodiscard]] PuckSlopes puckSlopesArgument(py::handle value);
+
+// 'all' (the default) or 'by-mode'.
+[[nodiscard]] DiscountRule discountArgument(py::handle value);
+
 // The name of a value's type, for messages ("str", "numpy.ndarray").
 [[nodiscard]] std::string typeName(py::handle value);
 

@@ -146,8 +146,9 @@ Laminate foundLaminate(const DesignOutcome& o, const design::Laminate& found) {
 // disorientation=None, max_coupling=None, max_plies=60, plies=None,
 // criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0,
 // moisture=0.0, top=5, threads=None, exhaustive=False, time_limit=60.0,
-// rank=1, part=None): every option of plyfail-design but those of its files.
-constexpr std::array<Parameter, 27> kDesignParameters = {{{"material", true},
+// rank=1, part=None, puck_slopes=(0.30, 0.25), discount='all'): every option of
+// plyfail-design but those of its files.
+constexpr std::array<Parameter, 29> kDesignParameters = {{{"material", true},
                                                           {"loads", true},
                                                           {"retention", true},
                                                           {"require"},
@@ -173,7 +174,9 @@ constexpr std::array<Parameter, 27> kDesignParameters = {{{"material", true},
                                                           {"exhaustive"},
                                                           {"time_limit"},
                                                           {"rank"},
-                                                          {"part"}}};
+                                                          {"part"},
+                                                          {"puck_slopes"},
+                                                          {"discount"}}};
 
 std::vector<double> anglesArgument(py::handle angles, const char* name = "angles",
                                    std::vector<double> fallback = {0, 45, -45, 90}) {
@@ -235,6 +238,8 @@ design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome) {
   Conditions c;
   checkTemperaturePair(a);
   c.criterion = criterionNamed(a.text("criterion", "tsai-wu"));
+  c.puckSlopes = puckSlopesArgument(a["puck_slopes"]);
+  c.discount = discountArgument(a["discount"]);
   c.stressFreeTemperature = checkedReal("stress_free_temperature", a.real("stress_free_temperature"));
   c.serviceTemperature = checkedReal("service_temperature", a.real("service_temperature"));
   c.moisture = checkedReal("moisture", a.real("moisture"));

@@ -203,8 +203,11 @@ AnalysisState& workState() {
 }
 
 AnalysisOutcome analyse(const Laminate& laminate, py::handle load, const std::string& criterion,
-                        double stressFreeTemperature, double serviceTemperature, double moisture) {
+                        double stressFreeTemperature, double serviceTemperature, double moisture,
+                        const PuckSlopes& slopes, DiscountRule discount) {
   Conditions c = conditions(criterion, stressFreeTemperature, serviceTemperature, moisture);
+  c.puckSlopes = slopes;
+  c.discount = discount;
   c.load = referenceLoad(load);
   py::gil_scoped_release released;
   AnalysisState& state = workState();
@@ -261,8 +264,9 @@ py::object historyFrame(const py::object& analysis) {
 // analyse() as a function of CPython's fast calling convention: pybind11's
 // dispatcher looks each keyword argument up by name, which would cost more
 // than a tenth of a small analysis.
-constexpr std::array<const char*, 6> kAnalyseArguments = {
-    "laminate", "load", "criterion", "stress_free_temperature", "service_temperature", "moisture"};
+constexpr std::array<const char*, 8> kAnalyseArguments = {
+    "laminate", "load",        "criterion", "stress_free_temperature", "service_temperature",
+    "moisture", "puck_slopes", "discount"};
 
 PyObject* analyseFast(PyObject*, PyObject* const* args, Py_ssize_t positional, PyObject* keywordNames) {
   return pythonResult([&] {
@@ -312,7 +316,8 @@ PyObject* analyseFast(PyObject*, PyObject* const* args, Py_ssize_t positional, P
     const auto real = [&](std::size_t k) {
       return given[k] == nullptr ? 0.0 : realArgument(kAnalyseArguments[k], given[k]);
     };
-    AnalysisOutcome outcome = analyse(laminate, py::handle(given[1]), criterion, real(3), real(4), real(5));
+    AnalysisOutcome outcome = analyse(laminate, py::handle(given[1]), criterion, real(3), real(4), real(5),
+                                      puckSlopesArgument(given[6]), discountArgument(given[7]));
     return py::cast(std::move(outcome));
   });
 }
@@ -359,7 +364,8 @@ py::object envelopeFrame(const EnvelopeOutcome& o) {
 
 EnvelopeOutcome computeEnvelopeOf(const Laminate& laminate, const std::string& x, const std::string& y,
                                   int directions, const std::string& criterion, double stressFreeTemperature,
-                                  double serviceTemperature, double moisture, std::optional<int> threads) {
+                                  double serviceTemperature, double moisture, std::optional<int> threads,
+                                  const PuckSlopes& slopes, DiscountRule discount) {
   const envelope::Plane plane{componentNamed("x", x), componentNamed("y", y)};
   if (plane.x == plane.y) throw std::invalid_argument("y: the two resultants of the plane must differ");
   if (directions < 1)
@@ -368,7 +374,9 @@ EnvelopeOutcome computeEnvelopeOf(const Laminate& laminate, const std::string& x
   const int threadCount = threads.value_or(cores > 0 ? static_cast<int>(cores) : 1);
   if (threadCount < 1)
     throw std::invalid_argument("threads: " + std::to_string(threadCount) + " is not at least 1");
-  const Conditions c = conditions(criterion, stressFreeTemperature, serviceTemperature, moisture);
+  Conditions c = conditions(criterion, stressFreeTemperature, serviceTemperature, moisture);
+  c.puckSlopes = slopes;
+  c.discount = discount;
   auto input = std::make_shared<AnalysisState>(*laminate.input);
   applyConditions(c, *input);
   EnvelopeOutcome outcome;
@@ -383,16 +391,19 @@ EnvelopeOutcome computeEnvelopeOf(const Laminate& laminate, const std::string& x
 }
 
 // envelope(laminate, x='Nxx', y='Nyy', *, directions=360, criterion='tsai-wu',
-// stress_free_temperature=0, service_temperature=0, moisture=0, threads=None)
-constexpr std::array<Parameter, 9> kEnvelopeParameters = {{{"laminate", true},
-                                                           {"x"},
-                                                           {"y"},
-                                                           {"directions"},
-                                                           {"criterion"},
-                                                           {"stress_free_temperature"},
-                                                           {"service_temperature"},
-                                                           {"moisture"},
-                                                           {"threads"}}};
+// stress_free_temperature=0, service_temperature=0, moisture=0, threads=None,
+// puck_slopes=(0.30, 0.25), discount='all')
+constexpr std::array<Parameter, 11> kEnvelopeParameters = {{{"laminate", true},
+                                                            {"x"},
+                                                            {"y"},
+                                                            {"directions"},
+                                                            {"criterion"},
+                                                            {"stress_free_temperature"},
+                                                            {"service_temperature"},
+                                                            {"moisture"},
+                                                            {"threads"},
+                                                            {"puck_slopes"},
+                                                            {"discount"}}};
 
 EnvelopeOutcome envelopeFromCall(const py::args& args, const py::kwargs& kwargs) {
   const CallArguments a("envelope()", kEnvelopeParameters, 3, args, kwargs);
@@ -400,7 +411,8 @@ EnvelopeOutcome envelopeFromCall(const py::args& args, const py::kwargs& kwargs)
   return computeEnvelopeOf(laminateArgument(a["laminate"]), a.text("x", "Nxx"), a.text("y", "Nyy"),
                            a.whole("directions", 360), a.text("criterion", "tsai-wu"),
                            a.real("stress_free_temperature"), a.real("service_temperature"),
-                           a.real("moisture"), a.optionalWhole("threads"));
+                           a.real("moisture"), a.optionalWhole("threads"),
+                           puckSlopesArgument(a["puck_slopes"]), discountArgument(a["discount"]));
 }
 
 // The resultant pair at a factor, as the envelope's table writes it: the

@@ -37,6 +37,7 @@
 #include "model/CriterionWords.h"
 #include "model/HistoryLayout.h"
 #include "model/PhysicalChecks.h"
+#include "model/StackNotation.h"
 #include "wording/Language.h"
 
 namespace plyfail::cli {
@@ -205,35 +206,99 @@ class CommandLine {
 
   // The shared words.
 
-  // --criterion max-stress|tsai-hill|tsai-wu; Tsai-Wu unless given.
+  // --criterion NAME; Tsai-Wu unless given.
   void criterion(int& criterion) {
     std::string& name = text("tsai-wu");
     option("--criterion", name, "NAME",
-           "the failure criterion: max-stress, tsai-hill or tsai-wu (default tsai-wu)")
+           "the failure criterion: max-stress, tsai-hill, tsai-wu, max-strain, hashin or puck (default "
+           "tsai-wu)")
         ->check(CLI::IsMember(criterionWords()));
     check([&name, &criterion] { criterion = criterionNamed(name); });
   }
 
-  // The same word with `all` besides: the three criteria side by side.
-  void criteria(std::array<int, 3>& criteria, int& count) {
-    std::string& name = text("tsai-wu");
-    option("--criterion", name, "NAME",
-           "the failure criterion: max-stress, tsai-hill or tsai-wu, or all for the three side by side "
-           "(default tsai-wu)")
-        ->check(CLI::IsMember([] {
-          std::vector<std::string> words = criterionWords();
-          words.emplace_back("all");
-          return words;
-        }()));
-    check([&name, &criteria, &count] {
-      if (name == "all") {
+  // The same word, or several separated by commas, or `all` for the three
+  // of the analysis: the criteria side by side, in the order given.
+  void criteria(std::array<int, kCriterionCount>& criteria, int& count) {
+    std::string& names = text("tsai-wu");
+    option("--criterion", names, "NAME[,NAME...]",
+           "the failure criteria shown side by side, of max-stress, tsai-hill, tsai-wu, max-strain, hashin "
+           "and puck, or all for the first three (default tsai-wu)");
+    check([&names, &criteria, &count] {
+      if (names == "all") {
         criteria = {MAXIMUM_STRESS, TSAI_HILL, TSAI_WU};
         count = 3;
-      } else {
-        criteria = {criterionNamed(name), 0, 0};
-        count = 1;
+        return;
+      }
+      count = 0;
+      for (const std::string& name : commaSeparated(names)) {
+        const auto named = criterionFromWord(name);
+        if (!named)
+          throw UsageError{"--criterion: '" + name +
+                           "' is not one of max-stress tsai-hill tsai-wu max-strain hashin puck (or all)"};
+        if (std::find(criteria.begin(), criteria.begin() + count, *named) != criteria.begin() + count)
+          throw UsageError{"--criterion: " + name + " is given twice in '" + names + "'"};
+        criteria[static_cast<std::size_t>(count++)] = *named;
       }
     });
+  }
+
+  // --puck-slopes P+,P-: Puck's inclination parameters, for --criterion puck.
+  void puckSlopes(PuckSlopes& slopes) {
+    std::string& pair = text();
+    CLI::Option* given = option(
+        "--puck-slopes", pair, "P+,P-",
+        "Puck's inclination parameters p(+) and p(-) against transverse-shear stress, each from 0 to 1, "
+        "for --criterion puck (default 0.30,0.25, as for glass; 0.35,0.30 for carbon)");
+    check([&pair, &slopes, given] {
+      if (given->count() == 0) return;
+      const std::vector<std::string> parts = commaSeparated(pair);
+      if (parts.size() != 2) throw UsageError{"--puck-slopes: give the two as P+,P-, e.g. 0.35,0.30"};
+      const float tension = realValue("--puck-slopes", parts[0]);
+      const float compression = realValue("--puck-slopes", parts[1]);
+      if (!(tension >= 0.0f && tension <= 1.0f) || !(compression >= 0.0f && compression <= 1.0f))
+        throw UsageError{"--puck-slopes: each must be from 0 to 1, not '" + pair + "'"};
+      slopes = {tension, compression};
+    });
+  }
+
+  // --stack NOTATION in place of LAMINATE's stack, every ply of --material K.
+  void stack(std::optional<std::vector<float>>& angles, int& material) {
+    std::string& notation = text();
+    CLI::Option* given =
+        option("--stack", notation, "[...]",
+               "the stack instead of LAMINATE's, bottom ply first, as the reports write it: "
+               "[0/45/-45/90]s, [0/±45/90]s, [(0/90)2]s, [0/90_2]s, [45]8 (s mirrors the half)");
+    CLI::Option* materialOption =
+        option("--material", material, "K", "with --stack: the material of every ply (default 1)");
+    check([&notation, &angles, &material, given, materialOption] {
+      if (given->count() == 0) {
+        if (materialOption->count() > 0) throw UsageError{"--material goes with --stack"};
+        return;
+      }
+      const StackNotation parsed = parseStackNotation(notation);
+      if (!parsed.error.empty())
+        throw UsageError{"--stack: '" + notation + "' is not a stack: " + parsed.error};
+      PlyReals degrees;
+      for (std::size_t k = 0; k < parsed.angles.size(); ++k)
+        degrees(static_cast<int>(k) + 1) = parsed.angles[k];
+      if (const auto fault = stackAnglesFault(static_cast<int>(parsed.angles.size()), degrees))
+        throw UsageError{"--stack: " + *fault};
+      if (material < 1 || material > kMaxMaterials)
+        throw UsageError{"--material: " + std::to_string(material) + " is not a material number, 1 to " +
+                         std::to_string(kMaxMaterials)};
+      angles = parsed.angles;
+    });
+  }
+
+  // --discount all|by-mode: how the progressive analysis discounts a failed
+  // ply; all three moduli, as the dialogue does, unless given.
+  void discount(DiscountRule& rule) {
+    std::string& word = text("all");
+    option("--discount", word, "all|by-mode",
+           "how a failed ply is discounted: all its moduli by the retention factors (default), or by-mode: "
+           "a ply failing in a matrix or shear mode keeps E11")
+        ->check(CLI::IsMember({"all", "by-mode"}));
+    check([&word, &rule] { rule = word == "by-mode" ? DiscountRule::ByMode : DiscountRule::AllModuli; });
   }
 
   // --stress-free-temperature T0 and --service-temperature T, both or
@@ -471,6 +536,9 @@ std::optional<int> parseEnvelopeCommandLine(int argc, char** argv, envelope::Opt
               "the two resultants of the plane, of Nxx Nyy Nxy Mxx Myy Mxy (default Nxx,Nyy)");
   line.check([&options, &plane] { options.plane = planeNamed(plane); });
   line.criterion(options.criterion);
+  line.puckSlopes(options.puckSlopes);
+  line.discount(options.discount);
+  line.stack(options.stack, options.material);
   line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
   line.moisture(options.moisture);
   line.option("--directions", options.directions, "N",
@@ -563,6 +631,8 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
   line.option("--material", problem.material, "K",
               "the material of every ply, with its thickness (default 1)");
   line.criterion(options.criterion);
+  line.puckSlopes(options.puckSlopes);
+  line.discount(options.discount);
   line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
   line.moisture(options.moisture);
   line.option("--top", problem.top, "K", "the number of laminates to list (default 5)");
@@ -661,12 +731,27 @@ std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Opt
                    "stresses held), its mode and strength ratio, and the first-ply failure.\n",
                    "Exit status: 0 on success; 1 when a data file or the table cannot be used, or\n"
                    "the laminate stiffness cannot be inverted; 2 for a wrong command line.");
-  std::string& load = line.text();
+  // Every conversion below runs inside parse(), while these live.
+  std::vector<std::string> loads;
   CLI::Option* loadOption =
-      line.option("--load", load, "R=V,...",
+      line.option("--load", loads, "R=V,...",
                   "the reference load, any of Nxx Nyy Nxy Mxx Myy Mxy, e.g. Nxx=1,Mxy=0.5 (default: none, "
-                  "no failure part)");
+                  "no failure part); with --margins a load case, repeated for more");
   line.criteria(options.criteria, options.criterionCount);
+  line.puckSlopes(options.puckSlopes);
+  line.flag("--margins", options.margins,
+            "instead of the report, the margins of safety of every --load case: the governing ply, face, "
+            "criterion and mode, the reserve factor (failure factor / F) and the margin (reserve - 1)");
+  std::string safety;
+  CLI::Option* safetyOption =
+      line.option("--safety-factor", safety, "F", "with --margins: the safety factor, above 0 (default 1)");
+  std::string require = "first-ply";
+  CLI::Option* requireOption =
+      line.option("--require", require, "first-ply|ultimate",
+                  "with --margins: the first-ply failure alone (default), or the ultimate load besides")
+          ->check(CLI::IsMember({"first-ply", "ultimate"}));
+  line.discount(options.discount);
+  line.stack(options.stack, options.material);
   line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
   line.moisture(options.moisture);
   std::string& csv = line.text();
@@ -685,11 +770,29 @@ std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Opt
       ->needs(carpetOption);
   line.directory(options.directory);
   line.language(options.language, "the report");
-  line.check([&options, &load, loadOption, &csv, csvOption] {
-    if (loadOption->count() > 0) {
-      options.load = loadNamed(load);
-      if (*options.load == Vector6{})
+  line.check([&] {
+    for (const std::string& text : loads) {
+      const Vector6 load = loadNamed(text);
+      if (load == Vector6{})
         throw UsageError{"--load: every resultant is zero; give at least one that is not"};
+      options.loadCases.push_back(load);
+    }
+    if (!options.margins) {
+      if (options.loadCases.size() > 1)
+        throw UsageError{"--load: give one reference load; several load cases go with --margins"};
+      if (safetyOption->count() > 0 || requireOption->count() > 0)
+        throw UsageError{"--safety-factor and --require go with --margins"};
+      if (!options.loadCases.empty()) options.load = options.loadCases.front();
+      options.loadCases.clear();
+    } else {
+      if (options.loadCases.empty()) throw UsageError{"--margins: give at least one load case with --load"};
+      if (options.plate) throw UsageError{"--margins: --plate goes with the report, not the margins"};
+      if (!safety.empty()) {
+        options.safetyFactor = realValue("--safety-factor", safety);
+        if (!(options.safetyFactor > 0.0f))
+          throw UsageError{"--safety-factor: must be above 0, not " + safety};
+      }
+      options.ultimate = require == "ultimate";
     }
     if (csvOption->count() > 0) options.csv = csv;
   });

@@ -133,6 +133,8 @@ int runDesign(Problem problem, const Options& options, std::ostream& out, std::o
     return kInputStatus;
   }
   e.criterion = options.criterion;
+  e.puckSlopes = options.puckSlopes;
+  e.discount = options.discount;
   e.stressFreeTemperature = options.stressFreeTemperature.value_or(0.0f);
   e.serviceTemperature = options.serviceTemperature.value_or(0.0f);
   // As the dialogue computes them.

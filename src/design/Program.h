@@ -19,6 +19,8 @@ namespace plyfail::design {
 
 struct Options {
   int criterion = TSAI_WU;
+  PuckSlopes puckSlopes;
+  DiscountRule discount = DiscountRule::AllModuli;
   // Both or neither; neither means no change of temperature.
   std::optional<float> stressFreeTemperature;
   std::optional<float> serviceTemperature;

@@ -54,8 +54,14 @@ void writeCsv(std::ostream& out, const Envelope& e, const AnalysisState& s, std:
   const std::string x(resultantName(e.plane.x));
   const std::string y(resultantName(e.plane.y));
   out << "# plyfail-envelope " << version << '\n'
-      << "# criterion: " << wording::criterionName(s.criterion, wording::Language::English) << '\n'
-      << "# laminate: " << s.plyCount << " plies " << stackText(s) << " (bottom ply first), thickness "
+      << "# criterion: " << wording::criterionName(s.criterion, wording::Language::English) << '\n';
+  // Only where they are not the dialogue's analysis, so that its tables stay as they were.
+  if (s.criterion == PUCK)
+    out << "# Puck's slopes p+ " << shortNumber(s.puckSlopes.tension) << ", p- "
+        << shortNumber(s.puckSlopes.compression) << '\n';
+  if (s.discount == DiscountRule::ByMode)
+    out << "# discount by mode: a ply failing in a matrix or shear mode keeps E11\n";
+  out << "# laminate: " << s.plyCount << " plies " << stackText(s) << " (bottom ply first), thickness "
       << number(s.totalThickness) << '\n'
       << "# stress-free temperature " << number(s.stressFreeTemperature) << ", service temperature "
       << number(s.serviceTemperature) << ", moisture " << number(s.deltaM) << " %\n"

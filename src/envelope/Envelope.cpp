@@ -44,6 +44,10 @@ DirectionResult analyseDirection(const AnalysisState& input, Plane plane, const 
 
 bool weakenedStart(const AnalysisState& input, const PlyList& plies, AnalysisState& start) {
   if (plies.count == 0 || plies.count >= input.plyCount) return false;
+  // Under the by-mode discount each of those plies carries the mode it
+  // failed in, which the first direction's analysis holds: every direction
+  // then runs whole instead.
+  if (input.discount == DiscountRule::ByMode) return false;
   start = input;
   prepareAnalysis(start);
   // Where the loop stands after the last of those failures: the plies

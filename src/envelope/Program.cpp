@@ -30,8 +30,15 @@ std::optional<std::string> writeOutput(const Options& options, const std::string
 }  // namespace
 
 std::optional<DataFileRefusal> readInput(const Options& options, AnalysisState& s) {
-  return readAnalysisInput(options.directory, options.criterion, options.stressFreeTemperature,
-                           options.serviceTemperature, options.moisture, s);
+  const auto refusal =
+      options.stack
+          ? readAnalysisInput(options.directory, *options.stack, options.material, options.criterion,
+                              options.stressFreeTemperature, options.serviceTemperature, options.moisture, s)
+          : readAnalysisInput(options.directory, options.criterion, options.stressFreeTemperature,
+                              options.serviceTemperature, options.moisture, s);
+  s.puckSlopes = options.puckSlopes;
+  s.discount = options.discount;
+  return refusal;
 }
 
 int runEnvelope(const Options& options, std::ostream& out, std::ostream& err, std::string_view version) {

@@ -23,6 +23,12 @@ using wording::Language;
 struct Options {
   Plane plane;
   int criterion = TSAI_WU;
+  PuckSlopes puckSlopes;
+  // --stack: these angles (degrees, bottom ply first), every ply of
+  // `material`, in place of LAMINATE's stack.
+  std::optional<std::vector<float>> stack;
+  int material = 1;
+  DiscountRule discount = DiscountRule::AllModuli;
   // Both or neither; neither means no change of temperature.
   std::optional<float> stressFreeTemperature;
   std::optional<float> serviceTemperature;

@@ -65,6 +65,18 @@ ReportQuantities reportQuantities(const Report& r, const AnalysisState& s) {
   std::vector<double> unitStress = faceValues(s, 3, r.unitStressLaminate);
   const std::vector<double> material = faceValues(s, 3, r.unitStressMaterial);
   unitStress.insert(unitStress.end(), material.begin(), material.end());
+  std::vector<double> unitStrain = faceValues(s, 3, r.unitStrainLaminate);
+  const std::vector<double> materialStrain = faceValues(s, 3, r.unitStrainMaterial);
+  unitStrain.insert(unitStrain.end(), materialStrain.begin(), materialStrain.end());
+  std::vector<double> stiffness;
+  for (int m = 1; m <= s.materialCount; ++m) {
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 3; ++j) stiffness.push_back(r.q(i, j, m, StiffnessState::Intact));
+  }
+  for (int k = 1; k <= s.plyCount; ++k) {
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 3; ++j) stiffness.push_back(r.qBar(i, j, k));
+  }
 
   ReportQuantities q{
       QuantityText(z, halfThickness),
@@ -83,6 +95,8 @@ ReportQuantities reportQuantities(const Report& r, const AnalysisState& s) {
       vectorQuantity(r.moistureResultants, 1.0 / halfThickness),
       quantity(faceValues(s, 3, r.residualStress)),
       quantity(unitStress),
+      quantity(unitStrain),
+      quantity(stiffness),
       {},
       {},
       {},

@@ -33,6 +33,8 @@ struct ReportQuantities {
   StrainsAndCurvatures thermalExpansion, moistureExpansion, unitMidplane;
   StrainsAndCurvatures thermalResultants, moistureResultants;
   QuantityText residualStress, unitStress;
+  QuantityText unitStrain;  // per unit load, laminate and ply axes together
+  QuantityText stiffness;   // the materials' Q and the plies' Qbar
   // Per criterion shown, in the report's order.
   std::vector<QuantityText> residualIndex, factor, strengthRatio;
 

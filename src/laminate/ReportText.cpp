@@ -57,6 +57,37 @@ void writeBlock(std::ostream& out, std::string_view title, const Matrix6& abd, i
   out << '\n';
 }
 
+// A 3x3 stiffness with its axes' names on the rows and columns.
+template <class Entry>
+void writeStiffnessBlock(std::ostream& out, std::string_view title, const Names& axes, Entry entry,
+                         const QuantityText& q) {
+  out << indent() << title << '\n' << headingRow(4, axes, 3);
+  for (int i = 1; i <= 3; ++i) {
+    const auto text = [&](int j) { return q(entry(i, j)); };
+    out << row(axes[static_cast<std::size_t>(i - 1)], 4, text, 3);
+  }
+}
+
+// Q of each material in its own axes, Qbar of each ply in the laminate's.
+void writePlyStiffness(std::ostream& out, const Report& r, const ReportQuantities& q, const AnalysisState& s,
+                       const Wording& w) {
+  static constexpr Names kMaterialAxes = {"1", "2", "12", "", "", ""};
+  static constexpr Names kLaminateAxes = {"x", "y", "xy", "", "", ""};
+  out << indent() << w.qTitle << '\n';
+  for (int m = 1; m <= s.materialCount; ++m) {
+    writeStiffnessBlock(
+        out, std::string(w.materialColumn) + " " + std::to_string(m), kMaterialAxes,
+        [&](int i, int j) { return r.q(i, j, m, StiffnessState::Intact); }, q.stiffness);
+  }
+  out << '\n' << indent() << w.qBarTitle << '\n';
+  for (int k = 1; k <= s.plyCount; ++k) {
+    writeStiffnessBlock(
+        out, std::string(w.ply) + " " + std::to_string(k) + " (" + shortNumber(s.plies.angleDegrees(k)) + ")",
+        kLaminateAxes, [&](int i, int j) { return r.qBar(i, j, k); }, q.stiffness);
+  }
+  out << '\n';
+}
+
 // The first columns of a table with a row per ply and face: ply, face, z.
 std::string plyFaceHeadings(const Wording& w) {
   return right(w.plyColumn, 6) + right(w.faceColumn, 6) + right("z", kNumber);
@@ -77,16 +108,6 @@ std::string plyListText(const PlyList& plies, const AnalysisState& s, const Word
   return text;
 }
 
-std::string loadText(const Vector6& load) {
-  std::string text;
-  for (int k = 1; k <= 6; ++k) {
-    if (load(k) == 0.0f) continue;
-    if (!text.empty()) text += ", ";
-    text += std::string(wording::resultantName(k)) + " = " + shown(load(k));
-  }
-  return text;
-}
-
 void writeHeading(std::ostream& out, const Report& r, const AnalysisState& s, std::string_view version,
                   const Wording& w, Language language) {
   out << "plyfail-laminate " << version << '\n'
@@ -94,7 +115,9 @@ void writeHeading(std::ostream& out, const Report& r, const AnalysisState& s, st
       << "), " << w.thickness << " H = " << shown(s.totalThickness) << '\n'
       << (r.criterionCount == 1 ? w.criterion : w.criteria) << ": ";
   for (int k = 0; k < r.criterionCount; ++k) {
-    out << (k > 0 ? ", " : "") << criterionName(r.criteria[static_cast<std::size_t>(k)].criterion, language);
+    out << (k > 0 ? ", " : "")
+        << wording::criterionNameWithSlopes(r.criteria[static_cast<std::size_t>(k)].criterion, s.puckSlopes,
+                                            language);
   }
   out << '\n'
       << w.temperatures << ' ' << shown(s.stressFreeTemperature) << ", " << w.service << ' '
@@ -197,12 +220,26 @@ void writeHygrothermal(std::ostream& out, const Report& r, const ReportQuantitie
   writeResidual(out, r, q, s, w, language);
 }
 
+// A mode's name; Puck's mode C with the angle of its fracture plane.
+std::string modeText(FailureMode mode, float fractureAngle, Language language) {
+  std::string text(modeName(mode, language));
+  if (mode == FailureMode::MatrixC) text += ", " + shortNumber(fractureAngle) + "°";
+  return text;
+}
+
+bool showsPuck(const Report& r) {
+  for (int c = 0; c < r.criterionCount; ++c) {
+    if (r.criteria[static_cast<std::size_t>(c)].criterion == PUCK) return true;
+  }
+  return false;
+}
+
 std::string firstPlyText(const CriterionReport& c, const QuantityText& factor, const AnalysisState& s,
                          const Wording& w, Language language) {
   switch (c.firstPly) {
     case FirstPlyStatus::Found:
       return plyListText(c.firstPlies, s, w) + ", " + std::string(w.factor) + " " + factor(c.firstPlyFactor) +
-             ", " + std::string(modeName(c.firstPlyMode, language));
+             ", " + modeText(c.firstPlyMode, c.firstPlyFractureAngle, language);
     case FirstPlyStatus::Residual:
       return plyListText(c.residualFailures, s, w) + " " + std::string(w.residualFirstPly) + " " +
              plyListText(c.residualFirst, s, w) + std::string(w.residualFirstPlyEnd);
@@ -214,6 +251,25 @@ std::string firstPlyText(const CriterionReport& c, const QuantityText& factor, c
   return {};
 }
 
+// A row per ply and face of three components in laminate axes and three in
+// the ply's, per unit of the reference load.
+void writeFaceTable(std::ostream& out, const Report& r, const ReportQuantities& q, const AnalysisState& s,
+                    std::string_view title, const Names& columns, const PlyFaceStresses& laminateAxes,
+                    const PlyFaceStresses& plyAxes, const QuantityText& text, const Wording& w) {
+  out << indent() << title << '\n' << indent() << plyFaceHeadings(w);
+  for (const std::string_view name : columns) out << right(name, kNumber);
+  out << '\n';
+  for (int k = 1; k <= s.plyCount; ++k) {
+    for (int face = 1; face <= 2; ++face) {
+      out << plyFaceColumns(r, q, k, face);
+      for (int c = 1; c <= 3; ++c) out << right(text(laminateAxes(c, k, face)), kNumber);
+      for (int c = 1; c <= 3; ++c) out << right(text(plyAxes(c, k, face)), kNumber);
+      out << '\n';
+    }
+  }
+  out << '\n';
+}
+
 void writeLoad(std::ostream& out, const Report& r, const ReportQuantities& q, const AnalysisState& s,
                const Wording& w, Language language) {
   out << w.loadTitle << ' ' << loadText(r.referenceLoad) << "\n\n"
@@ -221,22 +277,15 @@ void writeLoad(std::ostream& out, const Report& r, const ReportQuantities& q, co
       << headingRow(0, kDeformationNames, 6) << row("", 0, vectorTexts(r.unitMidplane, q.unitMidplane), 6)
       << '\n';
 
-  out << indent() << w.unitStressTitle << '\n' << indent() << plyFaceHeadings(w);
-  for (const char* name : {"sigma_x", "sigma_y", "tau_xy", "sigma_1", "sigma_2", "tau_12"})
-    out << right(name, kNumber);
-  out << '\n';
-  for (int k = 1; k <= s.plyCount; ++k) {
-    for (int face = 1; face <= 2; ++face) {
-      out << plyFaceColumns(r, q, k, face);
-      for (int c = 1; c <= 3; ++c) out << right(q.unitStress(r.unitStressLaminate(c, k, face)), kNumber);
-      for (int c = 1; c <= 3; ++c) out << right(q.unitStress(r.unitStressMaterial(c, k, face)), kNumber);
-      out << '\n';
-    }
-  }
-  out << '\n';
+  writeFaceTable(out, r, q, s, w.unitStressTitle,
+                 {"sigma_x", "sigma_y", "tau_xy", "sigma_1", "sigma_2", "tau_12"}, r.unitStressLaminate,
+                 r.unitStressMaterial, q.unitStress, w);
+  writeFaceTable(out, r, q, s, w.unitStrainTitle, {"eps_x", "eps_y", "gam_xy", "eps_1", "eps_2", "gam_12"},
+                 r.unitStrainLaminate, r.unitStrainMaterial, q.unitStrain, w);
 
   // The criteria side by side: factor, mode and strength ratio of each.
-  constexpr std::size_t kMode = 20;
+  // Puck's mode C carries its fracture angle.
+  const std::size_t kMode = showsPuck(r) ? 26 : 20;
   // The strength ratio's column is as wide as its heading needs, in either
   // language.
   const std::size_t ratioWidth = std::max(kNumber, displayWidth(w.strengthRatioColumn) + 2);
@@ -259,7 +308,7 @@ void writeLoad(std::ostream& out, const Report& r, const ReportQuantities& q, co
       const auto index = static_cast<std::size_t>(c);
       const PlyFailure& p = r.criteria[index].plies(k);
       out << "  " << right(p.found ? q.factor[index](p.factor) : "-", kNumber) << "  "
-          << left(p.found ? modeName(p.mode, language) : "-", kMode)
+          << left(p.found ? modeText(p.mode, p.fractureAngle, language) : "-", kMode)
           << right(p.hasStrengthRatio ? q.strengthRatio[index](p.strengthRatio) : "-", ratioWidth);
     }
     out << '\n';
@@ -282,6 +331,7 @@ void writeReport(std::ostream& out, const Report& report, const AnalysisState& i
   writeStack(out, report, q, input, w);
   writeStiffness(out, report, q, w);
   if (!report.invertible) return;
+  writePlyStiffness(out, report, q, input, w);
   writeHygrothermal(out, report, q, input, w, language);
   if (report.loaded) writeLoad(out, report, q, input, w, language);
 }

@@ -45,6 +45,7 @@ struct Case {
   std::optional<int> exactPlies{};
   float deltaT = 0.0f;
   float fibreRetention = 1.0f;
+  DiscountRule discount = DiscountRule::AllModuli;
   bool governingChanges = false;   // the stacks of the answer's ply count are governed by different cases
   bool laterFailureLower = false;  // some stack of the answer's count fails last at a lower load than before
   bool ruledOut = false;           // the bounds rule out stacks of the answer's ply count unanalysed
@@ -56,6 +57,7 @@ Problem problemOf(const Case& c) {
   p.environment = plyfail::testing::laminate({{1, 0.0f}}, c.criterion);
   p.environment.deltaT = c.deltaT;
   p.environment.reduction(1) = c.fibreRetention;
+  p.environment.discount = c.discount;
   p.loadCases = c.loads;
   p.requirement = c.requirement;
   p.safetyFactor = c.safetyFactor;
@@ -358,6 +360,27 @@ const std::vector<Case>& cases() {
        .loads = {load({{Mxx, 3000}})},
        .maxPlies = 12,
        .ruledOut = true},
+      // The criteria by mode have no bound: the search analyses every
+      // stack, and must still rank them as the brute force does.
+      {.name = "PuckFirstPlyBendingCooled",
+       .criterion = PUCK,
+       .requirement = Requirement::FirstPly,
+       .angles = {0, 45, -45, 90},
+       .loads = {load({{Mxx, 200}, {Nyy, -150}})},
+       .deltaT = -100.0f},
+      {.name = "HashinUltimateByMode",
+       .criterion = HASHIN,
+       .requirement = Requirement::Ultimate,
+       .angles = {0, 90, 30, -30},
+       .loads = {load({{Nxx, 700}}), load({{Nyy, 400}, {Nxy, -80}})},
+       .fibreRetention = 0.1f,
+       .discount = DiscountRule::ByMode},
+      {.name = "MaximumStrainTwoCases",
+       .criterion = MAXIMUM_STRAIN,
+       .requirement = Requirement::FirstPly,
+       .angles = {0, 45, -45, 90},
+       .loads = {load({{Nxx, 300}, {Nyy, 300}}), load({{Nxy, 150}})},
+       .balanced = true},
       {.name = "NoneCarries",
        .criterion = TSAI_WU,
        .requirement = Requirement::FirstPly,

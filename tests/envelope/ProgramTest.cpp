@@ -192,7 +192,7 @@ TEST(EnvelopeProgram, CommandLineAndInputErrors) {
   EXPECT_EQ(version.out, "plyfail-envelope 1.0.0\n");
 
   for (const char* wrong :
-       {"--plane Nxx,Nxx", "--plane Nxx", "--plane Nxx,Qyy", "--criterion hashin", "--directions 0",
+       {"--plane Nxx,Nxx", "--plane Nxx", "--plane Nxx,Qyy", "--criterion von-mises", "--directions 0",
         "--threads 0", "--stress-free-temperature 100", "--moisture wet", "--lang fr", "--csv - -o -",
         "--unknown", "extra", "--load Nxx=1,Mxx=1", "--load Nxx=0", "--load Nxx"}) {
     SCOPED_TRACE(wrong);
