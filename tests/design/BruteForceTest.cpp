@@ -48,6 +48,9 @@ struct Case {
   bool governingChanges = false;   // the stacks of the answer's ply count are governed by different cases
   bool laterFailureLower = false;  // some stack of the answer's count fails last at a lower load than before
   bool ruledOut = false;           // the bounds rule out stacks of the answer's ply count unanalysed
+  // The answer's factor is F to within single precision: without the
+  // rounding allowance the bound rules out the very stacks to be listed.
+  bool needsAllowance = false;
 };
 
 Problem problemOf(const Case& c) {
@@ -211,7 +214,8 @@ const std::vector<Case>& cases() {
        .criterion = TSAI_WU,
        .requirement = Requirement::FirstPly,
        .angles = {0, 45, -45, 90},
-       .loads = {load({{Mxx, 200}, {Nxx, 300}})}},
+       .loads = {load({{Mxx, 200}, {Nxx, 300}})},
+       .needsAllowance = true},
       {.name = "UltimateBendingBalanced",
        .criterion = TSAI_WU,
        .requirement = Requirement::Ultimate,
@@ -358,6 +362,42 @@ const std::vector<Case>& cases() {
        .loads = {load({{Mxx, 3000}})},
        .maxPlies = 12,
        .ruledOut = true},
+      // The same under the quadratic criteria.
+      {.name = "TsaiWuBendingCooledBalancedRuns",
+       .criterion = TSAI_WU,
+       .requirement = Requirement::FirstPly,
+       .angles = {0, 45, -45, 90},
+       .loads = {load({{Mxx, 150}, {Nyy, 60}})},
+       .balanced = true,
+       .maxRun = 3,
+       .maxPlies = 14,
+       .deltaT = -60.0f,
+       .ruledOut = true},
+      {.name = "TsaiHillTwoBendingCasesSharesWarmed",
+       .criterion = TSAI_HILL,
+       .requirement = Requirement::FirstPly,
+       .angles = {0, 30, -30, 90},
+       .loads = {load({{Mxx, 80}, {Nxy, 40}}), load({{Myy, 50}, {Nxx, -100}})},
+       .safetyFactor = 1.2,
+       .minShare = 10.0,
+       .maxPlies = 14,
+       .deltaT = 40.0f,
+       .ruledOut = true},
+      {.name = "TsaiWuRankedTwisting",
+       .criterion = TSAI_WU,
+       .requirement = Requirement::FirstPly,
+       .angles = {0, 45, -45, 90},
+       .loads = {load({{Mxy, 30}, {Nxx, 100}})},
+       .exactPlies = 10,
+       .deltaT = -60.0f,
+       .ruledOut = true},
+      {.name = "TsaiHillBendingNoneCarries",
+       .criterion = TSAI_HILL,
+       .requirement = Requirement::FirstPly,
+       .angles = {0, 90, 45},
+       .loads = {load({{Mxx, 3000}})},
+       .maxPlies = 12,
+       .ruledOut = true},
       {.name = "NoneCarries",
        .criterion = TSAI_WU,
        .requirement = Requirement::FirstPly,
@@ -424,6 +464,11 @@ TEST_P(AgainstBruteForce, SameAnswer) {
     p.bounds = variant.bounds;
     p.roundingAllowance = variant.allowance;
     const Result r = design(p);
+    if (c.needsAllowance && variant.bounds && variant.allowance == 0.0) {
+      // A bound without its allowance is caught: it loses the answer.
+      EXPECT_TRUE(r.plies != plies || r.laminates.empty() || r.laminates.front().half != level.front().half);
+      continue;
+    }
     EXPECT_EQ(r.byCounts, byCounts);
     ASSERT_EQ(r.status, expected);
     EXPECT_EQ(r.plies, plies);
