@@ -52,23 +52,22 @@ void setPlies(const Problem& p, const Half& half, AnalysisState& s) {
   s.totalThickness = stackThickness(s.plyCount, s.plies.material, s.materials.thickness);
 }
 
-Evaluator::Evaluator(const Problem& problem)
-    : problem_(problem),
-      stack_(std::make_unique<AnalysisState>()),
-      work_(std::make_unique<AnalysisState>()) {}
+Evaluator::Evaluator(const Problem& problem) : problem_(problem), stack_(std::make_unique<AnalysisState>()) {
+  layUp(problem_, Half{}, *stack_);
+}
 
 void Evaluator::setStack(const Half& half) {
-  layUp(problem_, half, *stack_);
+  setPlies(problem_, half, *stack_);
   if (problem_.plate) bending_ = buckling::intactBendingStiffness(*stack_);
 }
 
 CaseFactors Evaluator::analyse(int k, bool firstOnly) {
-  // A fresh copy each time: nothing of the previous analysis carries over.
-  *work_ = *stack_;
-  work_->load = problem_.loadCases[static_cast<std::size_t>(k)];
+  // The previous analysis left the plies' flags, its load and everything
+  // it derived; the analysis clears the flags and derives the rest afresh.
+  stack_->load = problem_.loadCases[static_cast<std::size_t>(k)];
   CaseFactors factors;
   FactorSink sink(factors, firstOnly);
-  factors.ending = runAnalysis(*work_, sink, nullptr);
+  factors.ending = runAnalysis(*stack_, sink, nullptr);
   factors.buckling = caseBucklingFactor(problem_, bending_, k);
   return factors;
 }

@@ -39,12 +39,18 @@ void layUp(const Problem& problem, const Half& half, AnalysisState& state);
 // The plies and the thickness alone, on a state that layUp made.
 void setPlies(const Problem& problem, const Half& half, AnalysisState& state);
 
+// One state for every analysis of a search: an analysis writes everything
+// it reads beyond the input (materials, strengths, retention factors,
+// criterion, temperature and moisture, plies, thickness, load) before it
+// reads it, so only the plies change between stacks and only the load
+// between cases, and nothing else of the state is copied.
 class Evaluator {
  public:
   explicit Evaluator(const Problem& problem);
   Evaluator(Evaluator&&) = default;
   // Makes `half` the stack that analyse() works on.
   void setStack(const Half& half);
+  // The input of the current stack: its plies, materials and thickness.
   const AnalysisState& stack() const { return *stack_; }
   // Load case k (0-based) on the current stack; `firstOnly` stops the
   // analysis once the first-ply factor is settled (its ultimate factor then
@@ -54,7 +60,6 @@ class Evaluator {
  private:
   const Problem& problem_;
   std::unique_ptr<AnalysisState> stack_;
-  std::unique_ptr<AnalysisState> work_;
   buckling::BendingStiffness bending_;  // of the current stack, with a plate
 };
 
