@@ -362,42 +362,6 @@ const std::vector<Case>& cases() {
        .loads = {load({{Mxx, 3000}})},
        .maxPlies = 12,
        .ruledOut = true},
-      // The same under the quadratic criteria.
-      {.name = "TsaiWuBendingCooledBalancedRuns",
-       .criterion = TSAI_WU,
-       .requirement = Requirement::FirstPly,
-       .angles = {0, 45, -45, 90},
-       .loads = {load({{Mxx, 150}, {Nyy, 60}})},
-       .balanced = true,
-       .maxRun = 3,
-       .maxPlies = 14,
-       .deltaT = -60.0f,
-       .ruledOut = true},
-      {.name = "TsaiHillTwoBendingCasesSharesWarmed",
-       .criterion = TSAI_HILL,
-       .requirement = Requirement::FirstPly,
-       .angles = {0, 30, -30, 90},
-       .loads = {load({{Mxx, 80}, {Nxy, 40}}), load({{Myy, 50}, {Nxx, -100}})},
-       .safetyFactor = 1.2,
-       .minShare = 10.0,
-       .maxPlies = 14,
-       .deltaT = 40.0f,
-       .ruledOut = true},
-      {.name = "TsaiWuRankedTwisting",
-       .criterion = TSAI_WU,
-       .requirement = Requirement::FirstPly,
-       .angles = {0, 45, -45, 90},
-       .loads = {load({{Mxy, 30}, {Nxx, 100}})},
-       .exactPlies = 10,
-       .deltaT = -60.0f,
-       .ruledOut = true},
-      {.name = "TsaiHillBendingNoneCarries",
-       .criterion = TSAI_HILL,
-       .requirement = Requirement::FirstPly,
-       .angles = {0, 90, 45},
-       .loads = {load({{Mxx, 3000}})},
-       .maxPlies = 12,
-       .ruledOut = true},
       {.name = "NoneCarries",
        .criterion = TSAI_WU,
        .requirement = Requirement::FirstPly,
@@ -406,6 +370,30 @@ const std::vector<Case>& cases() {
        .maxPlies = 6},
   };
   return table;
+}
+
+// The maximum-stress cases whose partial halves are ruled out, again under
+// the quadratic criteria, whose bounds rule them out too.
+std::vector<Case> underQuadraticCriteria() {
+  const struct {
+    const char* from;
+    const char* name;
+    int criterion;
+  } copies[] = {
+      {"MaximumStressBendingCooledBalancedRuns", "TsaiWuBendingCooledBalancedRuns", TSAI_WU},
+      {"MaximumStressTwoBendingCasesSharesWarmed", "TsaiHillTwoBendingCasesSharesWarmed", TSAI_HILL},
+      {"MaximumStressRankedTwisting", "TsaiWuRankedTwisting", TSAI_WU},
+      {"MaximumStressBendingNoneCarries", "TsaiHillBendingNoneCarries", TSAI_HILL}};
+  std::vector<Case> all = cases();
+  for (const auto& copy : copies) {
+    const auto from =
+        std::find_if(all.begin(), all.end(), [&](const Case& c) { return std::string(c.name) == copy.from; });
+    Case c = *from;
+    c.name = copy.name;
+    c.criterion = copy.criterion;
+    all.push_back(c);
+  }
+  return all;
 }
 
 class AgainstBruteForce : public ::testing::TestWithParam<Case> {};
@@ -593,7 +581,7 @@ TEST(Design, LeastCoupledOrderIsProvenOnlyWhenItsSearchEnds) {
   EXPECT_NEAR(whole.coupling, least, 1e-12);
 }
 
-INSTANTIATE_TEST_SUITE_P(SmallSpaces, AgainstBruteForce, ::testing::ValuesIn(cases()),
+INSTANTIATE_TEST_SUITE_P(SmallSpaces, AgainstBruteForce, ::testing::ValuesIn(underQuadraticCriteria()),
                          [](const ::testing::TestParamInfo<Case>& info) {
                            return std::string(info.param.name);
                          });
