@@ -32,6 +32,7 @@
 
 #include "Version.h"
 #include "buckling/PlateBuckling.h"
+#include "design/Parts.h"
 #include "model/AnalysisState.h"
 #include "model/CriterionWords.h"
 #include "model/HistoryLayout.h"
@@ -380,6 +381,22 @@ Vector6 loadNamed(const std::string& text) {
   return load;
 }
 
+// A design load of plyfail-envelope: a load (as loadNamed) in the plane.
+envelope::DesignLoad designLoadNamed(const std::string& text, const envelope::Plane& plane) {
+  const Vector6 load = loadNamed(text);
+  for (int k = 1; k <= 6; ++k) {
+    if (k != plane.x && k != plane.y && load(k) != 0.0f) {
+      throw UsageError{
+          "--load: " + std::string(kResultantNames[static_cast<std::size_t>(k - 1)]) +
+          " is not in the plane " + std::string(kResultantNames[static_cast<std::size_t>(plane.x - 1)]) +
+          "," + std::string(kResultantNames[static_cast<std::size_t>(plane.y - 1)]) + " of the envelope"};
+    }
+  }
+  if (load(plane.x) == 0.0f && load(plane.y) == 0.0f)
+    throw UsageError{"--load: every resultant is zero; give at least one that is not"};
+  return {load(plane.x), load(plane.y)};
+}
+
 }  // namespace
 
 std::optional<int> parsePlyfailCommandLine(int argc, char** argv) {
@@ -464,8 +481,15 @@ std::optional<int> parseEnvelopeCommandLine(int argc, char** argv, envelope::Opt
   line.option("--csv", csv, "FILE", "write the table of the envelope to FILE (- for standard output)");
   line.option("-o,--output", options.svg, "FILE.svg",
               "write the picture to FILE.svg (default ENVELOPE.svg; - for standard output)");
+  std::vector<std::string> loads;
+  line.option("--load", loads, "X=V,Y=V",
+              "a design load to draw with its reserves: the two resultants of the plane, e.g. "
+              "Nxx=400,Nyy=-100 (the others 0); repeat for more");
   line.directory(options.directory);
   line.language(options.language, "the picture's labels");
+  line.check([&options, &loads] {
+    for (const std::string& text : loads) options.loads.push_back(designLoadNamed(text, options.plane));
+  });
   line.check([&options, &csv] {
     if (!csv.empty()) options.csv = csv;
     if (options.csv == "-" && options.svg == "-") throw UsageError{"--csv and -o cannot both be -"};
@@ -595,6 +619,10 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
       const int i = number(part.substr(0, slash));
       const int n = number(part.substr(slash + 1));
       if (i < 1 || i > n) throw UsageError{"--part: I/N needs 1 <= I <= N, not '" + part + "'"};
+      if (n > design::kMaxShares)
+        throw UsageError{"--part: at most " + std::to_string(design::kMaxShares) +
+                         " shares (the chunks of each ply count that the parts deal out), not '" + part +
+                         "'"};
       options.part = std::pair{i, n};
       if (!csv.empty() || options.writeLaminate)
         throw UsageError{"--part prints the part alone: --csv and --write-laminate go with --merge"};
@@ -637,6 +665,15 @@ std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Opt
       "--csv", csv, "FILE", "write the per-ply table to FILE (- for standard output, instead of the report)");
   line.plate(options.plate, "its buckling factor under the load's Nxx, Nyy and Nxy (needs --load)")
       ->needs(loadOption);
+  std::string& carpet = line.text();
+  CLI::Option* carpetOption = line.option(
+      "--carpet", carpet, "QUANTITY",
+      "instead of the report, draw the carpet plot of Ex, Ey, Gxy, nuxy or first-ply (the first-ply "
+      "factor of --load) for every mix of 0, +-45 and 90 degree plies of ply 1's material; --csv "
+      "writes its table");
+  line.option("-o,--output", options.carpetSvg, "FILE.svg",
+              "the carpet plot (default CARPET.svg; - for standard output)")
+      ->needs(carpetOption);
   line.directory(options.directory);
   line.language(options.language, "the report");
   line.check([&options, &load, loadOption, &csv, csvOption] {
@@ -646,6 +683,17 @@ std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Opt
         throw UsageError{"--load: every resultant is zero; give at least one that is not"};
     }
     if (csvOption->count() > 0) options.csv = csv;
+  });
+  line.check([&options, &carpet, carpetOption, loadOption] {
+    if (carpetOption->count() == 0) return;
+    options.carpet = laminate::carpetQuantityFromWord(carpet);
+    if (!options.carpet)
+      throw UsageError{"--carpet: '" + carpet + "' is not one of Ex Ey Gxy nuxy first-ply"};
+    const bool firstPly = *options.carpet == laminate::CarpetQuantity::FirstPly;
+    if (firstPly && loadOption->count() == 0) throw UsageError{"--carpet first-ply needs --load"};
+    if (!firstPly && loadOption->count() > 0) throw UsageError{"--carpet " + carpet + " takes no --load"};
+    if (options.plate) throw UsageError{"--carpet draws no plate: leave out --plate"};
+    if (options.csv == "-" && options.carpetSvg == "-") throw UsageError{"--csv and -o cannot both be -"};
   });
   return line.parse(argc, argv);
 }

@@ -22,6 +22,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// atomic<double>::fetch_add of C++20, written out: not every C++ library
+// that builds the programs has it yet.
+void addRelaxed(std::atomic<double>& total, double amount) {
+  double seen = total.load(std::memory_order_relaxed);
+  while (!total.compare_exchange_weak(seen, seen + amount, std::memory_order_relaxed)) {
+  }
+}
+
 // A stack of the level being searched, as far as its analyses went.
 struct Entry {
   Half half;
@@ -86,8 +94,8 @@ struct LevelOutcome {
 
 // The chunks that the threads (and the parts of a search spread over
 // machines) deal out: a fixed number, so that what is analysed does not
-// depend on how many share the work.
-constexpr int kChunks = 256;
+// depend on how many share the work; the most shares a search can have.
+constexpr int kChunks = kMaxShares;
 
 // Settled stacks are published in batches, so that the threads do not
 // contend for the counter at every stack.
@@ -275,7 +283,7 @@ class LevelSearch {
           if (w.counter) settle(w, std::max(0.0, w.counter->completions(partial)));
           return true;
         });
-    shared_.settled.fetch_add(w.unpublished, std::memory_order_relaxed);
+    addRelaxed(shared_.settled, w.unpublished);
     w.unpublished = 0.0;
     return finished;
   }
@@ -284,7 +292,7 @@ class LevelSearch {
     w.settled += stacks;
     w.unpublished += stacks;
     if (w.unpublished >= kPublishEvery) {
-      shared_.settled.fetch_add(w.unpublished, std::memory_order_relaxed);
+      addRelaxed(shared_.settled, w.unpublished);
       w.unpublished = 0.0;
     }
   }
@@ -573,7 +581,8 @@ Result design(const Problem& p) {
 
 PartResult designPart(const Problem& p, int part, int parts) {
   if (const auto reason = checkProblem(p)) throw std::invalid_argument(*reason);
-  if (parts < 1 || part < 1 || part > parts) throw std::invalid_argument("--part: give I/N with 1 <= I <= N");
+  if (parts < 1 || part < 1 || part > parts || parts > kMaxShares)
+    throw std::invalid_argument("--part: give I/N with 1 <= I <= N <= " + std::to_string(kMaxShares));
   Shared shared;
   startClock(p, shared);
   const Rules rules(p);

@@ -7,9 +7,11 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "datafiles/DataFiles.h"
 #include "drawing/SvgCanvas.h"
+#include "envelope/DesignLoads.h"
 #include "envelope/Envelope.h"
 #include "model/AnalysisState.h"
 #include "wording/Language.h"
@@ -30,6 +32,7 @@ struct Options {
   std::optional<std::string> csv;         // "-" for standard output
   std::string svg = "ENVELOPE.svg";       // "-" for standard output
   std::filesystem::path directory = ".";  // the data files; relative outputs go there too
+  std::vector<DesignLoad> loads;          // drawn with their reserves
   Language language = Language::Spanish;
 };
 

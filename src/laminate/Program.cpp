@@ -1,9 +1,10 @@
 #include "laminate/Program.h"
 
-#include <fstream>
 #include <memory>
 #include <sstream>
 
+#include "datafiles/SafeSave.h"
+#include "laminate/CarpetSvg.h"
 #include "laminate/PlateBuckling.h"
 #include "laminate/Report.h"
 #include "laminate/ReportCsv.h"
@@ -11,6 +12,41 @@
 #include "laminate/Unanswerable.h"
 
 namespace plyfail::laminate {
+
+namespace {
+
+// Writes `text` to `name` in the options' directory ("-": standard output),
+// through the safe save.
+bool writeCarpetOutput(const Options& options, const std::string& name, const std::string& text,
+                       std::ostream& out, std::ostream& err) {
+  if (name == "-") {
+    out << text;
+    out.flush();
+    return static_cast<bool>(out);
+  }
+  const std::filesystem::path path = options.directory / name;  // an absolute name stays
+  if (const auto reason = replaceFile(path, text)) {
+    err << "plyfail-laminate: cannot write '" << path.string() << "': " << *reason << '\n';
+    return false;
+  }
+  return true;
+}
+
+int runCarpet(const Options& options, const AnalysisState& input, std::ostream& out, std::ostream& err,
+              std::string_view version) {
+  const Carpet carpet =
+      computeCarpet(input, *options.carpet, options.load.value_or(Vector6{}), options.criteria[0]);
+  if (options.csv) {
+    std::ostringstream table;
+    writeCarpetCsv(table, carpet, version);
+    if (!writeCarpetOutput(options, *options.csv, table.str(), out, err)) return kInputStatus;
+  }
+  if (!writeCarpetOutput(options, options.carpetSvg, renderCarpetSvg(carpet, options.language), out, err))
+    return kInputStatus;
+  return 0;
+}
+
+}  // namespace
 
 std::optional<DataFileRefusal> readInput(const Options& options, AnalysisState& s) {
   return readAnalysisInput(options.directory, options.criteria[0], options.stressFreeTemperature,
@@ -25,6 +61,7 @@ int runLaminate(const Options& options, std::ostream& out, std::ostream& err, st
         << "': " << refusal->reason << '\n';
     return kInputStatus;
   }
+  if (options.carpet) return runCarpet(options, *input, out, err, version);
   const auto work = std::make_unique<AnalysisState>();
   const auto report = std::make_unique<Report>();
   computeReport(*input, options.load ? &*options.load : nullptr, options.criteria.data(),
@@ -59,11 +96,8 @@ int runLaminate(const Options& options, std::ostream& out, std::ostream& err, st
       if (!out) return kInputStatus;
     } else {
       const std::filesystem::path path = options.directory / *options.csv;  // an absolute name stays
-      std::ofstream file(path, std::ios::binary | std::ios::trunc);
-      file << table.str();
-      file.close();
-      if (!file) {
-        err << "plyfail-laminate: cannot write '" << path.string() << "'\n";
+      if (const auto reason = replaceFile(path, table.str())) {
+        err << "plyfail-laminate: cannot write '" << path.string() << "': " << *reason << '\n';
         return kInputStatus;
       }
     }

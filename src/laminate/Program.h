@@ -11,6 +11,7 @@
 
 #include "buckling/PlateBuckling.h"
 #include "datafiles/DataFiles.h"
+#include "laminate/Carpet.h"
 #include "laminate/Wording.h"
 #include "model/AnalysisState.h"
 
@@ -30,6 +31,10 @@ struct Options {
   std::optional<std::string> csv;         // "-" for standard output
   std::filesystem::path directory = ".";  // the data files; a relative table goes there too
   Language language = Language::Spanish;
+  // Instead of the report: the carpet plot of this quantity, drawn to
+  // carpetSvg ("-" for standard output), its table to `csv`.
+  std::optional<CarpetQuantity> carpet;
+  std::string carpetSvg = "CARPET.svg";
 };
 
 inline constexpr int kInputStatus = 1;

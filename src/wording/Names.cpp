@@ -18,6 +18,18 @@ std::string_view criterionName(int criterion, Language language) {
   unreachable("unknown failure criterion");
 }
 
+std::string_view criterionPhrase(int criterion, Language language) {
+  switch (criterion) {
+    case MAXIMUM_STRESS:
+      return says(language, "criterio de tensión máxima", "maximum stress criterion");
+    case TSAI_HILL:
+      return says(language, "criterio de Tsai-Hill", "Tsai-Hill criterion");
+    case TSAI_WU:
+      return says(language, "criterio de Tsai-Wu", "Tsai-Wu criterion");
+  }
+  unreachable("unknown failure criterion");
+}
+
 std::string_view modeName(FailureMode mode, Language language) {
   switch (mode) {
     case FailureMode::FibreTension:

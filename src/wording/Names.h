@@ -14,6 +14,10 @@ namespace plyfail::wording {
 // "Tensión máxima" or "Maximum stress", "Tsai-Hill", "Tsai-Wu".
 std::string_view criterionName(int criterion, Language language);
 
+// The criterion in a picture's title: "criterio de Tsai-Wu" or "Tsai-Wu
+// criterion", "criterio de tensión máxima" or "maximum stress criterion".
+std::string_view criterionPhrase(int criterion, Language language);
+
 // "fibra a tracción" or "fibre tension" ... "cortadura" or "shear".
 std::string_view modeName(FailureMode mode, Language language);
 

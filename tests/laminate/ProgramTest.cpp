@@ -65,6 +65,11 @@ TEST(LaminateProgram, CommandLineErrorsAreUsageErrors) {
       {"--lang fr", "--lang"},
       {"--unknown", "--unknown"},
       {"extra", "extra"},
+      {"--carpet Qxx", "Qxx"},
+      {"--carpet first-ply", "--load"},
+      {"--carpet Ex --load Nxx=1", "--load"},
+      {"--carpet first-ply --load Nxx=1 --plate 100,100", "--plate"},
+      {"-o picture.svg", "--carpet"},
   };
   for (const auto& w : wrong) {
     SCOPED_TRACE(w.arguments);
@@ -234,7 +239,7 @@ TEST(LaminateProgram, ReadmeExcerptsAreWhatTheProgramPrints) {
     }
     ++pairs;
   }
-  EXPECT_EQ(pairs, 3);
+  EXPECT_EQ(pairs, 4);
 }
 
 }  // namespace
