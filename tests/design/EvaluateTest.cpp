@@ -1,7 +1,9 @@
-// The evaluator keeps one state for every analysis of a search: what an
-// analysis leaves behind must change nothing in the next. Random stacks and
-// cases in turn, stopped at the first ply or followed to the end, against
-// an analysis of a fresh state of the same stack, bit for bit.
+// The evaluator keeps one state for every analysis of a search, and each
+// ply's transformed stiffness while its angle stays: what an analysis or a
+// stack leaves behind must change nothing in the next. Stacks that differ
+// from the last in a ply or two (now and then in their count), each case in
+// turn, stopped at the first ply or followed to the end, against an
+// analysis of a fresh state of the same stack, bit for bit.
 
 #include <gtest/gtest.h>
 
@@ -43,11 +45,17 @@ TEST(Evaluator, WhatAnAnalysisLeavesChangesNothingInTheNext) {
                    load({{Nyy, 900}})};
     Evaluator evaluator(p);
     std::mt19937 random(35);
-    for (int trial = 0; trial < 60; ++trial) {
-      Half half;
-      half.size = 2 + static_cast<int>(random() % 9);
-      for (int i = 0; i < half.size; ++i)
-        half.angle[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(random() % p.angles.size());
+    Half half;
+    for (int trial = 0; trial < 120; ++trial) {
+      // Mostly a change of one or two plies, as the search's stacks follow
+      // one another; now and then another ply count.
+      const bool anew = trial % 8 == 0;
+      if (anew) half.size = 2 + static_cast<int>(random() % 9);
+      const int changes = anew ? half.size : 1 + static_cast<int>(random() % 2);
+      for (int i = 0; i < changes; ++i) {
+        const int at = anew ? i : static_cast<int>(random() % static_cast<unsigned>(half.size));
+        half.angle[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(random() % p.angles.size());
+      }
       evaluator.setStack(half);
       for (int k = 0; k < static_cast<int>(p.loadCases.size()); ++k) {
         const bool firstOnly = random() % 2 == 0;
