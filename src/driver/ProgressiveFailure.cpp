@@ -251,7 +251,6 @@ void prepareLaminateGeometry(AnalysisState& s) {
 }
 
 Ending runProgressiveFailure(AnalysisState& s, HistorySink& history, RecordWriter* console) {
-  Ply& plies = s.plies;
   // What depends on the angles, materials and thicknesses alone is computed
   // once; a ply's transformed stiffness, and its terms of the laminate
   // stiffness and of the hygrothermal resultants, only when its stiffness
@@ -259,6 +258,11 @@ Ending runProgressiveFailure(AnalysisState& s, HistorySink& history, RecordWrite
   // in every step would give, bit for bit.
   prepareLaminateGeometry(s);
   for (int k = 1; k <= s.plyCount; ++k) s.qBarState(k) = StiffnessState::None;
+  return runProgressiveFailureOnGeometry(s, history, console);
+}
+
+Ending runProgressiveFailureOnGeometry(AnalysisState& s, HistorySink& history, RecordWriter* console) {
+  Ply& plies = s.plies;
   for (;;) {
     for (int k = 1; k <= s.plyCount; ++k) {
       const int state = plyStiffnessState(s, k);

@@ -49,6 +49,9 @@ struct Case {
   bool governingChanges = false;   // the stacks of the answer's ply count are governed by different cases
   bool laterFailureLower = false;  // some stack of the answer's count fails last at a lower load than before
   bool ruledOut = false;           // the bounds rule out stacks of the answer's ply count unanalysed
+  // The answer's factor is F to within single precision: without the
+  // rounding allowance the bound rules out the very stacks to be listed.
+  bool needsAllowance = false;
 };
 
 Problem problemOf(const Case& c) {
@@ -213,7 +216,8 @@ const std::vector<Case>& cases() {
        .criterion = TSAI_WU,
        .requirement = Requirement::FirstPly,
        .angles = {0, 45, -45, 90},
-       .loads = {load({{Mxx, 200}, {Nxx, 300}})}},
+       .loads = {load({{Mxx, 200}, {Nxx, 300}})},
+       .needsAllowance = true},
       {.name = "UltimateBendingBalanced",
        .criterion = TSAI_WU,
        .requirement = Requirement::Ultimate,
@@ -391,6 +395,30 @@ const std::vector<Case>& cases() {
   return table;
 }
 
+// The maximum-stress cases whose partial halves are ruled out, again under
+// the quadratic criteria, whose bounds rule them out too.
+std::vector<Case> underQuadraticCriteria() {
+  const struct {
+    const char* from;
+    const char* name;
+    int criterion;
+  } copies[] = {
+      {"MaximumStressBendingCooledBalancedRuns", "TsaiWuBendingCooledBalancedRuns", TSAI_WU},
+      {"MaximumStressTwoBendingCasesSharesWarmed", "TsaiHillTwoBendingCasesSharesWarmed", TSAI_HILL},
+      {"MaximumStressRankedTwisting", "TsaiWuRankedTwisting", TSAI_WU},
+      {"MaximumStressBendingNoneCarries", "TsaiHillBendingNoneCarries", TSAI_HILL}};
+  std::vector<Case> all = cases();
+  for (const auto& copy : copies) {
+    const auto from =
+        std::find_if(all.begin(), all.end(), [&](const Case& c) { return std::string(c.name) == copy.from; });
+    Case c = *from;
+    c.name = copy.name;
+    c.criterion = copy.criterion;
+    all.push_back(c);
+  }
+  return all;
+}
+
 class AgainstBruteForce : public ::testing::TestWithParam<Case> {};
 
 // How the search is run: with its bounds (as the programs run it), with
@@ -447,6 +475,11 @@ TEST_P(AgainstBruteForce, SameAnswer) {
     p.bounds = variant.bounds;
     p.roundingAllowance = variant.allowance;
     const Result r = design(p);
+    if (c.needsAllowance && variant.bounds && variant.allowance == 0.0) {
+      // A bound without its allowance is caught: it loses the answer.
+      EXPECT_TRUE(r.plies != plies || r.laminates.empty() || r.laminates.front().half != level.front().half);
+      continue;
+    }
     EXPECT_EQ(r.byCounts, byCounts);
     ASSERT_EQ(r.status, expected);
     EXPECT_EQ(r.plies, plies);
@@ -571,7 +604,7 @@ TEST(Design, LeastCoupledOrderIsProvenOnlyWhenItsSearchEnds) {
   EXPECT_NEAR(whole.coupling, least, 1e-12);
 }
 
-INSTANTIATE_TEST_SUITE_P(SmallSpaces, AgainstBruteForce, ::testing::ValuesIn(cases()),
+INSTANTIATE_TEST_SUITE_P(SmallSpaces, AgainstBruteForce, ::testing::ValuesIn(underQuadraticCriteria()),
                          [](const ::testing::TestParamInfo<Case>& info) {
                            return std::string(info.param.name);
                          });

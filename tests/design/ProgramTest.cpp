@@ -69,7 +69,7 @@ const char* kOldLaminate =
     "Y\r\n           2\r\n           1   0.000000    \r\n           1   0.000000    \r\n";
 
 TEST(DesignProgram, SignalStopsTheSearchAndReportsWhatIsProven) {
-  // No stack up to 60 plies carries this: the search would take hours.
+  // Every stack analysed, no bound: the search would take hours.
   const struct {
     int signal;
     int status;
@@ -79,10 +79,11 @@ TEST(DesignProgram, SignalStopsTheSearchAndReportsWhatIsProven) {
     ScratchDirectory dir;
     writeMaterial(dir);
     dir.write("LAMINATE", kOldLaminate);
-    const ProcessResult r = designSignalled(dir,
-                                            {"--load", "Mxx=5000", "--threads", "2", "--time-limit", "600",
-                                             "--lang", "en", "--write-laminate", "--csv", "t.csv"},
-                                            s.signal, std::chrono::milliseconds(1500));
+    const ProcessResult r =
+        designSignalled(dir,
+                        {"--load", "Mxx=5000", "--exhaustive", "--threads", "2", "--time-limit", "600",
+                         "--lang", "en", "--write-laminate", "--csv", "t.csv"},
+                        s.signal, std::chrono::milliseconds(1500));
     SCOPED_TRACE(r.out + r.err);
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.signal, 0);
@@ -337,8 +338,8 @@ TEST(DesignProgram, StatusesOfASearchThatDoesNotFinishWell) {
   EXPECT_NE(none.out.find("No stack of at most 6 plies carries every case"), std::string::npos);
   EXPECT_NE(none.out.find("1. 6 plies"), std::string::npos);
 
-  const ProcessResult late = design(
-      dir, {"--load", "Mxx=5000", "--time-limit", "0.2", "--threads", "1", "--lang", "en", "--csv", "t.csv"});
+  const ProcessResult late = design(dir, {"--load", "Mxx=5000", "--exhaustive", "--time-limit", "0.2",
+                                          "--threads", "1", "--lang", "en", "--csv", "t.csv"});
   EXPECT_EQ(late.status, 4);
   EXPECT_NE(late.out.find("Time limit reached"), std::string::npos);
   EXPECT_NE(dir.read("t.csv").find("# status: time-limit"), std::string::npos);
