@@ -12,6 +12,13 @@ namespace {
 // stack can.
 constexpr int kLargestCount = 60;
 
+// Groups nested at most this deep. The reader recurses once per '(', so a
+// bound keeps a text of thousands of them from exhausting the call stack;
+// no stack needs more, since each level that repeats at least doubles the
+// plies (six such levels already pass 60) and a level that does not repeat
+// can be left out.
+constexpr int kDeepestGroup = 8;
+
 class NotationReader {
  public:
   explicit NotationReader(std::string_view text) : text_(text) {}
@@ -60,8 +67,11 @@ class NotationReader {
   bool item(std::vector<float>& angles) {
     std::vector<float> group;
     if (take('(')) {
+      if (++depth_ > kDeepestGroup)
+        return fail("its groups are nested more than " + std::to_string(kDeepestGroup) + " deep");
       if (!list(group)) return false;
       if (!take(')')) return fail("a ')' is missing");
+      --depth_;
     } else {
       const bool both = takeText("±") || takeText("+-");
       float angle = 0.0f;
@@ -129,6 +139,7 @@ class NotationReader {
 
   std::string_view text_;
   std::size_t at_ = 0;
+  int depth_ = 0;  // of the group being read
   std::string error_;
 };
 
