@@ -805,6 +805,7 @@ std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Opt
     if (firstPly && loadOption->count() == 0) throw UsageError{"--carpet first-ply needs --load"};
     if (!firstPly && loadOption->count() > 0) throw UsageError{"--carpet " + carpet + " takes no --load"};
     if (options.plate) throw UsageError{"--carpet draws no plate: leave out --plate"};
+    if (options.margins) throw UsageError{"--carpet and --margins each replace the report: give one"};
     if (options.csv == "-" && options.carpetSvg == "-") throw UsageError{"--csv and -o cannot both be -"};
   });
   return line.parse(argc, argv);

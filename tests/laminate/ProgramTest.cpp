@@ -82,6 +82,7 @@ TEST(LaminateProgram, CommandLineErrorsAreUsageErrors) {
       {"--carpet first-ply", "--load"},
       {"--carpet Ex --load Nxx=1", "--load"},
       {"--carpet first-ply --load Nxx=1 --plate 100,100", "--plate"},
+      {"--carpet first-ply --load Nxx=1 --margins", "--margins"},
       {"-o picture.svg", "--carpet"},
   };
   for (const auto& w : wrong) {
