@@ -231,6 +231,9 @@ class CommandLine {
       }
       count = 0;
       for (const std::string& name : commaSeparated(names)) {
+        if (name == "all")
+          throw UsageError{"--criterion: all stands for the first three alone, not in a list: '" + names +
+                           "'"};
         const auto named = criterionFromWord(name);
         if (!named)
           throw UsageError{"--criterion: '" + name +

@@ -64,6 +64,7 @@ TEST(LaminateProgram, CommandLineErrorsAreUsageErrors) {
       {"--stack [0/400]s", "400"},
       {"--material 2", "--stack"},
       {"--criterion puck,hashin,puck", "twice"},
+      {"--criterion all,puck", "all stands for the first three alone"},
       {"--puck-slopes 0.3", "P+,P-"},
       {"--puck-slopes 0.3,1.5", "from 0 to 1"},
       {"--discount fibre", "--discount"},
