@@ -71,6 +71,12 @@ std::string_view modeName(FailureMode mode, Language language) {
   unreachable("unknown failure mode");
 }
 
+std::string modeWithAngle(FailureMode mode, float fractureAngle, Language language) {
+  std::string text(modeName(mode, language));
+  if (mode == FailureMode::MatrixC) text += ", " + sixDigits(fractureAngle) + "°";
+  return text;
+}
+
 std::string_view modeKeyword(FailureMode mode) {
   switch (mode) {
     case FailureMode::FibreTension:

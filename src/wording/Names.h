@@ -26,6 +26,11 @@ std::string criterionNameWithSlopes(int criterion, const PuckSlopes& slopes, Lan
 // "fibra a tracción" or "fibre tension" ... "cortadura" or "shear".
 std::string_view modeName(FailureMode mode, Language language);
 
+// The mode's name and, for Puck's mode C, the angle of its fracture plane
+// in six significant digits as the reports print their values: "matrix,
+// mode C, 50.7685°".
+std::string modeWithAngle(FailureMode mode, float fractureAngle, Language language);
+
 // "fibre-tension", "fibre-compression", "matrix-tension",
 // "matrix-compression", "shear", "matrix-A", "matrix-B", "matrix-C": the
 // mode in a table, in any language.
