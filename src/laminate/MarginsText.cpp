@@ -1,6 +1,8 @@
 #include "laminate/MarginsText.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "laminate/Text.h"
 #include "model/CriterionWords.h"
@@ -39,7 +41,19 @@ void writeMargins(std::ostream& out, const Margins& m, const AnalysisState& s, s
   const Wording& w = wording(language);
   out << "plyfail-laminate " << version << '\n'
       << w.laminate << ": " << s.plyCount << ' ' << w.plies << ' ' << wording::stackText(s) << " ("
-      << w.bottomPlyFirst << "), " << w.thickness << " H = " << shown(s.totalThickness) << '\n'
+      << w.bottomPlyFirst << "), " << w.thickness << " H = " << shown(s.totalThickness) << '\n';
+  // The criteria in the order of the lines, with Puck's slopes, as the
+  // report names them; the discount when the ultimate load depends on it.
+  std::vector<int> criteria;
+  for (const MarginLine& l : m.lines) {
+    if (std::find(criteria.begin(), criteria.end(), l.criterion) == criteria.end())
+      criteria.push_back(l.criterion);
+  }
+  out << (criteria.size() == 1 ? w.criterion : w.criteria) << ": ";
+  for (std::size_t k = 0; k < criteria.size(); ++k)
+    out << (k > 0 ? ", " : "") << wording::criterionNameWithSlopes(criteria[k], s.puckSlopes, language);
+  if (m.ultimate && s.discount == DiscountRule::ByMode) out << "; " << wording::byModeDiscountText(language);
+  out << '\n'
       << w.temperatures << ' ' << shown(s.stressFreeTemperature) << ", " << w.service << ' '
       << shown(s.serviceTemperature) << ", " << w.change << " dT = " << shown(s.deltaT) << "; "
       << w.moistureChange << " dM = " << shown(s.deltaM) << " %\n";

@@ -23,6 +23,10 @@ std::string_view criterionPhrase(int criterion, Language language);
 // "Puck (p+ 0.35, p- 0.3)".
 std::string criterionNameWithSlopes(int criterion, const PuckSlopes& slopes, Language language);
 
+// "discount by mode: a ply failing in a matrix or shear mode keeps E11":
+// what a report that used the by-mode discount says of it.
+std::string_view byModeDiscountText(Language language);
+
 // "fibra a tracción" or "fibre tension" ... "cortadura" or "shear".
 std::string_view modeName(FailureMode mode, Language language);
 
