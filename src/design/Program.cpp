@@ -249,8 +249,9 @@ int runDesign(Problem problem, const Options& options, std::ostream& out, std::o
     if (choice.kind == ChoiceKind::FewerListed) {
       out << report.str();
       if (csvToStandardOutput) out << table.str();
-      err << "plyfail-design: --rank " << options.rank << ": only " << result.laminates.size()
-          << " laminates are listed; LAMINATE left as it was\n";
+      const std::size_t listed = result.laminates.size();
+      err << "plyfail-design: --rank " << options.rank << ": only " << listed
+          << (listed == 1 ? " laminate is" : " laminates are") << " listed; LAMINATE left as it was\n";
       return kInputStatus;
     }
     if (choice.chosen()) {
