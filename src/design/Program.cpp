@@ -156,6 +156,12 @@ int runDesign(Problem problem, const Options& options, std::ostream& out, std::o
   std::vector<std::filesystem::path> outputs;
   if (options.csv && !csvToStandardOutput) outputs.push_back(csvPath);
   if (options.writeLaminate) outputs.push_back(laminatePath);
+  if (options.csv && !csvToStandardOutput) {
+    if (const auto reason = overwritesDataFile(options.directory, csvPath)) {
+      err << "plyfail-design: cannot write '" << csvPath.string() << "': " << *reason << '\n';
+      return kInputStatus;
+    }
+  }
   for (const std::filesystem::path& output : outputs) {
     if (const auto reason = cannotWrite(output)) {
       err << "plyfail-design: cannot write '" << output.string() << "': " << *reason << '\n';
