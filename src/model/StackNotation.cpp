@@ -77,7 +77,7 @@ class NotationReader {
       float angle = 0.0f;
       if (!number(angle)) return false;
       group.push_back(angle);
-      if (both) group.push_back(-angle);
+      if (both) group.push_back(angle == 0.0f ? 0.0f : -angle);
     }
     int count = 1;
     if (!repetition(count)) return false;
@@ -95,6 +95,8 @@ class NotationReader {
     if (error != std::errc() || end == first)
       return fail("an angle is expected at '" + std::string(text_.substr(at_)) + "'");
     at_ = static_cast<std::size_t>(end - text_.data());
+    // "-0" is the angle 0: the reports would print the sign.
+    if (value == 0.0f) value = 0.0f;
     return true;
   }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,15 @@ TEST(StackNotation, EveryFormGivesItsPlies) {
     const StackNotation s = parseStackNotation(c.text);
     EXPECT_EQ(s.error, "") << c.text;
     EXPECT_EQ(s.angles, c.angles) << c.text;
+  }
+}
+
+TEST(StackNotation, ZeroIsNeverNegative) {
+  // The reports printed [0/-0] and "ply 2 (-0)" for [±0].
+  for (const char* text : {"[±0]", "[-0/90]", "[+-0.0]s"}) {
+    const StackNotation s = parseStackNotation(text);
+    ASSERT_EQ(s.error, "") << text;
+    for (const float angle : s.angles) EXPECT_FALSE(std::signbit(angle)) << text;
   }
 }
 
