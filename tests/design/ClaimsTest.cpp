@@ -72,9 +72,6 @@ TEST(Claims, FewestCountProvenWhileItsRankingIsOpen) {
   // stacks are kept, so that count is the fewest.
   Problem p = bending(1300.0f);
   p.maxPlies = 60;
-  // The first carrying count is 20 plies: every stack of 10 to 18 is
-  // analysed first, more readings of the stepping clock than 60 s allow.
-  p.timeLimit = 600;
   std::atomic<int> interrupt{0};
   int stoppedAt = 0;
   Progress seen;
