@@ -48,7 +48,7 @@ void BucklingFactor48Plies12x12(benchmark::State& state) {
   const buckling::InPlaneLoad load{-100.0, -20.0, 30.0};
   for (auto _ : state) {
     const buckling::BendingStiffness d = buckling::intactBendingStiffness(s);
-    const buckling::BucklingResult r = buckling::bucklingFactor(d, plate, load, 12, 12);
+    const buckling::BucklingResult r = buckling::sineSeriesFactor(d, plate, load, 12, 12);
     benchmark::DoNotOptimize(r.factor);
   }
 }

@@ -16,12 +16,20 @@ Series bucklingSeries(const buckling::PlateSize& plate) {
   return {terms(plate.a / plate.b), terms(plate.b / plate.a)};
 }
 
-double caseBucklingFactor(const Problem& p, const buckling::BendingStiffness& d, int k) {
+double caseBucklingCeiling(const Problem& p, const buckling::BendingStiffness& d, int k) {
   if (!p.plate) return std::numeric_limits<double>::infinity();
   const Vector6& load = p.loadCases[static_cast<std::size_t>(k)];
   const Series series = bucklingSeries(*p.plate);
   const buckling::BucklingResult r =
-      buckling::bucklingFactor(d, *p.plate, {load(1), load(2), load(3)}, series.x, series.y);
+      buckling::sineSeriesFactor(d, *p.plate, {load(1), load(2), load(3)}, series.x, series.y);
+  return r.buckles ? r.factor : std::numeric_limits<double>::infinity();
+}
+
+double caseBucklingFactor(const Problem& p, buckling::BucklingSolver& solver, const buckling::BendingStiffness& d,
+                          int k) {
+  if (!p.plate) return std::numeric_limits<double>::infinity();
+  const Vector6& load = p.loadCases[static_cast<std::size_t>(k)];
+  const buckling::BucklingResult r = solver.solve(d, {load(1), load(2), load(3)});
   return r.buckles ? r.factor : std::numeric_limits<double>::infinity();
 }
 

@@ -68,7 +68,7 @@ class BucklingCeiling final : public PartialBound {
     const buckling::BendingStiffness upper{d(0, 0), d(0, 1), d(0, 2), d(1, 1), d(1, 2), d(2, 2)};
     double ceiling = std::numeric_limits<double>::infinity();
     for (int k = 0; k < static_cast<int>(p_.loadCases.size()); ++k) {
-      ceiling = std::min(ceiling, caseBucklingFactor(p_, upper, k) * (1.0 + allowance_) / p_.safetyFactor);
+      ceiling = std::min(ceiling, caseBucklingCeiling(p_, upper, k) * (1.0 + allowance_) / p_.safetyFactor);
       if (ceiling < enough) break;
     }
     return ceiling;

@@ -5,7 +5,10 @@
 // place still open is given a stiffness that dominates, in the Loewner
 // order, the transformed stiffness of every listed angle; the buckling
 // factor only grows with D in that order, so the factor of that upper D,
-// with the problem's series, is at least that of any completion.
+// with the problem's series, is at least that of any completion; and a
+// Ritz factor is at least the converged factor that decides whether a
+// stack carries (to within the rounding allowance, which also covers the
+// converged factor's estimated error).
 
 #include <memory>
 

@@ -55,7 +55,9 @@ void setPlies(const Problem& p, const Half& half, AnalysisState& s) {
 Evaluator::Evaluator(const Problem& problem)
     : problem_(problem),
       stack_(std::make_unique<AnalysisState>()),
-      work_(std::make_unique<AnalysisState>()) {}
+      work_(std::make_unique<AnalysisState>()) {
+  if (problem.plate) buckling_ = std::make_unique<buckling::BucklingSolver>(*problem.plate);
+}
 
 void Evaluator::setStack(const Half& half) {
   layUp(problem_, half, *stack_);
@@ -69,7 +71,7 @@ CaseFactors Evaluator::analyse(int k, bool firstOnly) {
   CaseFactors factors;
   FactorSink sink(factors, firstOnly);
   factors.ending = runAnalysis(*work_, sink, nullptr);
-  factors.buckling = caseBucklingFactor(problem_, bending_, k);
+  if (buckling_) factors.buckling = caseBucklingFactor(problem_, *buckling_, bending_, k);
   return factors;
 }
 

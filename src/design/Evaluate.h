@@ -6,6 +6,7 @@
 #include <span>
 
 #include "buckling/PlateBuckling.h"
+#include "buckling/SplineBuckling.h"
 #include "design/Problem.h"
 #include "design/Result.h"
 #include "design/Space.h"
@@ -56,6 +57,7 @@ class Evaluator {
   std::unique_ptr<AnalysisState> stack_;
   std::unique_ptr<AnalysisState> work_;
   buckling::BendingStiffness bending_;  // of the current stack, with a plate
+  std::unique_ptr<buckling::BucklingSolver> buckling_;  // with a plate: this worker's
 };
 
 // Whether both factors of a case are loads at which a ply fails, or 0 (a

@@ -233,11 +233,15 @@ std::string plateText(const Problem& p, Language language) {
   if (language == Language::English) {
     return "Plate " + size +
            " simply supported on its four edges: each case also needs a buckling factor of " +
-           brief(p.safetyFactor) + " under its Nxx, Nyy, Nxy (Ritz series of " + terms + " terms).";
+           brief(p.safetyFactor) +
+           " under its Nxx, Nyy, Nxy (the converged factor, B-splines to an estimated 0.05 %; the sine series of " +
+           terms + " terms rules stacks out).";
   }
   return "Placa " + size +
          " simplemente apoyada en sus cuatro bordes: cada caso pide además un factor de pandeo de " +
-         brief(p.safetyFactor) + " bajo sus Nxx, Nyy, Nxy (serie de Ritz de " + terms + " términos).";
+         brief(p.safetyFactor) +
+         " bajo sus Nxx, Nyy, Nxy (el factor convergido, B-splines a un 0,05 % estimado; la serie de senos de " +
+         terms + " términos descarta apilamientos).";
 }
 
 // A case's buckling factor and which margin governs it.
@@ -382,8 +386,9 @@ void writeCsv(std::ostream& out, const Problem& p, const Result& r, std::string_
   if (p.minStiffness.any()) out << "# min-stiffness:" << stiffnessText(p) << '\n';
   if (p.plate) {
     const Series series = bucklingSeries(*p.plate);
-    out << "# plate: " << number(p.plate->a) << " x " << number(p.plate->b) << ", simply supported, series "
-        << series.x << " x " << series.y << '\n';
+    out << "# plate: " << number(p.plate->a) << " x " << number(p.plate->b)
+        << ", simply supported, converged factor by B-splines, ceiling series " << series.x << " x " << series.y
+        << '\n';
   }
   out << "rank,plies,stack,compact,reserve_factor,governing_case,carries";
   for (std::size_t k = 1; k <= p.loadCases.size(); ++k) {

@@ -14,6 +14,7 @@
 
 #include "LoadCases.h"
 #include "buckling/LaminateBending.h"
+#include "buckling/SplineBuckling.h"
 #include "design/Buckling.h"
 #include "design/Design.h"
 #include "design/Stiffness.h"
@@ -66,10 +67,13 @@ struct Evaluated {
 };
 
 // A stack's first-ply factors by the analysis, its buckling factors from
-// its own D with the search's series, its margins by the definition: the
-// smaller of factor / F and buckling factor / F per case, the smallest of
-// those over the cases.
-Evaluated evaluate(const PlateCase& c, const Problem& p, const std::vector<int>& half) {
+// its own D, its margins by the definition: the smaller of factor / F and
+// buckling factor / F per case, the smallest of those over the cases. The
+// buckling factors are the converged ones, or with `ceiling` the sine
+// series' of the search (widened by its rounding allowance), which no
+// converged factor exceeds: then the margins are upper bounds.
+Evaluated evaluate(const PlateCase& c, const Problem& p, buckling::BucklingSolver& solver,
+                   const std::vector<int>& half, bool ceiling) {
   Evaluated e;
   e.half = half;
   std::vector<float> stack;
@@ -92,7 +96,6 @@ Evaluated evaluate(const PlateCase& c, const Problem& p, const std::vector<int>&
     if (wanted && value < *wanted) e.stiffEnough = false;
   }
   const buckling::BendingStiffness d = buckling::intactBendingStiffness(s);
-  const Series series = bucklingSeries(c.plate);
   for (std::size_t k = 0; k < c.loads.size(); ++k) {
     AnalysisState run = s;
     run.load = c.loads[k];
@@ -101,9 +104,12 @@ Evaluated evaluate(const PlateCase& c, const Problem& p, const std::vector<int>&
     r.ending = runAnalysis(run, sink, nullptr);
     const double strength = r.failedUnderLoad && r.hygrothermalPlies.count == 0 ? r.firstFactor : 0.0;
     const Vector6& n = c.loads[k];
+    const Series series = bucklingSeries(c.plate);
     const buckling::BucklingResult b =
-        buckling::bucklingFactor(d, c.plate, {n(1), n(2), n(3)}, series.x, series.y);
-    const double bucklingFactor = b.buckles ? b.factor : std::numeric_limits<double>::infinity();
+        ceiling ? buckling::sineSeriesFactor(d, c.plate, {n(1), n(2), n(3)}, series.x, series.y)
+                : solver.solve(d, {n(1), n(2), n(3)});
+    const double widened = ceiling ? 1.0 + p.roundingAllowance : 1.0;
+    const double bucklingFactor = b.buckles ? b.factor * widened : std::numeric_limits<double>::infinity();
     e.carries = e.carries && strength >= c.safetyFactor && bucklingFactor >= c.safetyFactor;
     const double margin = std::min(strength, bucklingFactor) / c.safetyFactor;
     if (margin < e.reserve) {
@@ -115,17 +121,60 @@ Evaluated evaluate(const PlateCase& c, const Problem& p, const std::vector<int>&
   return e;
 }
 
-std::vector<Evaluated> everyStack(const PlateCase& c, const Problem& p, int plies) {
-  std::vector<Evaluated> all;
+bool ranksBefore(const Evaluated& a, const Evaluated& b) {
+  if (a.carries != b.carries) return a.carries;
+  if (a.reserve != b.reserve) return a.reserve > b.reserve;
+  return a.half < b.half;
+}
+
+// The best stacks of `plies` plies, ranked (at least p.top of them, all
+// with their converged factors): every stack is given its margins' upper
+// bounds, then, from the highest bound down, its converged margins, until
+// the p.top-th best converged reserve is above every bound left (a stack
+// carries exactly when its reserve reaches 1, so the reserve ranks alone).
+std::vector<Evaluated> bestStacks(const PlateCase& c, const Problem& p, int plies) {
+  std::vector<Evaluated> bounds;
   const int size = plies / 2;
   const int base = static_cast<int>(c.angles.size());
   std::vector<int> half(static_cast<std::size_t>(size), 0);
+  buckling::BucklingSolver solver(c.plate);
   for (;;) {
-    const Evaluated e = evaluate(c, p, half);
-    if (e.stiffEnough) all.push_back(e);
+    const Evaluated e = evaluate(c, p, solver, half, true);
+    if (e.stiffEnough) bounds.push_back(e);
     int k = size - 1;
     while (k >= 0 && ++half[static_cast<std::size_t>(k)] == base) half[static_cast<std::size_t>(k--)] = 0;
-    if (k < 0) return all;
+    if (k < 0) break;
+  }
+  std::sort(bounds.begin(), bounds.end(), ranksBefore);
+  std::vector<Evaluated> best;
+  for (const Evaluated& bound : bounds) {
+    if (best.size() >= static_cast<std::size_t>(p.top) &&
+        best[static_cast<std::size_t>(p.top) - 1].reserve > bound.reserve)
+      break;
+    best.push_back(evaluate(c, p, solver, bound.half, false));
+    EXPECT_LE(best.back().reserve, bound.reserve);
+    std::sort(best.begin(), best.end(), ranksBefore);
+  }
+  return best;
+}
+
+// How many stacks of `plies` plies meet the rules of the space.
+std::size_t stacksOf(const PlateCase& c, const Problem& p, int plies) {
+  std::size_t count = 0;
+  const int size = plies / 2;
+  const int base = static_cast<int>(c.angles.size());
+  std::vector<int> half(static_cast<std::size_t>(size), 0);
+  buckling::BucklingSolver solver(c.plate);
+  for (;;) {
+    if (c.stiffness.Ex || c.stiffness.D11 || c.stiffness.Ey || c.stiffness.Gxy || c.stiffness.D22 ||
+        c.stiffness.D66) {
+      if (evaluate(c, p, solver, half, true).stiffEnough) ++count;
+    } else {
+      ++count;
+    }
+    int k = size - 1;
+    while (k >= 0 && ++half[static_cast<std::size_t>(k)] == base) half[static_cast<std::size_t>(k--)] = 0;
+    if (k < 0) return count;
   }
 }
 
@@ -140,16 +189,12 @@ TEST_P(PlateAgainstBruteForce, SameAnswer) {
   int plies = 0;
   std::vector<Evaluated> level;
   for (int n = 2; n <= c.maxPlies; n += 2) {
-    level = everyStack(c, p, n);
+    level = bestStacks(c, p, n);
     plies = n;
-    if (std::any_of(level.begin(), level.end(), [](const Evaluated& e) { return e.carries; })) break;
+    if (!level.empty() && level.front().carries) break;
   }
-  std::sort(level.begin(), level.end(), [](const Evaluated& a, const Evaluated& b) {
-    if (a.carries != b.carries) return a.carries;
-    if (a.reserve != b.reserve) return a.reserve > b.reserve;
-    return a.half < b.half;
-  });
   ASSERT_EQ(plies, c.plies);
+  const std::size_t stacks = stacksOf(c, p, plies);
   ASSERT_EQ(level.front().bucklingGoverns, c.bucklingDecides);
 
   for (const bool bounds : {true, false}) {
@@ -161,9 +206,9 @@ TEST_P(PlateAgainstBruteForce, SameAnswer) {
     ASSERT_EQ(r.status, c.status);
     EXPECT_EQ(r.plies, plies);
     if (bounds) {
-      EXPECT_LT(r.stacks, static_cast<long long>(level.size())) << "the bound rules stacks out";
+      EXPECT_LT(r.stacks, static_cast<long long>(stacks)) << "the bound rules stacks out";
     } else {
-      EXPECT_EQ(r.stacks, static_cast<long long>(level.size()));
+      EXPECT_EQ(r.stacks, static_cast<long long>(stacks));
     }
     ASSERT_LE(r.laminates.size(), level.size());
     ASSERT_FALSE(r.laminates.empty());
@@ -219,6 +264,103 @@ INSTANTIATE_TEST_SUITE_P(Design, PlateAgainstBruteForce,
                          [](const ::testing::TestParamInfo<PlateCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// Two searches that the fixed sine series once "proved" wrong: it put
+// [-45/-45/-45/45]s (8 plies, T300/5208) at 1.016 under Nxx = -13,
+// Nxy = 13 on 300 x 150, and a balanced 8-ply stack at 1.006 under
+// Nxy = 26.2 on 200 x 200. On the converged factor no 8-ply stack carries
+// either case (every one checked here), 10 plies is the fewest, and each
+// listed stack carries on a factor converged ten times tighter.
+TEST(PlateDesign, FalseProofsOfTheSineSeriesAnsweredOnTheConvergedFactor) {
+  struct FalseProof {
+    const char* name;
+    Vector6 load;
+    buckling::PlateSize plate;
+    bool balanced;
+  };
+  for (const FalseProof& c : {FalseProof{"compression with shear", load({{Nxx, -13}, {Nxy, 13}}), {300, 150}, false},
+                              FalseProof{"shear, balanced", load({{Nxy, 26.2f}}), {200, 200}, true}}) {
+    SCOPED_TRACE(c.name);
+    PlateCase pc{.name = c.name, .angles = {0, 45, -45, 90}, .loads = {c.load}, .plate = c.plate, .maxPlies = 60};
+    Problem p = problemOf(pc);
+    p.balanced = c.balanced;
+    ASSERT_EQ(checkProblem(p), std::nullopt);
+    const Result r = design(p);
+    ASSERT_EQ(r.status, Status::Optimum);
+    EXPECT_EQ(r.plies, 10);
+    EXPECT_EQ(r.claims.failsBelow, 10);
+    const buckling::InPlaneLoad membrane{c.load(1), c.load(2), c.load(3)};
+    buckling::BucklingSolver solver(c.plate);
+    for (const Laminate& l : r.laminates) {
+      ASSERT_TRUE(l.carries);
+      std::vector<int> half = l.half;
+      const Evaluated e = evaluate(pc, p, solver, half, false);
+      EXPECT_EQ(e.reserve, l.reserve);
+      AnalysisState s = p.environment;
+      s.plyCount = 0;
+      s.totalThickness = 0.0f;
+      for (const float degrees : l.stack) {
+        ++s.plyCount;
+        s.plies.material(s.plyCount) = 1;
+        s.plies.angleRadians(s.plyCount) = degreesToRadians(degrees);
+        s.totalThickness += s.materials.thickness(1);
+      }
+      const buckling::BucklingResult tight = solver.solve(buckling::intactBendingStiffness(s), membrane, 5e-5);
+      EXPECT_GE(tight.factor - tight.errorEstimate, 1.0);
+    }
+    // Every 8-ply stack of the space fails the case on its converged factor
+    // or its strength.
+    int eightPly = 0;
+    std::vector<int> half(4, 0);
+    for (;;) {
+      bool allowed = true;
+      if (c.balanced) {
+        const auto plus = std::count(half.begin(), half.end(), 1), minus = std::count(half.begin(), half.end(), 2);
+        allowed = plus == minus;
+      }
+      if (allowed) {
+        ++eightPly;
+        EXPECT_FALSE(evaluate(pc, p, solver, half, false).carries);
+      }
+      int k = 3;
+      while (k >= 0 && ++half[static_cast<std::size_t>(k)] == 4) half[static_cast<std::size_t>(k--)] = 0;
+      if (k < 0) break;
+    }
+    EXPECT_EQ(eightPly, c.balanced ? 70 : 256);
+  }
+  // The stack the series listed: its converged factor is 0.963, the series' 1.016.
+  const buckling::PlateSize plate{300, 150};
+  PlateCase pc{.name = "", .angles = {0, 45, -45, 90}, .loads = {load({{Nxx, -13}, {Nxy, 13}})}, .plate = plate};
+  const Problem p = problemOf(pc);
+  AnalysisState s = p.environment;
+  s.plyCount = 0;
+  s.totalThickness = 0.0f;
+  for (const float degrees : {-45.0f, -45.0f, -45.0f, 45.0f, 45.0f, -45.0f, -45.0f, -45.0f}) {
+    ++s.plyCount;
+    s.plies.material(s.plyCount) = 1;
+    s.plies.angleRadians(s.plyCount) = degreesToRadians(degrees);
+    s.totalThickness += s.materials.thickness(1);
+  }
+  const buckling::BendingStiffness d = buckling::intactBendingStiffness(s);
+  const Series series = bucklingSeries(plate);
+  EXPECT_NEAR(buckling::sineSeriesFactor(d, plate, {-13, 0, 13}, series.x, series.y).factor, 1.016, 0.0005);
+  EXPECT_NEAR(buckling::bucklingFactor(d, plate, {-13, 0, 13}).factor, 0.963, 0.0005);
+}
+
+// A plate far longer than wide is refused, the ratio named, rather than
+// answered on a factor that the solver cannot vouch for (the sine series
+// once "proved" [90]s for Nxx = -30 on 150000 x 150: its factor is 0.0023).
+TEST(PlateDesign, PlatesBeyondTheSolversRatioAreRefused) {
+  for (const buckling::PlateSize plate : {buckling::PlateSize{150000, 150}, buckling::PlateSize{15, 1500}}) {
+    PlateCase pc{.name = "", .angles = {0, 45, -45, 90}, .loads = {load({{Nxx, -30}})}, .plate = plate};
+    const std::optional<std::string> refusal = checkProblem(problemOf(pc));
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_NE(refusal->find("--plate: a/b = "), std::string::npos) << *refusal;
+    EXPECT_NE(refusal->find("1/10 to 10"), std::string::npos) << *refusal;
+  }
+  PlateCase pc{.name = "", .angles = {0, 45, -45, 90}, .loads = {load({{Nxx, -30}})}, .plate = {1500, 150}};
+  EXPECT_EQ(checkProblem(problemOf(pc)), std::nullopt);
+}
 
 }  // namespace plate_search
 }  // namespace plyfail::design
