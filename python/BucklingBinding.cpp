@@ -95,10 +95,14 @@ bool splines(const laminate::PlateBuckling& b) {
 py::object methodOf(const laminate::PlateBuckling& b) {
   if (!b.result.buckles) return py::none();
   switch (b.result.method) {
-    case buckling::BucklingMethod::ClosedForm: return py::str("closed-form");
-    case buckling::BucklingMethod::SineSeries: return py::str("sine-series");
-    case buckling::BucklingMethod::Splines: return py::str("splines");
-    case buckling::BucklingMethod::None: break;
+    case buckling::BucklingMethod::ClosedForm:
+      return py::str("closed-form");
+    case buckling::BucklingMethod::SineSeries:
+      return py::str("sine-series");
+    case buckling::BucklingMethod::Splines:
+      return py::str("splines");
+    case buckling::BucklingMethod::None:
+      break;
   }
   return py::none();
 }
@@ -153,7 +157,7 @@ laminate::PlateBuckling bucklingFromCall(const py::args& args, const py::kwargs&
   laminate::PlateBuckling b = laminate::plateBuckling(report->abd, plate, membrane);
   if (terms) {
     b.result = buckling::sineSeriesFactor(buckling::bendingStiffness(report->abd), plate, membrane,
-                                        terms->first, terms->second);
+                                          terms->first, terms->second);
   }
   return b;
 }

@@ -11,12 +11,14 @@ namespace plyfail::buckling {
 
 struct BandMatrix {
   int size = 0;
-  int width = 0;  // half-bandwidth w
+  int width = 0;             // half-bandwidth w
   std::vector<double> band;  // size * (w + 1)
 
   void resize(int n, int w);
   // A(r, s) for r - w <= s <= r.
-  double& at(int r, int s) { return band[static_cast<std::size_t>(r) * stride() + static_cast<std::size_t>(s - r + width)]; }
+  double& at(int r, int s) {
+    return band[static_cast<std::size_t>(r) * stride() + static_cast<std::size_t>(s - r + width)];
+  }
   double at(int r, int s) const {
     return band[static_cast<std::size_t>(r) * stride() + static_cast<std::size_t>(s - r + width)];
   }

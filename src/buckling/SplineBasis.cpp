@@ -121,7 +121,8 @@ SplineIntegrals splineIntegrals(const std::vector<double>& breakpoints, int p) {
   gaussLegendre(p + 1, gx, gw);
   std::array<std::array<double, kMaxDegree + 1>, 3> ders{};
   for (int e = 0; e < elements; ++e) {
-    const double x0 = breakpoints[static_cast<std::size_t>(e)], x1 = breakpoints[static_cast<std::size_t>(e + 1)];
+    const double x0 = breakpoints[static_cast<std::size_t>(e)],
+                 x1 = breakpoints[static_cast<std::size_t>(e + 1)];
     const double h = x1 - x0;
     const int span = e + p;  // knots[span] = x0
     for (int q = 0; q <= p; ++q) {

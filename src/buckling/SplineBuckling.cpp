@@ -78,9 +78,10 @@ BucklingResult BucklingSolver::solve(const BendingStiffness& d, const InPlaneLoa
     result.factor = f.factor;
     if (level < 2 || factors[level - 2] == kNoFactor) continue;
     double rate = 0.0;
-    const double distance = richardsonDistance(
-        factors[level - 2], factors[level - 1], factors[level], SplinePlate::elementsAlongShorterSide(level - 2),
-        SplinePlate::elementsAlongShorterSide(level - 1), SplinePlate::elementsAlongShorterSide(level), rate);
+    const double distance = richardsonDistance(factors[level - 2], factors[level - 1], factors[level],
+                                               SplinePlate::elementsAlongShorterSide(level - 2),
+                                               SplinePlate::elementsAlongShorterSide(level - 1),
+                                               SplinePlate::elementsAlongShorterSide(level), rate);
     if (distance < 0.0) {
       // Not yet falling as a power law: the last difference says how far
       // it may still be, the factor stays the Ritz factor.

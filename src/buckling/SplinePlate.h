@@ -35,7 +35,7 @@ struct SplineLevel {
 };
 
 [[nodiscard]] std::unique_ptr<SplineLevel> splineLevel(const PlateSize& plate, int degree, int elementsX,
-                                                      int elementsY, double grading);
+                                                       int elementsY, double grading);
 
 // The levels of refinement of one plate: element counts growing from
 // level 0, built on first use and then shared (thread-safe; a level never
@@ -81,7 +81,8 @@ class SplineSolver {
     double factor = 0.0;
     bool converged = true;
   };
-  [[nodiscard]] LevelFactor factor(const SplineLevel& level, const BendingStiffness& d, const InPlaneLoad& load);
+  [[nodiscard]] LevelFactor factor(const SplineLevel& level, const BendingStiffness& d,
+                                   const InPlaneLoad& load);
 
  private:
   BandMatrix k_, g_;

@@ -25,8 +25,8 @@ double caseBucklingCeiling(const Problem& p, const buckling::BendingStiffness& d
   return r.buckles ? r.factor : std::numeric_limits<double>::infinity();
 }
 
-double caseBucklingFactor(const Problem& p, buckling::BucklingSolver& solver, const buckling::BendingStiffness& d,
-                          int k) {
+double caseBucklingFactor(const Problem& p, buckling::BucklingSolver& solver,
+                          const buckling::BendingStiffness& d, int k) {
   if (!p.plate) return std::numeric_limits<double>::infinity();
   const Vector6& load = p.loadCases[static_cast<std::size_t>(k)];
   const buckling::BucklingResult r = solver.solve(d, {load(1), load(2), load(3)});

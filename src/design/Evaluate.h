@@ -56,7 +56,7 @@ class Evaluator {
   const Problem& problem_;
   std::unique_ptr<AnalysisState> stack_;
   std::unique_ptr<AnalysisState> work_;
-  buckling::BendingStiffness bending_;  // of the current stack, with a plate
+  buckling::BendingStiffness bending_;                  // of the current stack, with a plate
   std::unique_ptr<buckling::BucklingSolver> buckling_;  // with a plate: this worker's
 };
 

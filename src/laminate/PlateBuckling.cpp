@@ -49,7 +49,8 @@ constexpr BucklingWording kBucklingSpanish{
     "convergido al 0,05 %",
     "Sin pandeo: la carga no comprime ni cizalla la placa en ninguna dirección",
     "Nota: el apilamiento no es simétrico; el pandeo ignora su acoplamiento B",
-    "Nota: la estimación del error no bajó del 0,05 % en el nivel más fino; el factor es el de Ritz, una cota superior",
+    "Nota: la estimación del error no bajó del 0,05 % en el nivel más fino; el factor es el de Ritz, una "
+    "cota superior",
     "Nota: la placa no se resolvió (a/b fuera de 1/10 a 10)",
 };
 
@@ -69,7 +70,8 @@ constexpr BucklingWording kBucklingEnglish{
     "converged to 0.05 %",
     "No buckling: the load puts the plate in compression or shear in no direction",
     "Note: the stack is not symmetric; buckling ignores its coupling B",
-    "Note: the error estimate did not fall below 0.05 % at the finest level; the factor is the Ritz one, an upper bound",
+    "Note: the error estimate did not fall below 0.05 % at the finest level; the factor is the Ritz one, an "
+    "upper bound",
     "Note: the plate was not solved (a/b beyond 1/10 to 10)",
 };
 
@@ -127,7 +129,9 @@ std::string plateBucklingColumns(const PlateBuckling& b) {
   const buckling::BucklingResult& r = b.result;
   const bool closed = r.buckles && r.method == buckling::BucklingMethod::ClosedForm;
   const bool splines = r.buckles && r.method == buckling::BucklingMethod::Splines;
-  const auto whole = [](bool shownHere, int value) { return "," + (shownHere ? std::to_string(value) : std::string()); };
+  const auto whole = [](bool shownHere, int value) {
+    return "," + (shownHere ? std::to_string(value) : std::string());
+  };
   std::string columns = "," + (r.buckles ? exact(r.factor) : std::string());
   columns += "," + (r.buckles ? exact(r.errorEstimate) : std::string());
   columns += std::string(",") + (closed ? "closed-form" : splines ? "splines" : "");

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "T300Plates.h"
 #include "buckling/LaminateBending.h"
 #include "buckling/PlateBuckling.h"
 #include "support/LaminateFixture.h"
 #include "support/ValidationTable.h"
-#include "T300Plates.h"
 
 namespace plyfail::testing {
 namespace {
@@ -107,16 +107,30 @@ const Row kRows[] = {
     {"P6", "hand", "factor of Nxx = -1 N/mm on a [0/90]s carbon plate 150 x 100 mm (closed form, m = 1)",
      "1.82234", "1.82234", "0.00 %", "0.01 %", [] { return crossPlyFactor(); }},
     {"P7", "independent Ritz", "factor of Nxx = -1 N/mm, [45/-45/0/90]s T300/5208, 300 x 200 mm", "7.819301",
-     "7.819307", "-0.00 %", "0.05 %", [] { return t300Factor({45, -45, 0, 90}, {300, 200}, {-1, 0, 0}); }},
+     "7.819307", "-0.00 %", "0.05 %",
+     [] {
+       return t300Factor({45, -45, 0, 90}, {300, 200}, {-1, 0, 0});
+     }},
     {"P8", "independent Ritz", "factor of Nxx = -1 N/mm, [45/-45]s T300/5208, 200 x 200 mm", "0.7532829",
-     "0.7531901", "-0.01 %", "0.05 %", [] { return t300Factor({45, -45}, {200, 200}, {-1, 0, 0}); }},
+     "0.7531901", "-0.01 %", "0.05 %",
+     [] {
+       return t300Factor({45, -45}, {200, 200}, {-1, 0, 0});
+     }},
     {"P9", "independent Ritz", "factor of Nxy = +1 N/mm, [45/-45]s T300/5208, 200 x 200 mm", "0.9549838",
-     "0.9549379", "-0.00 %", "0.05 %", [] { return t300Factor({45, -45}, {200, 200}, {0, 0, 1}); }},
-    {"P10", "independent Ritz", "factor of Nxx = -1 N/mm, [45]8 T300/5208, 200 x 200 mm", "3.869966", "3.869986",
-     "+0.00 %", "0.05 %", [] { return t300Factor({45, 45, 45, 45}, {200, 200}, {-1, 0, 0}); }},
-    {"P11", "independent Ritz", "factor of Nxx = -1 N/mm, [30/-30/30/-30]s T300/5208, 400 x 200 mm", "6.568937",
-     "6.568930", "-0.00 %", "0.05 %",
-     [] { return t300Factor({30, -30, 30, -30}, {400, 200}, {-1, 0, 0}); }},
+     "0.9549379", "-0.00 %", "0.05 %",
+     [] {
+       return t300Factor({45, -45}, {200, 200}, {0, 0, 1});
+     }},
+    {"P10", "independent Ritz", "factor of Nxx = -1 N/mm, [45]8 T300/5208, 200 x 200 mm", "3.869966",
+     "3.869986", "+0.00 %", "0.05 %",
+     [] {
+       return t300Factor({45, 45, 45, 45}, {200, 200}, {-1, 0, 0});
+     }},
+    {"P11", "independent Ritz", "factor of Nxx = -1 N/mm, [30/-30/30/-30]s T300/5208, 400 x 200 mm",
+     "6.568937", "6.568930", "-0.00 %", "0.05 %",
+     [] {
+       return t300Factor({30, -30, 30, -30}, {400, 200}, {-1, 0, 0});
+     }},
 };
 
 class BucklingValidation : public ::testing::TestWithParam<Row> {};

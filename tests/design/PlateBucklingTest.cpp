@@ -278,10 +278,12 @@ TEST(PlateDesign, FalseProofsOfTheSineSeriesAnsweredOnTheConvergedFactor) {
     buckling::PlateSize plate;
     bool balanced;
   };
-  for (const FalseProof& c : {FalseProof{"compression with shear", load({{Nxx, -13}, {Nxy, 13}}), {300, 150}, false},
-                              FalseProof{"shear, balanced", load({{Nxy, 26.2f}}), {200, 200}, true}}) {
+  for (const FalseProof& c :
+       {FalseProof{"compression with shear", load({{Nxx, -13}, {Nxy, 13}}), {300, 150}, false},
+        FalseProof{"shear, balanced", load({{Nxy, 26.2f}}), {200, 200}, true}}) {
     SCOPED_TRACE(c.name);
-    PlateCase pc{.name = c.name, .angles = {0, 45, -45, 90}, .loads = {c.load}, .plate = c.plate, .maxPlies = 60};
+    PlateCase pc{
+        .name = c.name, .angles = {0, 45, -45, 90}, .loads = {c.load}, .plate = c.plate, .maxPlies = 60};
     Problem p = problemOf(pc);
     p.balanced = c.balanced;
     ASSERT_EQ(checkProblem(p), std::nullopt);
@@ -305,7 +307,8 @@ TEST(PlateDesign, FalseProofsOfTheSineSeriesAnsweredOnTheConvergedFactor) {
         s.plies.angleRadians(s.plyCount) = degreesToRadians(degrees);
         s.totalThickness += s.materials.thickness(1);
       }
-      const buckling::BucklingResult tight = solver.solve(buckling::intactBendingStiffness(s), membrane, 5e-5);
+      const buckling::BucklingResult tight =
+          solver.solve(buckling::intactBendingStiffness(s), membrane, 5e-5);
       EXPECT_GE(tight.factor - tight.errorEstimate, 1.0);
     }
     // Every 8-ply stack of the space fails the case on its converged factor
@@ -315,7 +318,8 @@ TEST(PlateDesign, FalseProofsOfTheSineSeriesAnsweredOnTheConvergedFactor) {
     for (;;) {
       bool allowed = true;
       if (c.balanced) {
-        const auto plus = std::count(half.begin(), half.end(), 1), minus = std::count(half.begin(), half.end(), 2);
+        const auto plus = std::count(half.begin(), half.end(), 1),
+                   minus = std::count(half.begin(), half.end(), 2);
         allowed = plus == minus;
       }
       if (allowed) {
@@ -330,7 +334,8 @@ TEST(PlateDesign, FalseProofsOfTheSineSeriesAnsweredOnTheConvergedFactor) {
   }
   // The stack the series listed: its converged factor is 0.963, the series' 1.016.
   const buckling::PlateSize plate{300, 150};
-  PlateCase pc{.name = "", .angles = {0, 45, -45, 90}, .loads = {load({{Nxx, -13}, {Nxy, 13}})}, .plate = plate};
+  PlateCase pc{
+      .name = "", .angles = {0, 45, -45, 90}, .loads = {load({{Nxx, -13}, {Nxy, 13}})}, .plate = plate};
   const Problem p = problemOf(pc);
   AnalysisState s = p.environment;
   s.plyCount = 0;

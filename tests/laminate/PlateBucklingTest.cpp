@@ -86,9 +86,10 @@ TEST(LaminatePlateBuckling, ProgramPrintsAndTablesIt) {
   std::istringstream rows(table.out);
   std::string heading, row;
   std::getline(rows, heading);
-  EXPECT_NE(heading.find(",buckling_factor,buckling_error,buckling_method,buckling_m,buckling_n,buckling_degree,"
-                         "buckling_elements_x,buckling_elements_y,buckling_unknowns"),
-            std::string::npos);
+  EXPECT_NE(
+      heading.find(",buckling_factor,buckling_error,buckling_method,buckling_m,buckling_n,buckling_degree,"
+                   "buckling_elements_x,buckling_elements_y,buckling_unknowns"),
+      std::string::npos);
   std::getline(rows, row);
   const auto column = [](const std::string& line, std::size_t index) {
     std::istringstream cells(line);
