@@ -137,16 +137,59 @@ const SplineLevel& SplinePlate::level(int index) {
   return *slot;
 }
 
-SplineSolver::LevelFactor SplineSolver::factor(const SplineLevel& level, const BendingStiffness& given,
-                                               const InPlaneLoad& givenLoad) {
+namespace {
+
+// The level's axes: x and y exchanged when it was built transposed.
+void inBuiltAxes(const SplineLevel& level, const BendingStiffness& given, const InPlaneLoad& givenLoad,
+                 std::array<double, 6>& dk, std::array<double, 3>& ng) {
   BendingStiffness d = given;
   InPlaneLoad load = givenLoad;
   if (level.transposed) {
     d = {given.D22, given.D12, given.D26, given.D11, given.D16, given.D66};
     load = {givenLoad.Nyy, givenLoad.Nxx, givenLoad.Nxy};
   }
-  const std::array<double, 6> dk{d.D11, d.D12, d.D16, d.D22, d.D26, d.D66};
-  const std::array<double, 3> ng{load.Nxx, load.Nyy, load.Nxy};
+  dk = {d.D11, d.D12, d.D16, d.D22, d.D26, d.D66};
+  ng = {load.Nxx, load.Nyy, load.Nxy};
+}
+
+double quadraticForm(const BandMatrix& a, const std::vector<double>& v, std::vector<double>& scratch) {
+  scratch.resize(v.size());
+  multiplySymmetric(a, v, scratch);
+  double sum = 0.0;
+  for (std::size_t i = 0; i < v.size(); ++i) sum += v[i] * scratch[i];
+  return sum;
+}
+
+}  // namespace
+
+ModeForms modeForms(const SplineLevel& level, int parity, const std::vector<double>& v,
+                    std::vector<double>& scratch) {
+  ModeForms forms;
+  forms.parity = parity;
+  for (std::size_t c = 0; c < 6; ++c)
+    forms.bending[c] = quadraticForm(level.k[static_cast<std::size_t>(parity)][c], v, scratch);
+  for (std::size_t c = 0; c < 3; ++c)
+    forms.work[c] = quadraticForm(level.g[static_cast<std::size_t>(parity)][c], v, scratch);
+  return forms;
+}
+
+double rayleighQuotient(const SplineLevel& level, const ModeForms& f, const BendingStiffness& d,
+                        const InPlaneLoad& load) {
+  std::array<double, 6> dk{};
+  std::array<double, 3> ng{};
+  inBuiltAxes(level, d, load, dk, ng);
+  const double work = ng[0] * f.work[0] + ng[1] * f.work[1] + ng[2] * f.work[2];
+  if (!(work > 0.0)) return std::numeric_limits<double>::infinity();
+  const double bending = dk[0] * f.bending[0] + dk[1] * f.bending[1] + dk[2] * f.bending[2] +
+                         dk[3] * f.bending[3] + dk[4] * f.bending[4] + dk[5] * f.bending[5];
+  return bending / work;
+}
+
+SplineSolver::LevelFactor SplineSolver::factor(const SplineLevel& level, const BendingStiffness& given,
+                                               const InPlaneLoad& givenLoad) {
+  std::array<double, 6> dk{};
+  std::array<double, 3> ng{};
+  inBuiltAxes(level, given, givenLoad, dk, ng);
   LevelFactor best{std::numeric_limits<double>::infinity(), true};
   for (int parity = 0; parity < 2; ++parity) {
     const auto& kc = level.k[static_cast<std::size_t>(parity)];
@@ -164,8 +207,10 @@ SplineSolver::LevelFactor SplineSolver::factor(const SplineLevel& level, const B
     if (!choleskyInPlace(k_)) continue;  // D not positive definite: no factor from this part
     const LargestEigenvalue mu = lanczos_.largest(k_, g_);
     best.converged = best.converged && mu.converged;
-    if (!(mu.value > 0.0)) continue;
-    best.factor = std::min(best.factor, 1.0 / mu.value);
+    if (!(mu.value > 0.0) || !(1.0 / mu.value < best.factor)) continue;
+    best.factor = 1.0 / mu.value;
+    mode_ = lanczos_.mode();
+    modeParity_ = parity;
   }
   return best;
 }

@@ -69,6 +69,24 @@ class SplinePlate {
   std::vector<std::unique_ptr<SplineLevel>> levels_;
 };
 
+// The quadratic forms of one deflection v of a level (coefficients of
+// parity `parity`): v K_c v for the six bending matrices and v G_c v for
+// the three loads, in the level's built axes. Its Rayleigh quotient
+// v K(D) v / v G(N) v is then a few multiply-adds for any D and load, and
+// an upper bound of the plate's factor whenever v G v > 0; it grows with D
+// in the Loewner order (v K(D) v is the bending energy of v).
+struct ModeForms {
+  int parity = 0;
+  std::array<double, 6> bending{};
+  std::array<double, 3> work{};
+};
+
+[[nodiscard]] ModeForms modeForms(const SplineLevel& level, int parity, const std::vector<double>& v,
+                                  std::vector<double>& scratch);
+// +infinity when the load does no work on the mode.
+[[nodiscard]] double rayleighQuotient(const SplineLevel& level, const ModeForms& forms,
+                                      const BendingStiffness& d, const InPlaneLoad& load);
+
 // One worker's matrices and Lanczos vectors: no allocation once they have
 // grown to the largest level solved.
 class SplineSolver {
@@ -83,10 +101,15 @@ class SplineSolver {
   };
   [[nodiscard]] LevelFactor factor(const SplineLevel& level, const BendingStiffness& d,
                                    const InPlaneLoad& load);
+  // The mode of the last factor (of its smaller part) and its parity.
+  const std::vector<double>& mode() const { return mode_; }
+  int modeParity() const { return modeParity_; }
 
  private:
   BandMatrix k_, g_;
   Lanczos lanczos_;
+  std::vector<double> mode_;
+  int modeParity_ = 0;
 };
 
 }  // namespace plyfail::buckling

@@ -2,12 +2,13 @@
 
 #include <Eigen/Dense>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <vector>
 
-#include "design/Buckling.h"
+#include "buckling/SplinePlate.h"
 
 namespace plyfail::design {
 
@@ -36,7 +37,12 @@ Eigen::Matrix3d exactTransformedStiffness(const Problem& p, double degrees) {
 
 class BucklingCeiling final : public PartialBound {
  public:
-  BucklingCeiling(const Problem& p, int size, double allowance) : p_(p), size_(size), allowance_(allowance) {
+  BucklingCeiling(const Problem& p, int size, double allowance)
+      : p_(p),
+        size_(size),
+        allowance_(allowance),
+        plate_(std::make_shared<buckling::SplinePlate>(*p.plate)),
+        caseCeiling_(p.loadCases.size()) {
     for (const float angle : p.angles) qBar_.push_back(exactTransformedStiffness(p, angle));
     // A stiffness above every angle's: their mean M plus s I, where s is the
     // largest eigenvalue of any qBar - M, so that M + s I - qBar has no
@@ -66,18 +72,62 @@ class BucklingCeiling final : public PartialBound {
       d += j < partial.size ? w * qBar_[partial.angle[static_cast<std::size_t>(j)]] : w * dominant_;
     }
     const buckling::BendingStiffness upper{d(0, 0), d(0, 1), d(0, 2), d(1, 1), d(1, 2), d(2, 2)};
+    const buckling::SplineLevel& level = plate_->level(kTrialLevel);
+    const double widened = (1.0 + allowance_) / p_.safetyFactor;
+    const int cases = static_cast<int>(p_.loadCases.size());
+    // First the trial modes: a few multiply-adds each.
     double ceiling = std::numeric_limits<double>::infinity();
-    for (int k = 0; k < static_cast<int>(p_.loadCases.size()); ++k) {
-      ceiling = std::min(ceiling, caseBucklingCeiling(p_, upper, k) * (1.0 + allowance_) / p_.safetyFactor);
-      if (ceiling < enough) break;
+    for (int k = 0; k < cases; ++k) {
+      double& c = caseCeiling_[static_cast<std::size_t>(k)];
+      c = std::numeric_limits<double>::infinity();
+      for (std::size_t t = 0; t < trialCount_; ++t)
+        c = std::min(c, buckling::rayleighQuotient(level, trials_[t], upper, membrane(k)));
+      ceiling = std::min(ceiling, c * widened);
+    }
+    if (ceiling < enough) return ceiling;
+    // Then the level's own Ritz factor of the upper D, whose mode joins the
+    // trial modes for the partial halves to come.
+    for (int k = 0; k < cases && !(ceiling < enough); ++k) {
+      const buckling::InPlaneLoad load = membrane(k);
+      double c = caseCeiling_[static_cast<std::size_t>(k)];
+      if (!buckling::compressesSomeDirection(load)) continue;
+      if (buckling::uncoupled(upper, load)) {
+        c = std::min(c, buckling::closedFormFactor(upper, p_.plate.value(), load).factor);
+      } else {
+        const double f = solver_.factor(level, upper, load).factor;
+        if (f < c) {
+          c = f;
+          trials_[nextTrial_] = buckling::modeForms(level, solver_.modeParity(), solver_.mode(), scratch_);
+          nextTrial_ = (nextTrial_ + 1) % kTrialModes;
+          trialCount_ = std::min(trialCount_ + 1, kTrialModes);
+        }
+      }
+      ceiling = std::min(ceiling, c * widened);
     }
     return ceiling;
   }
 
  private:
+  // The spline level whose Ritz factors and modes bound the factor: the
+  // coarsest, a fraction of a millisecond.
+  static constexpr int kTrialLevel = 0;
+  static constexpr std::size_t kTrialModes = 6;
+
+  buckling::InPlaneLoad membrane(int k) const {
+    const Vector6& load = p_.loadCases[static_cast<std::size_t>(k)];
+    return {load(1), load(2), load(3)};
+  }
+
   const Problem& p_;
   int size_;
   double allowance_;
+  std::shared_ptr<buckling::SplinePlate> plate_;
+  buckling::SplineSolver solver_;
+  std::array<buckling::ModeForms, kTrialModes> trials_{};
+  std::size_t trialCount_ = 0;
+  std::size_t nextTrial_ = 0;
+  std::vector<double> caseCeiling_;
+  std::vector<double> scratch_;
   std::vector<Eigen::Matrix3d> qBar_;
   Eigen::Matrix3d dominant_;
   std::vector<double> weight_;

@@ -227,21 +227,19 @@ std::string stiffnessText(const Problem& p) {
 
 // The plate's line under the requirement.
 std::string plateText(const Problem& p, Language language) {
-  const Series series = bucklingSeries(*p.plate);
   const std::string size = brief(p.plate->a) + " x " + brief(p.plate->b);
-  const std::string terms = std::to_string(series.x) + " x " + std::to_string(series.y);
   if (language == Language::English) {
     return "Plate " + size +
            " simply supported on its four edges: each case also needs a buckling factor of " +
            brief(p.safetyFactor) +
-           " under its Nxx, Nyy, Nxy (the converged factor, B-splines to an estimated 0.05 %; the sine series of " +
-           terms + " terms rules stacks out).";
+           " under its Nxx, Nyy, Nxy (the converged factor, B-splines to an estimated 0.05 %; coarser Ritz "
+           "factors, upper bounds, rule stacks out).";
   }
   return "Placa " + size +
          " simplemente apoyada en sus cuatro bordes: cada caso pide además un factor de pandeo de " +
          brief(p.safetyFactor) +
-         " bajo sus Nxx, Nyy, Nxy (el factor convergido, B-splines a un 0,05 % estimado; la serie de senos de " +
-         terms + " términos descarta apilamientos).";
+         " bajo sus Nxx, Nyy, Nxy (el factor convergido, B-splines a un 0,05 % estimado; factores de Ritz más "
+         "bastos, cotas superiores, descartan apilamientos).";
 }
 
 // A case's buckling factor and which margin governs it.
@@ -385,10 +383,8 @@ void writeCsv(std::ostream& out, const Problem& p, const Result& r, std::string_
   }
   if (p.minStiffness.any()) out << "# min-stiffness:" << stiffnessText(p) << '\n';
   if (p.plate) {
-    const Series series = bucklingSeries(*p.plate);
     out << "# plate: " << number(p.plate->a) << " x " << number(p.plate->b)
-        << ", simply supported, converged factor by B-splines, ceiling series " << series.x << " x " << series.y
-        << '\n';
+        << ", simply supported, converged factor by B-splines\n";
   }
   out << "rank,plies,stack,compact,reserve_factor,governing_case,carries";
   for (std::size_t k = 1; k <= p.loadCases.size(); ++k) {

@@ -9,13 +9,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "LoadCases.h"
 #include "buckling/LaminateBending.h"
 #include "buckling/SplineBuckling.h"
 #include "design/Buckling.h"
+#include "design/BucklingBound.h"
 #include "design/Design.h"
 #include "design/Stiffness.h"
 #include "driver/Analysis.h"
@@ -66,11 +69,15 @@ struct Evaluated {
   bool bucklingGoverns = false;  // in the governing case
 };
 
+// The sine series that bounds the brute force's own work: 10 x 10 terms, an
+// upper bound of the converged factor as every Ritz factor is.
+constexpr int kSeries = 10;
+
 // A stack's first-ply factors by the analysis, its buckling factors from
 // its own D, its margins by the definition: the smaller of factor / F and
 // buckling factor / F per case, the smallest of those over the cases. The
 // buckling factors are the converged ones, or with `ceiling` the sine
-// series' of the search (widened by its rounding allowance), which no
+// sine series' (widened by the search's rounding allowance), which no
 // converged factor exceeds: then the margins are upper bounds.
 Evaluated evaluate(const PlateCase& c, const Problem& p, buckling::BucklingSolver& solver,
                    const std::vector<int>& half, bool ceiling) {
@@ -104,9 +111,8 @@ Evaluated evaluate(const PlateCase& c, const Problem& p, buckling::BucklingSolve
     r.ending = runAnalysis(run, sink, nullptr);
     const double strength = r.failedUnderLoad && r.hygrothermalPlies.count == 0 ? r.firstFactor : 0.0;
     const Vector6& n = c.loads[k];
-    const Series series = bucklingSeries(c.plate);
     const buckling::BucklingResult b =
-        ceiling ? buckling::sineSeriesFactor(d, c.plate, {n(1), n(2), n(3)}, series.x, series.y)
+        ceiling ? buckling::sineSeriesFactor(d, c.plate, {n(1), n(2), n(3)}, kSeries, kSeries)
                 : solver.solve(d, {n(1), n(2), n(3)});
     const double widened = ceiling ? 1.0 + p.roundingAllowance : 1.0;
     const double bucklingFactor = b.buckles ? b.factor * widened : std::numeric_limits<double>::infinity();
@@ -265,6 +271,71 @@ INSTANTIATE_TEST_SUITE_P(Design, PlateAgainstBruteForce,
                            return std::string(info.param.name);
                          });
 
+// The bound on partial halves, by brute force: for every partial half of
+// an 8-ply space, the ceiling that its trial modes alone give (asked with
+// nothing to beat, so that it answers from them as soon as they are finite)
+// and the one from the level's own Ritz factor are at least the converged
+// buckling margin of every completion.
+TEST(PlateDesign, CeilingsOfPartialHalvesBoundEveryCompletion) {
+  for (const PlateCase& c : {PlateCase{.name = "angle-ply, compression with shear",
+                            .angles = {30, -30, 60, -60},
+                            .loads = {load({{Nxx, -50}, {Nxy, 25}})},
+                            .plate = {120.0, 100.0}},
+                             PlateCase{.name = "cross and angle plies, two cases, long plate",
+                             .angles = {0, 45, -45, 90},
+                             .loads = {load({{Nxx, -60}}), load({{Nyy, -20}, {Nxy, -30}})},
+                             .plate = {450.0, 100.0}}}) {
+    SCOPED_TRACE(c.name);
+    const Problem p = problemOf(c);
+    const int size = 4, base = 4;
+    buckling::BucklingSolver solver(c.plate);
+    // The converged margin (buckling alone) of every whole half.
+    std::vector<double> margin(256);
+    for (int code = 0; code < 256; ++code) {
+      std::vector<int> half{code / 64, code / 16 % 4, code / 4 % 4, code % 4};
+      AnalysisState s = p.environment;
+      s.plyCount = 0;
+      s.totalThickness = 0.0f;
+      for (int k = 0; k < 8; ++k) {
+        const int a = half[static_cast<std::size_t>(k < 4 ? k : 7 - k)];
+        ++s.plyCount;
+        s.plies.material(s.plyCount) = 1;
+        s.plies.angleRadians(s.plyCount) = degreesToRadians(c.angles[static_cast<std::size_t>(a)]);
+        s.totalThickness += s.materials.thickness(1);
+      }
+      const buckling::BendingStiffness d = buckling::intactBendingStiffness(s);
+      double m = std::numeric_limits<double>::infinity();
+      for (const Vector6& n : c.loads)
+        m = std::min(m, solver.solve(d, {n(1), n(2), n(3)}).factor / p.safetyFactor);
+      margin[static_cast<std::size_t>(code)] = m;
+    }
+    const std::unique_ptr<PartialBound> bound = bucklingBound(p, size, p.roundingAllowance);
+    int fromTrials = 0;
+    for (const bool trialsOnly : {false, true}) {
+      for (int placed = 1; placed <= size; ++placed) {
+        const int completions = 1 << (2 * (size - placed));
+        for (int prefix = 0; prefix < (1 << (2 * placed)); ++prefix) {
+          Half partial;
+          partial.size = placed;
+          for (int k = 0; k < placed; ++k)
+            partial.angle[static_cast<std::size_t>(k)] =
+                static_cast<std::uint8_t>(prefix >> (2 * (placed - 1 - k)) & (base - 1));
+          const double ceiling =
+              bound->reserveCeiling(partial, trialsOnly ? std::numeric_limits<double>::infinity()
+                                                        : -std::numeric_limits<double>::infinity());
+          if (trialsOnly && std::isfinite(ceiling)) ++fromTrials;
+          for (int rest = 0; rest < completions; ++rest) {
+            const int code = prefix * completions + rest;
+            ASSERT_GE(ceiling, margin[static_cast<std::size_t>(code)])
+                << "prefix " << prefix << " of " << placed;
+          }
+        }
+      }
+    }
+    EXPECT_GT(fromTrials, 0);
+  }
+}
+
 // Two searches that the fixed sine series once "proved" wrong: it put
 // [-45/-45/-45/45]s (8 plies, T300/5208) at 1.016 under Nxx = -13,
 // Nxy = 13 on 300 x 150, and a balanced 8-ply stack at 1.006 under
@@ -347,8 +418,8 @@ TEST(PlateDesign, FalseProofsOfTheSineSeriesAnsweredOnTheConvergedFactor) {
     s.totalThickness += s.materials.thickness(1);
   }
   const buckling::BendingStiffness d = buckling::intactBendingStiffness(s);
-  const Series series = bucklingSeries(plate);
-  EXPECT_NEAR(buckling::sineSeriesFactor(d, plate, {-13, 0, 13}, series.x, series.y).factor, 1.016, 0.0005);
+  // The series the search used then: 16 x 8 terms.
+  EXPECT_NEAR(buckling::sineSeriesFactor(d, plate, {-13, 0, 13}, 16, 8).factor, 1.016, 0.0005);
   EXPECT_NEAR(buckling::bucklingFactor(d, plate, {-13, 0, 13}).factor, 0.963, 0.0005);
 }
 
