@@ -9,13 +9,20 @@
 namespace plyfail::design {
 
 double caseBucklingFactor(const Problem& p, buckling::BucklingSolver& solver,
-                          const buckling::BendingStiffness& d, int k) {
+                          const buckling::BendingStiffness& d, int k, bool& converged) {
+  converged = true;
   if (!p.plate) return std::numeric_limits<double>::infinity();
   const Vector6& load = p.loadCases[static_cast<std::size_t>(k)];
   const buckling::BucklingResult r = solver.solve(d, {load(1), load(2), load(3)});
-  return r.buckles ? r.factor : std::numeric_limits<double>::infinity();
+  converged = r.converged || !r.buckles;
+  if (!r.buckles) return std::numeric_limits<double>::infinity();
+  return r.converged ? r.factor : r.ritzFactor;
 }
 
+bool caseCarried(const Problem& p, const CaseFactors& f) {
+  return requiredFactor(f, p.requirement) >= p.safetyFactor && f.buckling >= p.safetyFactor &&
+         f.bucklingConverged;
+}
 double caseReserve(const Problem& p, const CaseFactors& f) {
   const float factor = requiredFactor(f, p.requirement);
   if (std::isnan(factor)) return -std::numeric_limits<double>::infinity();

@@ -13,13 +13,18 @@
 namespace plyfail::design {
 
 // The converged factor of D under load case k, by a worker's solver of the
-// problem's plate; +infinity when it does not buckle.
+// problem's plate; +infinity when it does not buckle. `converged` says
+// whether the refinement settled (otherwise the factor is the Ritz one).
 [[nodiscard]] double caseBucklingFactor(const Problem& problem, buckling::BucklingSolver& solver,
-                                        const buckling::BendingStiffness& d, int k);
+                                        const buckling::BendingStiffness& d, int k, bool& converged);
 
 // The margin of a case: factor / F, the smaller of the strength's and the
 // buckling's with a plate; -infinity when the factor is not a number.
 [[nodiscard]] double caseReserve(const Problem& problem, const CaseFactors& factors);
+
+// Whether the case is carried: both factors reach F, the buckling factor
+// a converged one.
+[[nodiscard]] bool caseCarried(const Problem& problem, const CaseFactors& factors);
 
 // Whether buckling rather than strength gives that margin.
 [[nodiscard]] bool bucklingGoverns(const Problem& problem, const CaseFactors& factors);

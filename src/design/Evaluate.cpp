@@ -71,7 +71,7 @@ CaseFactors Evaluator::analyse(int k, bool firstOnly) {
   CaseFactors factors;
   FactorSink sink(factors, firstOnly);
   factors.ending = runAnalysis(*work_, sink, nullptr);
-  if (buckling_) factors.buckling = caseBucklingFactor(problem_, *buckling_, bending_, k);
+  if (buckling_) factors.buckling = caseBucklingFactor(problem_, *buckling_, bending_, k, factors.bucklingConverged);
   return factors;
 }
 
@@ -101,8 +101,7 @@ Laminate describe(const Problem& p, const Half& half, Evaluator& evaluator) {
       l.reserve = reserve;
       l.governingCase = k;
     }
-    if (!(requiredFactor(f, p.requirement) >= p.safetyFactor) || !(f.buckling >= p.safetyFactor))
-      l.carries = false;
+    if (!caseCarried(p, f)) l.carries = false;
     l.cases.push_back(f);
   }
   return l;
