@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "T300Plates.h"
+#include "support/HeapCounter.h"
 #include "buckling/Lanczos.h"
 #include "buckling/SplineBuckling.h"
 
@@ -135,6 +136,20 @@ TEST(SplineBuckling, ClosedFormWhereExact) {
   const double splines = solver.levelFactor(5, t300Bending({0, 90}), {-1, 0, 0});
   EXPECT_GE(splines, r.factor * (1.0 - 1e-12));
   EXPECT_LE(splines, r.factor * (1.0 + 1e-6));
+}
+
+TEST(SplineBuckling, ASolveOnLevelsAlreadyBuiltAllocatesNothing) {
+  // A worker's solver, once its levels and vectors have grown to the
+  // largest problem, solves another laminate and load without the heap.
+  BucklingSolver solver({200, 200});
+  const BendingStiffness hardest = t300Bending({45, 45, 45, 45});
+  const BendingStiffness other = t300Bending({45, -45, 0, 90});
+  ASSERT_TRUE(solver.solve(hardest, {-1, 0, 0}).converged);
+  plyfail::testing::HeapCounter heap;
+  const BucklingResult r = solver.solve(other, {-1, 0.2, 0.5});
+  heap.stop();
+  EXPECT_EQ(heap.allocations(), 0);
+  EXPECT_TRUE(r.converged);
 }
 
 TEST(Lanczos, LargestEigenvalueMatchesADenseSolve) {
