@@ -2,8 +2,8 @@
 // the converged factor (the B-spline levels solved until the estimate
 // settles, target at most 5 ms), first with the plate's levels built in
 // the loop as a single call builds them, then with them built once as a
-// design's worker reuses them; and the sine series of 12 x 12 terms that
-// the design's bound uses.
+// design's worker reuses them; and the double sine series of 12 x 12
+// terms, the cheap upper bound that plyfail.buckling(terms=) gives.
 
 #include <benchmark/benchmark.h>
 
