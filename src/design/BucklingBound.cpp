@@ -43,6 +43,7 @@ class BucklingCeiling final : public PartialBound {
         allowance_(allowance),
         plate_(std::make_shared<buckling::SplinePlate>(*p.plate)),
         caseCeiling_(p.loadCases.size()) {
+    trials_.reserve(static_cast<std::size_t>(size + 1) * p.loadCases.size());
     for (const float angle : p.angles) qBar_.push_back(exactTransformedStiffness(p, angle));
     // A stiffness above every angle's: their mean M plus s I, where s is the
     // largest eigenvalue of any qBar - M, so that M + s I - qBar has no
@@ -75,18 +76,23 @@ class BucklingCeiling final : public PartialBound {
     const buckling::SplineLevel& level = plate_->level(kTrialLevel);
     const double widened = (1.0 + allowance_) / p_.safetyFactor;
     const int cases = static_cast<int>(p_.loadCases.size());
-    // First the trial modes: a few multiply-adds each.
+    // The modes of this partial half's own ancestors (in the depth-first
+    // order, those left by earlier calls of smaller size; every call of a
+    // chunk follows its first, of the chunk's prefix, so what a chunk's
+    // bounds say depends on the chunk alone, not on the chunks a worker
+    // searched before), tried first: a few multiply-adds each.
+    while (!trials_.empty() && trials_.back().depth >= partial.size) trials_.pop_back();
     double ceiling = std::numeric_limits<double>::infinity();
     for (int k = 0; k < cases; ++k) {
       double& c = caseCeiling_[static_cast<std::size_t>(k)];
       c = std::numeric_limits<double>::infinity();
-      for (std::size_t t = 0; t < trialCount_; ++t)
-        c = std::min(c, buckling::rayleighQuotient(level, trials_[t], upper, membrane(k)));
+      for (const Trial& t : trials_)
+        c = std::min(c, buckling::rayleighQuotient(level, t.forms, upper, membrane(k)));
       ceiling = std::min(ceiling, c * widened);
     }
     if (ceiling < enough) return ceiling;
-    // Then the level's own Ritz factor of the upper D, whose mode joins the
-    // trial modes for the partial halves to come.
+    // Then the level's own Ritz factor of the upper D, whose mode serves
+    // this partial half's completions.
     for (int k = 0; k < cases && !(ceiling < enough); ++k) {
       const buckling::InPlaneLoad load = membrane(k);
       double c = caseCeiling_[static_cast<std::size_t>(k)];
@@ -97,9 +103,8 @@ class BucklingCeiling final : public PartialBound {
         const double f = solver_.factor(level, upper, load).factor;
         if (f < c) {
           c = f;
-          trials_[nextTrial_] = buckling::modeForms(level, solver_.modeParity(), solver_.mode(), scratch_);
-          nextTrial_ = (nextTrial_ + 1) % kTrialModes;
-          trialCount_ = std::min(trialCount_ + 1, kTrialModes);
+          trials_.push_back(
+              {partial.size, buckling::modeForms(level, solver_.modeParity(), solver_.mode(), scratch_)});
         }
       }
       ceiling = std::min(ceiling, c * widened);
@@ -111,7 +116,10 @@ class BucklingCeiling final : public PartialBound {
   // The spline level whose Ritz factors and modes bound the factor: the
   // coarsest, a fraction of a millisecond.
   static constexpr int kTrialLevel = 0;
-  static constexpr std::size_t kTrialModes = 6;
+  struct Trial {
+    int depth = 0;  // the size of the partial half whose mode it is
+    buckling::ModeForms forms;
+  };
 
   buckling::InPlaneLoad membrane(int k) const {
     const Vector6& load = p_.loadCases[static_cast<std::size_t>(k)];
@@ -123,9 +131,7 @@ class BucklingCeiling final : public PartialBound {
   double allowance_;
   std::shared_ptr<buckling::SplinePlate> plate_;
   buckling::SplineSolver solver_;
-  std::array<buckling::ModeForms, kTrialModes> trials_{};
-  std::size_t trialCount_ = 0;
-  std::size_t nextTrial_ = 0;
+  std::vector<Trial> trials_;  // at most one per case and depth
   std::vector<double> caseCeiling_;
   std::vector<double> scratch_;
   std::vector<Eigen::Matrix3d> qBar_;

@@ -362,6 +362,18 @@ TEST(PlateDesign, FalseProofsOfTheSineSeriesAnsweredOnTheConvergedFactor) {
     ASSERT_EQ(r.status, Status::Optimum);
     EXPECT_EQ(r.plies, 10);
     EXPECT_EQ(r.claims.failsBelow, 10);
+    // The bounds' trial modes come from a chunk's own solves: the same
+    // stacks are analysed on any number of threads.
+    for (const int threads : {1, 3}) {
+      Problem q = p;
+      q.threads = threads;
+      const Result again = design(q);
+      EXPECT_EQ(again.stacks, r.stacks) << threads << " threads";
+      EXPECT_EQ(again.analyses, r.analyses) << threads << " threads";
+      ASSERT_EQ(again.laminates.size(), r.laminates.size());
+      for (std::size_t i = 0; i < r.laminates.size(); ++i)
+        EXPECT_EQ(again.laminates[i].half, r.laminates[i].half);
+    }
     const buckling::InPlaneLoad membrane{c.load(1), c.load(2), c.load(3)};
     buckling::BucklingSolver solver(c.plate);
     for (const Laminate& l : r.laminates) {
