@@ -15,6 +15,7 @@
 #include "Inputs.h"
 #include "datafiles/FileReaders.h"
 #include "design/Design.h"
+#include "design/PartCheck.h"
 #include "design/Report.h"
 #include "envelope/Csv.h"
 #include "model/Angles.h"
@@ -202,13 +203,13 @@ design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome) {
 // part=(i, n): the i-th (from 1) of n shares, as two whole numbers.
 std::optional<std::pair<int, int>> partArgument(py::handle part) {
   if (!part || part.is_none()) return std::nullopt;
-  const char* wrong = "part: give (i, n), two whole numbers with 1 <= i <= n";
+  const char* wrong = "part: give (i, n), two whole numbers with 1 <= i <= n <= 256";
   if (!py::isinstance<py::sequence>(part) || py::isinstance<py::str>(part) || py::len(part) != 2)
     throw py::type_error(wrong);
   const py::sequence pair = py::reinterpret_borrow<py::sequence>(part);
   if (!py::isinstance<py::int_>(pair[0]) || !py::isinstance<py::int_>(pair[1])) throw py::type_error(wrong);
   const long long i = pair[0].cast<long long>(), n = pair[1].cast<long long>();
-  if (i < 1 || i > n || n > 1'000'000) throw std::invalid_argument(wrong);
+  if (i < 1 || i > n || n > design::kMaxShares) throw std::invalid_argument(wrong);
   return std::pair{static_cast<int>(i), static_cast<int>(n)};
 }
 
@@ -257,21 +258,26 @@ py::object mergeDesign(const py::args& args, const py::kwargs& kwargs) {
   const CallArguments a("merge_design()", kDesignParameters, 2, py::args(remaining), rest);
   if (!py::isinstance<py::sequence>(parts) || py::isinstance<py::str>(parts))
     throw py::type_error("parts: give the texts that design(..., part=(i, n)) returned, one for each share");
-  std::vector<design::PartResult> read;
-  std::size_t k = 0;
+  std::vector<std::string> texts;
   for (py::handle part : parts) {
-    ++k;
     if (!py::isinstance<py::str>(part))
-      throw py::type_error("parts: part " + std::to_string(k) + " is not the text of a part");
-    std::istringstream text(part.cast<std::string>());
-    try {
-      read.push_back(design::readPart(text));
-    } catch (const std::runtime_error& wrong) {
-      throw std::invalid_argument("parts: part " + std::to_string(k) + ": " + wrong.what());
-    }
+      throw py::type_error("parts: part " + std::to_string(texts.size() + 1) + " is not the text of a part");
+    texts.push_back(part.cast<std::string>());
   }
   DesignOutcome outcome;
   const design::Problem problem = problemOf(a, outcome);
+  if (const auto reason = design::checkProblem(problem))
+    throw std::invalid_argument(argumentWording(*reason));
+  // Each part checked whole, as --merge checks a file, before any is used.
+  std::vector<design::PartResult> read;
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    std::istringstream text(texts[k]);
+    try {
+      read.push_back(design::readCheckedPart(text, problem));
+    } catch (const std::runtime_error& wrong) {
+      throw std::invalid_argument("parts: part " + std::to_string(k + 1) + ": " + wrong.what());
+    }
+  }
   try {
     outcome.result = design::mergeParts(problem, read);
   } catch (const std::invalid_argument& wrong) {

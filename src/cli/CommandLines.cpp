@@ -33,6 +33,7 @@
 
 #include "Version.h"
 #include "buckling/PlateBuckling.h"
+#include "design/Parts.h"
 #include "model/AnalysisState.h"
 #include "model/CriterionWords.h"
 #include "model/HistoryLayout.h"
@@ -605,6 +606,10 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
       const int i = number(part.substr(0, slash));
       const int n = number(part.substr(slash + 1));
       if (i < 1 || i > n) throw UsageError{"--part: I/N needs 1 <= I <= N, not '" + part + "'"};
+      if (n > design::kMaxShares)
+        throw UsageError{"--part: at most " + std::to_string(design::kMaxShares) +
+                         " shares (the chunks of each ply count that the parts deal out), not '" + part +
+                         "'"};
       options.part = std::pair{i, n};
       if (!csv.empty() || options.writeLaminate)
         throw UsageError{"--part prints the part alone: --csv and --write-laminate go with --merge"};

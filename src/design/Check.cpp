@@ -9,6 +9,7 @@
 #include "design/Design.h"
 #include "design/Evaluate.h"
 #include "design/Space.h"
+#include "design/Stiffness.h"
 #include "driver/Analysis.h"
 #include "model/Angles.h"
 #include "model/PhysicalChecks.h"
@@ -59,6 +60,39 @@ std::optional<std::string> unanswerableCase(const Problem& p) {
       if (!factorsAnswered(factors))
         return "--load: load case " + std::to_string(k + 1) + ": " + kNoFiniteFailure;
     }
+  }
+  return std::nullopt;
+}
+
+// A requirement that no stack of the search can meet, however long it
+// searches: above the proven most of that stiffness (stiffnessCeiling),
+// with a margin for the rounding of the stiffness sums.
+std::optional<std::string> stiffnessBeyondReach(const Problem& p) {
+  const Problem::MinStiffness& m = p.minStiffness;
+  if (!m.any()) return std::nullopt;
+  const StiffnessCeiling c = stiffnessCeiling(p);
+  const struct {
+    const char* name;
+    const std::optional<double>& wanted;
+    double most, angle;
+    bool bending;
+  } each[] = {
+      {"Ex", m.Ex, c.most.Ex, c.angle.Ex, false},     {"Ey", m.Ey, c.most.Ey, c.angle.Ey, false},
+      {"Gxy", m.Gxy, c.most.Gxy, c.angle.Gxy, false}, {"D11", m.D11, c.most.D11, c.angle.D11, true},
+      {"D22", m.D22, c.most.D22, c.angle.D22, true},  {"D66", m.D66, c.most.D66, c.angle.D66, true},
+  };
+  for (const auto& s : each) {
+    if (!s.wanted || !(*s.wanted > s.most * (1.0 + 1e-4))) continue;
+    std::ostringstream out;
+    out << "--min-stiffness: " << s.name << " = " << *s.wanted
+        << " is beyond every stack of the search: " << s.name << " is at most " << s.most << " (";
+    if (s.bending) {
+      out << c.plies << " plies, all at " << s.angle;
+    } else {
+      out << "every ply at " << s.angle << ", for any count";
+    }
+    out << ")";
+    return out.str();
   }
   return std::nullopt;
 }
@@ -170,6 +204,7 @@ std::optional<std::string> checkProblem(const Problem& p) {
   if (p.material < 1 || p.material > p.environment.materialCount)
     return "--material: " + std::to_string(p.material) + " is not a material of PROPERTY (1 to " +
            std::to_string(p.environment.materialCount) + ")";
+  if (auto beyond = stiffnessBeyondReach(p)) return beyond;
   if (p.top < 1) return "--top: at least 1";
   if (p.threads < 1) return "--threads: at least 1";
   if (!(p.timeLimit > 0.0)) return "--time-limit: more than 0 seconds";

@@ -1,5 +1,8 @@
 #include "design/Parts.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +15,13 @@ namespace plyfail::design {
 
 namespace {
 
-constexpr const char* kFirstLine = "plyfail-design part 1";
+constexpr const char* kFormatWord = "plyfail-design part ";
+constexpr const char* kFirstLine = "plyfail-design part 2";
+
+// The longest line of a part: an entry of 30 positions is under 150.
+constexpr std::size_t kLongestLine = 1024;
+// Counts are exact in a double up to 2^53.
+constexpr long long kLargestCount = 1LL << 53;
 
 // FNV-1a over the text of the values.
 class Key {
@@ -43,6 +52,48 @@ std::string formatted(const char* format, double value) {
 
 [[noreturn]] void wrong(int line, const std::string& what) {
   throw std::runtime_error("line " + std::to_string(line) + ": " + what);
+}
+
+std::string hexadecimal(std::uint64_t value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%016" PRIx64, value);
+  return text;
+}
+
+// The words of a line, split at single blanks: a line that is not written
+// as the program writes it (two blanks, a tab) has other words.
+class Fields {
+ public:
+  explicit Fields(const std::string& line) {
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t blank = line.find(' ', start);
+      words_.push_back(line.substr(start, blank - start));
+      if (blank == std::string::npos) break;
+      start = blank + 1;
+    }
+  }
+  std::size_t size() const { return words_.size(); }
+  const std::string& operator[](std::size_t k) const { return words_[k]; }
+
+ private:
+  std::vector<std::string> words_;
+};
+
+// A whole number written in decimal digits (a sign for a negative one),
+// within long long.
+bool whole(const std::string& text, long long& value) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  return !text.empty() && error == std::errc() && stop == end;
+}
+
+// A number as strtod reads it, the whole word.
+bool decimal(const std::string& text, double& value) {
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return *end == '\0';
 }
 
 }  // namespace
@@ -77,101 +128,162 @@ std::uint64_t problemKey(const Problem& p) {
 }
 
 void writePart(std::ostream& out, const PartResult& part) {
-  out << kFirstLine << '\n';
+  std::ostringstream text;
+  text << kFirstLine << '\n';
   char key[32];
   std::snprintf(key, sizeof key, "%016" PRIx64, part.problem);
-  out << "problem " << key << '\n';
-  out << "share " << part.part << ' ' << part.parts << '\n';
+  text << "problem " << key << '\n';
+  text << "share " << part.part << ' ' << part.parts << '\n';
   for (const PartLevel& level : part.levels) {
-    out << "level " << level.plies << " complete " << (level.complete ? 1 : 0) << " settled "
-        << formatted("%.17g", level.settled) << " stacks " << level.stacks << " analyses " << level.analyses
-        << " entries " << level.entries.size() << '\n';
+    text << "level " << level.plies << " complete " << (level.complete ? 1 : 0) << " settled "
+         << formatted("%.17g", level.settled) << " stacks " << level.stacks << " analyses " << level.analyses
+         << " entries " << level.entries.size() << '\n';
     for (const PartEntry& entry : level.entries) {
-      out << "entry " << formatted("%a", entry.reserve) << ' ' << (entry.carries ? 1 : 0) << ' ';
-      for (std::size_t k = 0; k < entry.half.size(); ++k) out << (k > 0 ? "," : "") << entry.half[k];
-      out << '\n';
+      text << "entry " << formatted("%a", entry.reserve) << ' ' << (entry.carries ? 1 : 0) << ' ';
+      for (std::size_t k = 0; k < entry.half.size(); ++k) text << (k > 0 ? "," : "") << entry.half[k];
+      text << '\n';
     }
   }
-  out << "end\n";
+  text << "end\n";
+  const std::string content = text.str();
+  out << content << "checksum " << hexadecimal(Key().add(content).value()) << '\n';
 }
 
-PartResult readPart(std::istream& in) {
+PartResult readPart(std::istream& in, const PartLimits& limits) {
   PartResult part;
   std::string line;
   int number = 0;
+  Key checksum;
+  // One line at a time, never longer than a part's longest: what a file
+  // says is not believed before it is checked, its length included.
   auto next = [&](const char* expected) {
     ++number;
-    if (!std::getline(in, line))
+    line.clear();
+    int c = 0;
+    while ((c = in.get()) != std::char_traits<char>::eof() && c != '\n') {
+      if (line.size() >= kLongestLine)
+        wrong(number, "longer than " + std::to_string(kLongestLine) + " characters: not a line of a part");
+      line.push_back(static_cast<char>(c));
+    }
+    if (c != '\n' && line.empty())
       wrong(number, std::string("the file ends where ") + expected + " was expected");
     if (!line.empty() && line.back() == '\r') line.pop_back();
   };
-  next("its first line");
-  if (line != kFirstLine)
+  // Every line but the checksum's counts in it, as written.
+  auto take = [&](const char* expected) {
+    next(expected);
+    checksum.add(line).add("\n");
+  };
+  take("its first line");
+  if (line != kFirstLine) {
+    if (line.rfind(kFormatWord, 0) == 0)
+      wrong(number, "written in another version of the format ('" + line + "'; this program reads '" +
+                        kFirstLine + "')");
     wrong(number, std::string("not a part of a search (it should begin '") + kFirstLine + "')");
-  next("the problem's key");
-  {
-    char key[32] = {};
-    if (std::sscanf(line.c_str(), "problem %16[0-9a-f]", key) != 1 || std::strlen(key) != 16 ||
-        std::string("problem ") + key != line)
-      wrong(number, "expected 'problem' and 16 hexadecimal digits");
-    part.problem = std::strtoull(key, nullptr, 16);
   }
-  next("the share");
+  take("the problem's key");
   {
-    std::istringstream fields(line);
-    std::string word;
-    if (!(fields >> word >> part.part >> part.parts) || word != "share" || !(fields >> std::ws).eof() ||
-        part.parts < 1 || part.part < 1 || part.part > part.parts)
+    const Fields f(line);
+    if (f.size() != 2 || f[0] != "problem" || f[1].size() != 16 ||
+        f[1].find_first_not_of("0123456789abcdef") != std::string::npos)
+      wrong(number, "expected 'problem' and 16 hexadecimal digits");
+    part.problem = std::strtoull(f[1].c_str(), nullptr, 16);
+    if (part.problem != limits.problem)
+      wrong(number, "the part was searched for another problem (the options or the data files differ)");
+  }
+  take("the share");
+  {
+    const Fields f(line);
+    long long i = 0, n = 0;
+    if (f.size() != 3 || f[0] != "share" || !whole(f[1], i) || !whole(f[2], n) || n < 1 || i < 1 || i > n)
       wrong(number, "expected 'share I N' with 1 <= I <= N");
+    if (n > kMaxShares)
+      wrong(number, "a search in " + f[2] + " parts: at most " + std::to_string(kMaxShares) +
+                        " (the chunks that the parts share)");
+    part.part = static_cast<int>(i);
+    part.parts = static_cast<int>(n);
   }
   for (;;) {
-    next("a level or 'end'");
+    take("a level or 'end'");
     if (line == "end") break;
-    std::istringstream fields(line);
+    if (!part.levels.empty() && !part.levels.back().complete)
+      wrong(number, "a level after one that was not searched to the end (the search stops there)");
+    const Fields f(line);
+    const char* format = "expected 'level P complete C settled S stacks K analyses A entries E'";
+    static const char* const kWords[] = {"level", "complete", "settled", "stacks", "analyses", "entries"};
+    if (f.size() != 12) wrong(number, format);
+    for (std::size_t k = 0; k < 6; ++k) {
+      if (f[2 * k] != kWords[k]) wrong(number, format);
+    }
     PartLevel level;
-    std::string words[7];
-    std::string settled;
-    std::size_t entries = 0;
-    int complete = 0;
-    if (!(fields >> words[0] >> level.plies >> words[1] >> complete >> words[2] >> settled >> words[3] >>
-          level.stacks >> words[4] >> level.analyses >> words[5] >> entries) ||
-        words[0] != "level" || words[1] != "complete" || words[2] != "settled" || words[3] != "stacks" ||
-        words[4] != "analyses" || words[5] != "entries" || !(fields >> std::ws).eof() ||
-        (complete != 0 && complete != 1) || level.plies < 2 || level.plies % 2 != 0 ||
-        level.plies > kMaxPlies)
-      wrong(number, "expected 'level P complete C settled S stacks K analyses A entries E'");
+    level.line = number;
+    long long plies = 0, complete = 0, entries = 0;
+    if (!whole(f[1], plies) || !whole(f[3], complete) || !whole(f[7], level.stacks) ||
+        !whole(f[9], level.analyses) || !whole(f[11], entries))
+      wrong(number, format);
+    if (plies < limits.fewestPlies || plies > limits.mostPlies || plies % 2 != 0)
+      wrong(number, "a level of " + f[1] + " plies: the search's are even, from " +
+                        std::to_string(limits.fewestPlies) + " to " + std::to_string(limits.mostPlies));
+    level.plies = static_cast<int>(plies);
+    if (!part.levels.empty() && level.plies <= part.levels.back().plies)
+      wrong(number, "a level of " + f[1] + " plies after one of " + std::to_string(part.levels.back().plies) +
+                        " (the counts are searched fewest first, each once)");
+    if (complete != 0 && complete != 1) wrong(number, "'complete' is 0 or 1, not " + f[3]);
     level.complete = complete == 1;
-    level.settled = std::strtod(settled.c_str(), nullptr);
-    for (std::size_t i = 0; i < entries; ++i) {
-      next("an entry");
-      std::istringstream entryFields(line);
-      std::string word, reserve, angles;
-      int carries = 0;
-      if (!(entryFields >> word >> reserve >> carries >> angles) || word != "entry" ||
-          !(entryFields >> std::ws).eof() || (carries != 0 && carries != 1))
-        wrong(number, "expected 'entry R C a1,a2,...'");
+    if (!decimal(f[5], level.settled) || !(level.settled >= 0.0 && level.settled <= 1.0))
+      wrong(number, "the share settled '" + f[5] + "' is not a number from 0 to 1");
+    if (level.complete != (level.settled == 1.0))
+      wrong(number, level.complete ? "searched to the end, yet its share settled is " + f[5]
+                                   : "not searched to the end, yet its share settled is 1");
+    if (level.stacks < 0 || level.stacks > kLargestCount || level.analyses < 0 ||
+        level.analyses > kLargestCount)
+      wrong(number, "the stacks and analyses are counts from 0 to 2^53");
+    if (entries < 0 || entries > limits.top)
+      wrong(number, f[11] + " entries: a part lists at most the " + std::to_string(limits.top) +
+                        " stacks that the search lists (--top)");
+    const std::size_t halfSize = static_cast<std::size_t>(level.plies / 2);
+    for (long long e = 0; e < entries; ++e) {
+      take("an entry");
+      const Fields g(line);
+      if (g.size() != 4 || g[0] != "entry") wrong(number, "expected 'entry R C a1,a2,...'");
       PartEntry entry;
-      char* end = nullptr;
-      entry.reserve = std::strtod(reserve.c_str(), &end);
-      if (end == reserve.c_str() || *end != '\0')
-        wrong(number, "the reserve factor '" + reserve + "' is not a number");
-      entry.carries = carries == 1;
-      std::istringstream list(angles);
+      entry.line = number;
+      if (!decimal(g[1], entry.reserve)) wrong(number, "the reserve factor '" + g[1] + "' is not a number");
+      if (g[2] != "0" && g[2] != "1") wrong(number, "'carries' is 0 or 1, not " + g[2]);
+      entry.carries = g[2] == "1";
+      const std::size_t positions = static_cast<std::size_t>(std::count(g[3].begin(), g[3].end(), ',')) + 1;
+      if (positions != halfSize)
+        wrong(number,
+              "the half has " + std::to_string(positions) + " plies, not " + std::to_string(halfSize));
+      entry.half.reserve(halfSize);
+      std::istringstream list(g[3]);
       std::string angle;
       while (std::getline(list, angle, ',')) {
-        char* stop = nullptr;
-        const long a = std::strtol(angle.c_str(), &stop, 10);
-        if (angle.empty() || *stop != '\0' || a < 0 || a > 63)
-          wrong(number, "the angle position '" + angle + "' is not one");
+        long long a = 0;
+        if (!whole(angle, a)) wrong(number, "the angle position '" + angle + "' is not one");
+        if (a < 0 || a >= limits.angles)
+          wrong(number, "the angle position " + angle + " is past the " + std::to_string(limits.angles) +
+                            " angles (positions 0 to " + std::to_string(limits.angles - 1) + ")");
         entry.half.push_back(static_cast<int>(a));
       }
-      if (static_cast<int>(entry.half.size()) * 2 != level.plies)
+      if (entry.half.size() != halfSize)
         wrong(number, "the half has " + std::to_string(entry.half.size()) + " plies, not " +
-                          std::to_string(level.plies / 2));
+                          std::to_string(halfSize));
       level.entries.push_back(std::move(entry));
     }
     part.levels.push_back(std::move(level));
   }
+  const std::uint64_t expected = checksum.value();
+  next("the checksum");
+  {
+    const Fields f(line);
+    if (f.size() != 2 || f[0] != "checksum") wrong(number, "expected 'checksum' and 16 hexadecimal digits");
+    if (f[1] != hexadecimal(expected))
+      wrong(number,
+            "the checksum does not match the content: the file was changed or damaged after it "
+            "was written");
+  }
+  if (in.peek() != std::char_traits<char>::eof()) wrong(number + 1, "something follows the checksum");
   return part;
 }
 

@@ -14,6 +14,7 @@
 #include "design/Design.h"
 #include "design/Evaluate.h"
 #include "design/Outputs.h"
+#include "design/PartCheck.h"
 #include "model/PhysicalChecks.h"
 #include "textio/FatalIoError.h"
 #include "textio/FreeFormWriter.h"
@@ -138,16 +139,19 @@ int runDesign(Problem problem, const Options& options, std::ostream& out, std::o
   if (!options.merge.empty()) {
     std::vector<PartResult> parts;
     for (const std::string& name : options.merge) {
-      std::ifstream file;
+      // Only a regular file (or the standard input) is read, and only as
+      // much of it as a part of this problem can be.
+      std::istringstream file;
       if (name != "-") {
-        file.open(name, std::ios::binary);
-        if (!file) {
-          err << "plyfail-design: cannot use the part '" << name << "': " << std::strerror(errno) << '\n';
+        FileContent read = readRegularFile(name, largestPart(problem));
+        if (!read.content) {
+          err << "plyfail-design: cannot use the part '" << name << "': " << read.reason << '\n';
           return kInputStatus;
         }
+        file.str(std::move(*read.content));
       }
       try {
-        parts.push_back(readPart(name == "-" ? std::cin : file));
+        parts.push_back(readCheckedPart(name == "-" ? std::cin : file, problem));
       } catch (const std::runtime_error& wrong) {
         err << "plyfail-design: cannot use the part '" << name << "': " << wrong.what() << '\n';
         return kInputStatus;

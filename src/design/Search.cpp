@@ -86,8 +86,8 @@ struct LevelOutcome {
 
 // The chunks that the threads (and the parts of a search spread over
 // machines) deal out: a fixed number, so that what is analysed does not
-// depend on how many share the work.
-constexpr int kChunks = 256;
+// depend on how many share the work; the most shares a search can have.
+constexpr int kChunks = kMaxShares;
 
 // Settled stacks are published in batches, so that the threads do not
 // contend for the counter at every stack.
@@ -572,7 +572,8 @@ Result design(const Problem& p) {
 
 PartResult designPart(const Problem& p, int part, int parts) {
   if (const auto reason = checkProblem(p)) throw std::invalid_argument(*reason);
-  if (parts < 1 || part < 1 || part > parts) throw std::invalid_argument("--part: give I/N with 1 <= I <= N");
+  if (parts < 1 || part < 1 || part > parts || parts > kMaxShares)
+    throw std::invalid_argument("--part: give I/N with 1 <= I <= N <= " + std::to_string(kMaxShares));
   Shared shared;
   startClock(p, shared);
   const Rules rules(p);

@@ -3,6 +3,8 @@
 #include <Eigen/Dense>
 
 #include "buckling/LaminateBending.h"
+#include "design/Evaluate.h"
+#include "design/Space.h"
 
 namespace plyfail::design {
 
@@ -21,6 +23,31 @@ StackStiffness stackStiffness(const AnalysisState& stack) {
   s.D22 = abd(5, 5);
   s.D66 = abd(6, 6);
   return s;
+}
+
+StiffnessCeiling stiffnessCeiling(const Problem& p) {
+  StiffnessCeiling c;
+  c.plies = p.exactPlies.value_or(p.maxPlies);
+  const auto stack = std::make_unique<AnalysisState>();
+  for (std::size_t a = 0; a < p.angles.size(); ++a) {
+    Half half;
+    half.size = c.plies / 2;
+    half.angle.fill(static_cast<std::uint8_t>(a));
+    layUp(p, half, *stack);
+    const Matrix6 abd = buckling::intactStiffness(*stack);
+    const double h = stack->totalThickness;
+    const double degrees = p.angles[a];
+    const double values[6] = {abd(1, 1) / h, abd(2, 2) / h, abd(3, 3) / h, abd(4, 4), abd(5, 5), abd(6, 6)};
+    double* most[6] = {&c.most.Ex, &c.most.Ey, &c.most.Gxy, &c.most.D11, &c.most.D22, &c.most.D66};
+    double* angle[6] = {&c.angle.Ex, &c.angle.Ey, &c.angle.Gxy, &c.angle.D11, &c.angle.D22, &c.angle.D66};
+    for (int k = 0; k < 6; ++k) {
+      if (a == 0 || values[k] > *most[k]) {
+        *most[k] = values[k];
+        *angle[k] = degrees;
+      }
+    }
+  }
+  return c;
 }
 
 bool meetsStiffness(const Problem& p, const AnalysisState& stack) {

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "model/PhysicalChecks.h"
 #include "textio/FatalIoError.h"
 #include "textio/FreeFormReader.h"
 #include "textio/RecordWriter.h"
@@ -35,5 +36,18 @@ template <class... Items>
   }
   return outcome == ReadOutcome::Success;
 }
+
+// Whether single precision carries every value: a magnitude below 2^64
+// (model/PhysicalChecks.h), the companions' limit. A typed value at or
+// beyond it would turn the analysis's squares and products infinite and
+// write NaN into the history; it is refused with kTooLargeMessage and the
+// same question again.
+template <class... Values>
+[[nodiscard]] bool withinPrecision(Values... values) {
+  return (!magnitudeFault("", values).has_value() && ...);
+}
+inline constexpr const char* kTooLargeMessage =
+    R"-(/, /, " ****ERROR!****", /, "  VALOR DEMASIADO GRANDE PARA LA PRECISION SIMPLE DEL ANALISIS", /, )-"
+    R"-("  (A LO SUMO 1.8E19 EN VALOR ABSOLUTO; MAS ALLA DESBORDAN SUS CUADRADOS)", /)-";
 
 }  // namespace plyfail

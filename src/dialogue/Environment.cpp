@@ -46,6 +46,12 @@ void askEnvironment(Dialogue& dialogue, float& stressFreeTemperature, float& ser
     screen.write(R"-(/, "   EL CONTENIDO INICIAL DE HUMEDAD SE SUPONE = 0.00%", /, )-"
                  R"-("   INTRODUZCA EL CONTENIDO FINAL DE HUMEDAD EN %; (DEBE SER POSITIVO)", /)-");
     dialogue.keyboard.readOrStop(deltaM);
+    // Temperatures, their difference or a moisture that single precision
+    // cannot carry: the three asked again, before the summary.
+    if (!withinPrecision(stressFreeTemperature, serviceTemperature, deltaT, deltaM)) {
+      screen.write(kTooLargeMessage);
+      continue;
+    }
 
     screen.write(R"-(/, /, "  SE HAN INTRODUCIDO LOS SIGUIENTES DATOS:", /, /, )-"
                  R"-("     TEMPERATURA DEL LAMINADO LIBRE DE TENSIONES = ", F6.1, " GRADOS", /, )-"

@@ -49,7 +49,9 @@ class MaterialsSection final : public DataSection {
     // A material that the keyboard would refuse makes the file unusable, as
     // a missing value does: the no-file message, then keyboard entry.
     for (int m = 1; m <= materialCount_; ++m) {
-      if (!stiffnessSound(E11_(m), E22_(m), NU12_(m), G12_(m)) || !plyThicknessAccepted(thickness_(m))) {
+      if (!stiffnessSound(E11_(m), E22_(m), NU12_(m), G12_(m)) || !plyThicknessAccepted(thickness_(m)) ||
+          !withinPrecision(E11_(m), E22_(m), NU12_(m), G12_(m), ALFA11_(m), ALFA22_(m), BETA11_(m),
+                           BETA22_(m), thickness_(m))) {
         return FileOutcome::NoFile;
       }
     }
@@ -83,20 +85,39 @@ class MaterialsSection final : public DataSection {
         screen.write(
             R"-(/, " PARA EL MATERIAL NUMERO ", I3, ":", /, "   INTRODUZCA E11, E22, NU12, Y G12", /)-", m);
         dialogue.keyboard.readOrStop(E11_(m), E22_(m), NU12_(m), G12_(m));
-        if (stiffnessSound(E11_(m), E22_(m), NU12_(m), G12_(m))) break;
-        screen.write(R"-(/, /, " ****ERROR!****", /, )-"
-                     R"-("  LOS MODULOS E11, E22 Y G12 DEBEN SER POSITIVOS, Y NU12 TAL QUE", /, )-"
-                     R"-("  NU12 * NU12 * E22 / E11 SEA MENOR QUE 1 (1 - NU12 * NU21 POSITIVO)", /)-");
+        if (!stiffnessSound(E11_(m), E22_(m), NU12_(m), G12_(m))) {
+          screen.write(R"-(/, /, " ****ERROR!****", /, )-"
+                       R"-("  LOS MODULOS E11, E22 Y G12 DEBEN SER POSITIVOS, Y NU12 TAL QUE", /, )-"
+                       R"-("  NU12 * NU12 * E22 / E11 SEA MENOR QUE 1 (1 - NU12 * NU21 POSITIVO)", /)-");
+        } else if (!withinPrecision(E11_(m), E22_(m), NU12_(m), G12_(m))) {
+          screen.write(kTooLargeMessage);
+        } else {
+          break;
+        }
       }
-      screen.write(R"-(/, "   INTRODUZCA LOS COEFICIENTES DE DILATACION TERMICA, ALFA11 Y ALFA22", /)-");
-      dialogue.keyboard.readOrStop(ALFA11_(m), ALFA22_(m));
-      screen.write(R"-(/, "   INTRODUZCA LOS COEFICIENTES DE ESPANSION HIGROMETRICA, BETA11 Y BETA22", /)-");
-      dialogue.keyboard.readOrStop(BETA11_(m), BETA22_(m));
+      for (;;) {
+        screen.write(R"-(/, "   INTRODUZCA LOS COEFICIENTES DE DILATACION TERMICA, ALFA11 Y ALFA22", /)-");
+        dialogue.keyboard.readOrStop(ALFA11_(m), ALFA22_(m));
+        if (withinPrecision(ALFA11_(m), ALFA22_(m))) break;
+        screen.write(kTooLargeMessage);
+      }
+      for (;;) {
+        screen.write(
+            R"-(/, "   INTRODUZCA LOS COEFICIENTES DE ESPANSION HIGROMETRICA, BETA11 Y BETA22", /)-");
+        dialogue.keyboard.readOrStop(BETA11_(m), BETA22_(m));
+        if (withinPrecision(BETA11_(m), BETA22_(m))) break;
+        screen.write(kTooLargeMessage);
+      }
       for (;;) {
         screen.write(R"-(/, "   INTRODUZCA EL ESPESOR DE LA LAMINA:", /)-");
         dialogue.keyboard.readOrStop(thickness_(m));
-        if (plyThicknessAccepted(thickness_(m))) break;
-        screen.write(R"-(/, /, " ****ERROR!****", /, "  EL ESPESOR DE LA LAMINA DEBE SER POSITIVO", /)-");
+        if (!plyThicknessAccepted(thickness_(m))) {
+          screen.write(R"-(/, /, " ****ERROR!****", /, "  EL ESPESOR DE LA LAMINA DEBE SER POSITIVO", /)-");
+        } else if (!withinPrecision(thickness_(m))) {
+          screen.write(kTooLargeMessage);
+        } else {
+          break;
+        }
       }
     }
   }

@@ -36,7 +36,7 @@ class StrengthsSection final : public DataSection {
     // A strength that the keyboard would refuse makes the file unusable: a
     // negative or zero strength gives the criteria no envelope to meet.
     for (int m = 1; m <= materialCount_; ++m) {
-      if (!allPositive(m)) return FileOutcome::NoFile;
+      if (!allPositive(m) || !allCarried(m)) return FileOutcome::NoFile;
     }
     return FileOutcome::Used;
   }
@@ -51,7 +51,9 @@ class StrengthsSection final : public DataSection {
         if (readFromKeyboard(dialogue, strengths_(SIG11_PLUS, m), strengths_(SIG11_MINUS, m),
                              strengths_(SIG22_PLUS, m), strengths_(SIG22_MINUS, m), strengths_(SIG12, m)) &&
             allPositive(m)) {
-          break;
+          if (allCarried(m)) break;
+          dialogue.screen.write(kTooLargeMessage);
+          continue;
         }
         // The same message for an entry that is not five numbers and for a
         // strength that is not a positive magnitude.
@@ -61,6 +63,14 @@ class StrengthsSection final : public DataSection {
             R"-("  (INTRODUZCA LOS VALORES ABSOLUTOS DE LAS RESISTENCIAS DE ROTURA)", /)-");
       }
     }
+  }
+
+  // Within what single precision carries (withinPrecision).
+  bool allCarried(int m) const {
+    for (int k = 1; k <= kStrengthCount; ++k) {
+      if (!withinPrecision(strengths_(k, m))) return false;
+    }
+    return true;
   }
 
   bool allPositive(int m) const {

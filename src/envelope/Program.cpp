@@ -1,8 +1,8 @@
 #include "envelope/Program.h"
 
-#include <fstream>
 #include <sstream>
 
+#include "datafiles/SafeSave.h"
 #include "envelope/Csv.h"
 #include "envelope/EnvelopeSvg.h"
 
@@ -14,19 +14,17 @@ std::filesystem::path outputPath(const Options& options, const std::string& name
   return options.directory / name;  // an absolute name stays as it is
 }
 
-// Writes `text` to the named output ("-": standard output); false when it
-// cannot be written whole.
-bool writeOutput(const Options& options, const std::string& name, const std::string& text,
-                 std::ostream& out) {
+// Writes `text` to the named output ("-": standard output) whole, a file
+// through the safe save; returns why it could not.
+std::optional<std::string> writeOutput(const Options& options, const std::string& name,
+                                       const std::string& text, std::ostream& out) {
   if (name == "-") {
     out << text;
     out.flush();
-    return static_cast<bool>(out);
+    if (!out) return std::string("a write error");
+    return std::nullopt;
   }
-  std::ofstream file(outputPath(options, name), std::ios::binary | std::ios::trunc);
-  file << text;
-  file.close();
-  return static_cast<bool>(file);
+  return replaceFile(outputPath(options, name), text);
 }
 
 }  // namespace
@@ -42,6 +40,16 @@ int runEnvelope(const Options& options, std::ostream& out, std::ostream& err, st
     err << "plyfail-envelope: cannot use the data file '" << (options.directory / refusal->file).string()
         << "': " << refusal->reason << '\n';
     return kInputStatus;
+  }
+
+  // Every output is checked before the analysis, and before any is written.
+  for (const std::string* name : {options.csv ? &*options.csv : nullptr, &options.svg}) {
+    if (name == nullptr || *name == "-") continue;
+    if (const auto reason = cannotReplace(outputPath(options, *name))) {
+      err << "plyfail-envelope: cannot write '" << outputPath(options, *name).string() << "': " << *reason
+          << '\n';
+      return kInputStatus;
+    }
   }
 
   const Envelope envelope = computeEnvelope(input, options.plane, options.directions, options.threads);
@@ -64,14 +72,16 @@ int runEnvelope(const Options& options, std::ostream& out, std::ostream& err, st
   if (options.csv) {
     std::ostringstream table;
     writeCsv(table, envelope, input, version);
-    if (!writeOutput(options, *options.csv, table.str(), out)) {
-      err << "plyfail-envelope: cannot write '" << outputPath(options, *options.csv).string() << "'\n";
+    if (const auto reason = writeOutput(options, *options.csv, table.str(), out)) {
+      err << "plyfail-envelope: cannot write '" << outputPath(options, *options.csv).string()
+          << "': " << *reason << '\n';
       return kInputStatus;
     }
   }
   const std::string svg = renderEnvelopeSvg(envelope, input, options.language);
-  if (!writeOutput(options, options.svg, svg, out)) {
-    err << "plyfail-envelope: cannot write '" << outputPath(options, options.svg).string() << "'\n";
+  if (const auto reason = writeOutput(options, options.svg, svg, out)) {
+    err << "plyfail-envelope: cannot write '" << outputPath(options, options.svg).string() << "': " << *reason
+        << '\n';
     return kInputStatus;
   }
   return 0;

@@ -1,9 +1,9 @@
 #include "laminate/Program.h"
 
-#include <fstream>
 #include <memory>
 #include <sstream>
 
+#include "datafiles/SafeSave.h"
 #include "laminate/PlateBuckling.h"
 #include "laminate/Report.h"
 #include "laminate/ReportCsv.h"
@@ -59,11 +59,8 @@ int runLaminate(const Options& options, std::ostream& out, std::ostream& err, st
       if (!out) return kInputStatus;
     } else {
       const std::filesystem::path path = options.directory / *options.csv;  // an absolute name stays
-      std::ofstream file(path, std::ios::binary | std::ios::trunc);
-      file << table.str();
-      file.close();
-      if (!file) {
-        err << "plyfail-laminate: cannot write '" << path.string() << "'\n";
+      if (const auto reason = replaceFile(path, table.str())) {
+        err << "plyfail-laminate: cannot write '" << path.string() << "': " << *reason << '\n';
         return kInputStatus;
       }
     }

@@ -1,11 +1,10 @@
 #include "plot/Program.h"
 
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string_view>
 
+#include "datafiles/SafeSave.h"
 #include "plot/HistoryParser.h"
 #include "plot/Summary.h"
 #include "plot/SvgPlot.h"
@@ -25,32 +24,36 @@ std::string defaultOutput(const std::string& input) {
   return input + ".svg";
 }
 
-std::optional<std::string> readAll(const std::string& name, std::istream& in) {
-  std::ostringstream contents;
+// A history of 60 plies has a few hundred records: a gigabyte is no history.
+constexpr std::size_t kLargestHistory = std::size_t{1} << 30;
+
+// The history's text, or why it cannot be read: only a regular file (or
+// the standard input) is read, so that a named pipe cannot hold the run.
+FileContent readAll(const std::string& name, std::istream& in) {
+  FileContent read;
   if (name == "-") {
+    std::ostringstream contents;
     contents << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return contents.str();
+    if (in.bad()) {
+      read.reason = "a read error";
+    } else {
+      read.content = contents.str();
+    }
+    return read;
   }
-  std::error_code ignored;
-  if (std::filesystem::is_directory(name, ignored)) return std::nullopt;
-  std::ifstream file(name, std::ios::binary);
-  if (!file) return std::nullopt;
-  contents << file.rdbuf();
-  if (file.bad()) return std::nullopt;
-  return contents.str();
+  return readRegularFile(name, kLargestHistory);
 }
 
-bool writeAll(const std::string& name, const std::string& text, std::ostream& out) {
+// The picture on the standard output, or through the safe save: the old
+// picture or the new one, never half of one. Returns why it failed.
+std::optional<std::string> writeAll(const std::string& name, const std::string& text, std::ostream& out) {
   if (name == "-") {
     out << text;
     out.flush();
-    return static_cast<bool>(out);
+    if (!out) return std::string("a write error");
+    return std::nullopt;
   }
-  std::ofstream file(name, std::ios::binary | std::ios::trunc);
-  file << text;
-  file.close();
-  return static_cast<bool>(file);
+  return replaceFile(name, text);
 }
 
 }  // namespace
@@ -58,11 +61,12 @@ bool writeAll(const std::string& name, const std::string& text, std::ostream& ou
 int runPlot(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
   const auto reportError = [&err](std::string_view message) { err << kProgram << ": " << message << '\n'; };
   const std::string inputName = options.input == "-" ? "(standard input)" : options.input;
-  const std::optional<std::string> text = readAll(options.input, in);
-  if (!text) {
-    reportError("cannot read '" + inputName + "'");
+  const FileContent read = readAll(options.input, in);
+  if (!read.content) {
+    reportError("cannot read '" + inputName + "': " + read.reason);
     return kInputStatus;
   }
+  const std::optional<std::string>& text = read.content;
 
   ParsedHistory parsed;
   try {
@@ -88,8 +92,8 @@ int runPlot(const Options& options, std::istream& in, std::ostream& out, std::os
   const std::string svg = renderSvg(parsed.history, deformation, options.language);
 
   const std::string outputName = options.output.value_or(defaultOutput(options.input));
-  if (!writeAll(outputName, svg, out)) {
-    reportError("cannot write '" + outputName + "'");
+  if (const auto reason = writeAll(outputName, svg, out)) {
+    reportError("cannot write '" + outputName + "': " + *reason);
     return kInputStatus;
   }
   return 0;

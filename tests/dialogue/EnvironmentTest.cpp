@@ -56,6 +56,21 @@ TEST(EnvironmentTest, NoAsksForTheThreeValuesAgainAndAnInvalidAnswerForTheQuesti
   EXPECT_EQ(deltaM, -1.0f);
 }
 
+TEST(EnvironmentTest, ValuesThatSinglePrecisionCannotCarryAskForTheThreeAgain) {
+  // A temperature, the change of temperature (each within the limit, their
+  // difference not) or a moisture of 2^64 or more: the three asked again,
+  // before the summary.
+  ScratchDirectory directory;
+  ScriptedDialogue scripted("1e38\n20\n0\n1.7e19\n-1.7e19\n0\n120\n20\n-3e38\n120\n20\n0\nS\n",
+                            directory.path());
+  float stressFree = 0.0f, service = 0.0f, deltaT = 0.0f, deltaM = 0.0f;
+  askEnvironment(scripted.dialogue(), stressFree, service, deltaT, deltaM);
+  EXPECT_EQ(scripted.screen(), kEnvironmentPrompts + kTooLarge + kEnvironmentPrompts + kTooLarge +
+                                   kEnvironmentPrompts + kTooLarge + kEnvironmentPrompts +
+                                   environmentSummary(" 120.0", "  20.0", "-100.0", "0.00") + kConfirmation);
+  EXPECT_EQ(deltaT, -100.0f);
+}
+
 TEST(CriterionChoiceTest, OnlyOneTwoOrThreeIsAccepted) {
   ScratchDirectory directory;
   for (int chosen : {1, 2, 3}) {

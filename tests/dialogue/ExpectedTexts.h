@@ -150,6 +150,11 @@ inline const std::string kLoadRefused =
     lines({"", "", "          ****ERROR!****", "",
            "   POR FAVOR, INDIQUE QUE CARGA DEBE SER CONSIDERADA EN EL ANALISIS INTRODUCIENDO",
            "   UN NUMERO ENTERO COMPRENDIDO ENTRE 1 Y 6, AMBOS INCLUSIVE", "", ""});
+// A value that single precision cannot carry (2^64 ~ 1.8e19 or more).
+inline const std::string kTooLarge =
+    lines({"", "", " ****ERROR!****", "  VALOR DEMASIADO GRANDE PARA LA PRECISION SIMPLE DEL ANALISIS",
+           "  (A LO SUMO 1.8E19 EN VALOR ABSOLUTO; MAS ALLA DESBORDAN SUS CUADRADOS)", ""});
+
 inline const std::string kEnvironmentPrompts =
     lines({"", "   INTRODUZCA LA TEMPERATURA, EN GRADOS, A LA QUE EL LAMINADO",
            "   SE ENCUENTRA LIBRE DE TENSIONES",

@@ -81,6 +81,11 @@ TEST_F(MaterialsTest, UnusablePropertyFileGivesTheNoFileMessageAndKeyboardEntry)
       {"count negative", "-1\n1 2 3 4 5 6 7 8 9\n"},
       {"fewer materials than the count", "2\n1 2 3 4 5 6 7 8 9\n"},
       {"value not a number", "1\n1 2 3 x 5 6 7 8 9\n"},
+      // Beyond what single precision carries: 2^64 or more in magnitude.
+      {"E11 of 1e38", "1\n1e38 2 3 4 5 6 7 8 9\n"},
+      {"alpha22 of -1e38", "1\n20 2 3 4 5 -1e38 7 8 9\n"},
+      {"beta11 of 2^64", "1\n20 2 3 4 5 6 18446744073709551616 8 9\n"},
+      {"thickness of 1e20", "1\n20 2 3 4 5 6 7 8 1e20\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -191,6 +196,35 @@ TEST_F(MaterialsTest, ValuesReadBeforeTheFileFailedStayUntilTyped) {
   EXPECT_EQ(state.materials.E22(2), 20.0f);
   EXPECT_EQ(state.materials.ALFA11(2), 0.0f);
   EXPECT_EQ(state.materials.thickness(2), 0.25f);
+}
+
+}  // namespace
+}  // namespace plyfail::testing
+
+namespace plyfail::testing {
+namespace {
+
+TEST_F(MaterialsTest, ValuesThatSinglePrecisionCannotCarryAreRefusedAndAskedAgain) {
+  // Each read of the material asked again while a value is 2^64 or more in
+  // magnitude, which would turn the analysis's squares infinite; just
+  // below it (1.8e19 < 2^64 = 1.8446744e19) is accepted.
+  const std::string moduli =
+      lines({"", " PARA EL MATERIAL NUMERO   1:", "   INTRODUZCA E11, E22, NU12, Y G12", ""});
+  const std::string expansion =
+      lines({"", "   INTRODUZCA LOS COEFICIENTES DE DILATACION TERMICA, ALFA11 Y ALFA22", ""});
+  const std::string swelling =
+      lines({"", "   INTRODUZCA LOS COEFICIENTES DE ESPANSION HIGROMETRICA, BETA11 Y BETA22", ""});
+  const std::string thickness = lines({"", "   INTRODUZCA EL ESPESOR DE LA LAMINA:", ""});
+  ask("N\n1\n1e38 10300 0.28 7170\n181000 10300 0.28 1.8446744e19\n1.8e19 10300 0.28 7170\n"
+      "0 1e38\n0 0\n-1e20 0\n0 0\n1e30\n0.125\nS\n");
+  EXPECT_EQ(screen.substr(0, screen.find(" MAT ")),
+            kPropertyQuestion + kMaterialCountPrompt + kMaterialNote + moduli + kTooLarge + moduli +
+                kTooLarge + moduli + expansion + kTooLarge + expansion + swelling + kTooLarge + swelling +
+                thickness + kTooLarge + thickness +
+                lines({"", "   LAS PROPIEDADES INTRODUCIDAS DEL MATERIAL  1 SON:", ""}));
+  EXPECT_EQ(state.materials.E11(1), 1.8e19f);
+  EXPECT_EQ(state.materials.ALFA22(1), 0.0f);
+  EXPECT_EQ(state.materials.thickness(1), 0.125f);
 }
 
 }  // namespace

@@ -40,6 +40,10 @@ TEST_F(StrengthsTest, EntryThatIsNotFivePositiveNumbersIsRefusedAndAskedAgain) {
       "1 2 3 -0.0 5",  // a negative zero is not greater than zero
       "1 2 abc 4 5",   // not a number
   };
+  // Too large for single precision: the message of that refusal instead.
+  ask(1, "N\n1 2 3 4 1e20\n1 2 3 4 5\nS\n");
+  EXPECT_EQ(screen, kStrengthQuestion + strengthPrompt(1) + kTooLarge + strengthPrompt(1) +
+                        strengthEchoHeading(1) + echoRowOneToFive(1) + kConfirmation);
   for (const char* entry : refused) {
     SCOPED_TRACE(entry);
     ask(1, std::string("N\n") + entry + "\n1 2 3 4 5\nS\n");
@@ -92,7 +96,9 @@ TEST_F(StrengthsTest, FileValuesMayStandOnSeveralLinesButMustBePositive) {
 
   // A strength that the keyboard refuses makes the file unusable: the
   // criteria have no envelope for a negative or zero strength.
-  for (const char* file : {"2\n-5 1 1 1 1\n1 2 3 4 5\n", "2\n1 2 3 4 5\n1 2 3 4 0\n"}) {
+  // So does one that single precision cannot carry (2^64 or more).
+  for (const char* file :
+       {"2\n-5 1 1 1 1\n1 2 3 4 5\n", "2\n1 2 3 4 5\n1 2 3 4 0\n", "2\n1 2 3 4 5\n1 2 3e38 4 5\n"}) {
     SCOPED_TRACE(file);
     writeFile(dataFile("FSTRS"), file);
     ask(2, "S\n1 2 3 4 5\n1 2 3 4 5\nS\n");

@@ -571,19 +571,30 @@ TEST(KilledRun, AtEverySystemCallOfTheSavesEachDataFileIsEitherOldOrNew) {
 // ---------------------------------------------------------------------------
 // Values at the limits of single precision
 
-// Strengths of 1e30 never fail under any finite load the criterion can
-// find, so every ply fails at the 1.0e20 that stands for "no failure
-// found"; the strains there are far too wide for F9.6 and show as
-// asterisks. A moisture content of -0.0 and temperatures of 1e38 are taken
-// as typed and summarised with the overflow marks of their fields.
+// Strengths and temperatures of 1e30 and 1e38 are beyond what single
+// precision carries (2^64 ~ 1.8e19, whose square overflows): refused and
+// asked again, where they once gave histories of 1.0e20 stand-ins. Just
+// below the limit, strengths of 1.8e19 make the plies fail at loads of
+// about 5e18 (1.8e19 over the 0-degree ply's stress per unit Nxx, about
+// 3.8 here), where the strains are far too wide for F9.6 and show as
+// asterisks. A moisture content of -0.0 and temperatures of 1.8e19 are
+// taken as typed and summarised with the overflow marks of their fields.
 TEST(SinglePrecisionLimits, HugeValuesAtPromptsGiveOverflowMarksNotGarbage) {
-  std::string answers = crossPlyAnswers(MAXIMUM_STRESS, "1e38\n1e38\n-0.0\nN\n25\n25\n1.4e-45\n");
-  answers.replace(answers.find("1500 1500 40 246 68"), 19, "1e30 1e30 1e30 1e30 1e30");
+  std::string answers =
+      crossPlyAnswers(MAXIMUM_STRESS, "1e38\n1e38\n-0.0\n1.8e19\n1.8e19\n-0.0\nN\n25\n25\n1.4e-45\n");
+  answers.replace(answers.find("1500 1500 40 246 68"), 19,
+                  "1e30 1e30 1e30 1e30 1e30\n1.8e19 1.8e19 1.8e19 1.8e19 1.8e19");
   const ScratchDirectory dir;
   const ChildResult result = runChild(dir, answers);
   ASSERT_FALSE(result.timedOut);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
+  const std::string tooLarge =
+      "  VALOR DEMASIADO GRANDE PARA LA PRECISION SIMPLE DEL ANALISIS\n"
+      "  (A LO SUMO 1.8E19 EN VALOR ABSOLUTO; MAS ALLA DESBORDAN SUS CUADRADOS)\n";
+  const std::size_t refused = result.out.find(tooLarge);
+  ASSERT_NE(refused, std::string::npos) << result.out;
+  EXPECT_NE(result.out.find(tooLarge, refused + 1), std::string::npos);
 
   EXPECT_NE(result.out.find("     TEMPERATURA DEL LAMINADO LIBRE DE TENSIONES = ****** GRADOS\n"
                             "     TEMPERATURA DE SERVICIO DEL LAMINADO= ****** GRADOS\n"
@@ -597,44 +608,45 @@ TEST(SinglePrecisionLimits, HugeValuesAtPromptsGiveOverflowMarksNotGarbage) {
   EXPECT_EQ(result.out.substr(first, 6), "-.00%\n");
   EXPECT_EQ(result.out.substr(second, 6), "0.00%\n");
 
+  // The two 0-degree plies, the load drop, the two 90-degree plies.
   const std::string history = dir.read("FAILURE.txt");
   const std::vector<std::string> lines = linesOf(history);
-  ASSERT_EQ(lines.size(), 5u + 4u) << history;
-  const int plies[] = {1, 2, 3, 4};
-  const char* const angles[] = {"  0.", " 90.", " 90.", "  0."};
-  for (int k = 0; k < 4; ++k) {
-    const std::string& record = lines[5 + static_cast<std::size_t>(k)];
+  ASSERT_EQ(lines.size(), 5u + 5u) << history;
+  EXPECT_EQ(lines[5].substr(0, 13), " 0.475404E+19");
+  for (std::size_t k = 5; k < lines.size(); ++k) {
+    const std::string& record = lines[k];
     SCOPED_TRACE(record);
-    ASSERT_EQ(record.size(), 86u + 2u);  // CR LF
-    EXPECT_EQ(record.substr(0, 13), " 0.100000E+21");
     EXPECT_EQ(record.substr(15, 9), "*********");  // EPSxx
     EXPECT_EQ(record.substr(26, 9), "*********");  // EPSyy
-    EXPECT_EQ(record.substr(78, 2), " " + std::to_string(plies[k]));
-    EXPECT_EQ(record.substr(82, 4), angles[k]);
   }
-  for (const char* word : {"nan", "NaN", "inf", "Inf"})
+  for (const char* word : {"nan", "NaN", "inf", "Inf", "0.100000E+21"})
     EXPECT_EQ(history.find(word), std::string::npos) << word;
 }
 
-// Values typed at the edge of single precision are stored as the nearest
-// float (the largest float, the smallest subnormal, -0.0, an underflow to
-// zero); one beyond the largest float is an input error.
+// Values typed at the edge of what the analysis takes are stored as the
+// nearest float (the largest below 2^64, 2^64 - 2^40 = 1.8446743e19; the
+// smallest subnormal; -0.0; an underflow to zero); the largest floats
+// themselves are refused as beyond single precision's squares, and one
+// beyond the largest float is an input error.
 TEST(SinglePrecisionLimits, ExtremeValuesSurviveTheEchoAndTheRoundTripThroughTheFile) {
-  const std::string typed = "N\n1\n3.4028235E+38 1.4E-45 -0.0 1e38\n-3.4028235e38 1e-38\n1e-50 0\n0.125\nS\n";
+  const std::string typed =
+      "N\n1\n3.4028235E+38 1.4E-45 -0.0 1e38\n1.8446743e19 1.4E-45 -0.0 1e19\n"
+      "-3.4028235e38 1e-38\n-1.8446743e19 1e-38\n1e-50 0\n0.125\nS\n";
   const ScratchDirectory dir;
   const ChildResult first = runChild(dir, typed);
   EXPECT_EQ(first.err, kEndOfInput);
   // A negative zero keeps its sign in the echo and in the file.
-  const std::string echoTable1 = "  1  0.340E+39  0.140E-44 -0.00  0.100E+39\n";
-  const std::string echoTable2 = "  1 -0.340E+39 0.100E-37 0.000E+00 0.000E+00  0.125000\n";
+  const std::string echoTable1 = "  1  0.184E+20  0.140E-44 -0.00  0.100E+20\n";
+  const std::string echoTable2 = "  1 -0.184E+20 0.100E-37 0.000E+00 0.000E+00  0.125000\n";
   EXPECT_NE(first.out.find(echoTable1), std::string::npos);
   EXPECT_NE(first.out.find(echoTable2), std::string::npos);
 
-  // G15.7: exponent form with 8 significant digits outside 0.1 to 1e7.
+  // G15.7: exponent form with 8 significant digits outside 0.1 to 1e7; the
+  // float nearest 1e19 is 9999999980506447872, 1.0000000E+19 to 8 digits.
   const std::string saved = dir.read("PROPERTY");
-  const std::string head = "           1\r\n  3.4028235E+38  1.4012985E-45";
+  const std::string head = "           1\r\n  1.8446743E+19  1.4012985E-45";
   const std::string tail =
-      "  9.9999997E+37 -3.4028235E+38\r\n  9.9999994E-39   0.000000       0.000000      0.1250000    \r\n";
+      "  1.0000000E+19 -1.8446743E+19\r\n  9.9999994E-39   0.000000       0.000000      0.1250000    \r\n";
   EXPECT_EQ(saved, head + "  -0.000000    " + tail);
 
   // Read back, echoed the same, saved again byte for byte.

@@ -27,7 +27,7 @@ def test_merged_parts_are_one_search(plies):
     for n in (1, 2, 3):
         parts = [plyfail.design(PLY, LOADS, plies=plies, max_plies=16, part=(i, n), **OPTIONS)
                  for i in range(1, n + 1)]
-        assert all(isinstance(p, str) and p.startswith("plyfail-design part 1\n") for p in parts)
+        assert all(isinstance(p, str) and p.startswith("plyfail-design part 2\n") for p in parts)
         merged = plyfail.merge_design(parts[::-1], PLY, LOADS, plies=plies, max_plies=16, **OPTIONS)
         assert summary(merged) == summary(one)
 
@@ -57,3 +57,10 @@ def test_dask_example_runs_its_parts_on_two_workers():
     assert run.returncode == 0, run.stderr
     assert "3 parts on 2 workers: ranked" in run.stdout
     assert "the same as one search" in run.stdout
+
+
+def test_a_forged_part_is_refused_and_none_of_it_listed():
+    parts = [plyfail.design(PLY, LOADS, plies=12, part=(i, 2), **OPTIONS) for i in (1, 2)]
+    forged = parts[0].replace("entry 0x", "entry 0x2", 1)
+    with pytest.raises(ValueError, match=r"parts: part 1: line \d+: the checksum does not match"):
+        plyfail.merge_design([forged, parts[1]], PLY, LOADS, plies=12, **OPTIONS)

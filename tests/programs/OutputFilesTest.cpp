@@ -1,0 +1,184 @@
+// Every file a program writes goes through the one safe save: a run killed
+// at any point of a save leaves the old bytes or the new ones (never an
+// empty or a half-written file), the next run that writes the file removes
+// what the killed one left beside it, and a named pipe, a device or a
+// directory in place of an input or an output is refused with the reason,
+// never opened to wait. The kills are deterministic: the save's test hook
+// (PLYFAIL_TEST_KILL_SAVE_AFTER=N) kills the program once N bytes of its
+// temporary file are written.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/ProcessRun.h"
+#include "support/ScratchDirectory.h"
+
+namespace plyfail::testing {
+namespace {
+
+// One output of one program, and the command line that writes it.
+struct Output {
+  const char* what;
+  const char* exe;
+  std::vector<std::string> arguments;
+  const char* file;  // in the working directory
+  std::string input = {};
+};
+
+std::string example(const char* name) {
+  std::ifstream in(std::string(PLYFAIL_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const std::string kAnswers = example("quasi_isotropic_t300_nxx.in");
+
+const std::vector<Output> kOutputs = {
+    {"plyfail-laminate --csv",
+     PLYFAIL_LAMINATE_EXE,
+     {"--load", "Nxx=100", "--csv", "table.csv"},
+     "table.csv"},
+    {"plyfail-envelope --csv",
+     PLYFAIL_ENVELOPE_EXE,
+     {"--directions", "8", "--csv", "e.csv", "-o", "-"},
+     "e.csv"},
+    {"plyfail-envelope -o", PLYFAIL_ENVELOPE_EXE, {"--directions", "8", "-o", "e.svg"}, "e.svg"},
+    {"plyfail-plot -o", PLYFAIL_PLOT_EXE, {"FAILURE.txt", "-o", "history.svg"}, "history.svg"},
+    {"plyfail-design --csv",
+     PLYFAIL_DESIGN_EXE,
+     {"--load", "Nxx=100", "--max-plies", "8", "--angles", "0,90", "--csv", "d.csv"},
+     "d.csv"},
+    {"plyfail-design --write-laminate",
+     PLYFAIL_DESIGN_EXE,
+     {"--load", "Nxx=100", "--max-plies", "8", "--angles", "0,90", "--write-laminate"},
+     "LAMINATE"},
+    // The dialogue's first save: PROPERTY, typed and confirmed.
+    {"plyfail's data files", PLYFAIL_EXE, {}, "PROPERTY", kAnswers},
+};
+
+// A directory holding the four data files and the history of the example.
+void prepare(const ScratchDirectory& dir) {
+  const ProcessResult run = runProcess(PLYFAIL_EXE, {}, dir.path(), StandardInput::fromText(kAnswers));
+  ASSERT_EQ(run.status, 0) << run.err;
+}
+
+std::vector<std::string> leftovers(const ScratchDirectory& dir, const std::string& file) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("." + file + ".", 0) == 0) found.push_back(name);
+  }
+  return found;
+}
+
+// A named pipe, or a directory, where the file was.
+bool placeInstead(const std::filesystem::path& path, bool pipe) {
+  std::filesystem::remove(path);
+  if (pipe) return ::mkfifo(path.c_str(), 0644) == 0;
+  return std::filesystem::create_directory(path);
+}
+
+class KillDuringSave {
+ public:
+  explicit KillDuringSave(long long bytes) {
+    ::setenv("PLYFAIL_TEST_KILL_SAVE_AFTER", std::to_string(bytes).c_str(), 1);
+  }
+  ~KillDuringSave() { ::unsetenv("PLYFAIL_TEST_KILL_SAVE_AFTER"); }
+};
+
+TEST(OutputFiles, AKilledSaveLeavesTheOldBytesAndTheNextRunTheNew) {
+  for (const Output& o : kOutputs) {
+    SCOPED_TRACE(o.what);
+    // The new bytes: a run that is not killed, from the same files.
+    const ScratchDirectory reference;
+    prepare(reference);
+    if (std::string(o.file) == "LAMINATE") reference.write(o.file, "old\r\n");
+    const ProcessResult whole =
+        runProcess(o.exe, o.arguments, reference.path(), StandardInput::fromText(o.input));
+    ASSERT_EQ(whole.signal, 0) << whole.err;
+    const std::string fresh = reference.read(o.file);
+    ASSERT_GT(fresh.size(), 4u);
+    for (const long long bytes :
+         {0LL, 1LL, static_cast<long long>(fresh.size() / 2), static_cast<long long>(fresh.size())}) {
+      SCOPED_TRACE(bytes);
+      const ScratchDirectory dir;
+      prepare(dir);
+      dir.write(o.file, "old\r\n");
+      {
+        const KillDuringSave hook(bytes);
+        const ProcessResult killed =
+            runProcess(o.exe, o.arguments, dir.path(), StandardInput::fromText(o.input));
+        EXPECT_EQ(killed.signal, SIGKILL) << killed.err;
+      }
+      EXPECT_EQ(dir.read(o.file), "old\r\n");
+      EXPECT_EQ(leftovers(dir, o.file).size(), 1u);
+      // The next run of the same program writes the file whole, and removes
+      // the leftover of the killed one.
+      const ProcessResult next = runProcess(o.exe, o.arguments, dir.path(), StandardInput::fromText(o.input));
+      EXPECT_EQ(next.status, whole.status) << next.err;
+      EXPECT_EQ(dir.read(o.file), fresh);
+      EXPECT_TRUE(leftovers(dir, o.file).empty());
+    }
+  }
+}
+
+TEST(OutputFiles, APipeOrADirectoryInPlaceOfAnOutputIsRefusedNotWaitedOn) {
+  for (const Output& o : kOutputs) {
+    if (std::string(o.exe) == PLYFAIL_EXE) continue;  // the dialogue's saves: tests/driver
+    for (const bool pipe : {true, false}) {
+      SCOPED_TRACE(std::string(o.what) + (pipe ? ", a named pipe" : ", a directory"));
+      const ScratchDirectory dir;
+      prepare(dir);
+      const std::filesystem::path path = dir.path() / o.file;
+      ASSERT_TRUE(placeInstead(path, pipe));
+      const ProcessResult run = runProcess(o.exe, o.arguments, dir.path(), StandardInput::fromText(o.input),
+                                           std::chrono::seconds(30));
+      ASSERT_FALSE(run.timedOut) << "the run waits on " << o.file;
+      EXPECT_EQ(run.status, 1) << run.err;
+      const std::string reason = pipe ? "a named pipe, not a regular file" : "Is a directory";
+      EXPECT_NE(run.err.find(std::string(o.file) + "': " + reason), std::string::npos) << run.err;
+      EXPECT_EQ(pipe, std::filesystem::is_fifo(path));
+    }
+  }
+}
+
+// The inputs of the companions: each data file, the history and a part.
+TEST(OutputFiles, APipeOrADirectoryInPlaceOfAnInputIsRefusedNotWaitedOn) {
+  const struct {
+    const char* what;
+    const char* exe;
+    std::vector<std::string> arguments;
+    const char* file;
+  } inputs[] = {
+      {"PROPERTY", PLYFAIL_LAMINATE_EXE, {}, "PROPERTY"},
+      {"FSTRS", PLYFAIL_ENVELOPE_EXE, {"--directions", "4", "-o", "-"}, "FSTRS"},
+      {"REDUCE", PLYFAIL_DESIGN_EXE, {"--load", "Nxx=100", "--max-plies", "4"}, "REDUCE"},
+      {"LAMINATE", PLYFAIL_LAMINATE_EXE, {}, "LAMINATE"},
+      {"the history", PLYFAIL_PLOT_EXE, {"FAILURE.txt", "-o", "-"}, "FAILURE.txt"},
+      {"a part", PLYFAIL_DESIGN_EXE, {"--load", "Nxx=100", "--merge", "part"}, "part"},
+  };
+  for (const auto& i : inputs) {
+    for (const bool pipe : {true, false}) {
+      SCOPED_TRACE(std::string(i.what) + (pipe ? ", a named pipe" : ", a directory"));
+      const ScratchDirectory dir;
+      prepare(dir);
+      const std::filesystem::path path = dir.path() / i.file;
+      ASSERT_TRUE(placeInstead(path, pipe));
+      const ProcessResult run =
+          runProcess(i.exe, i.arguments, dir.path(), StandardInput::fromText(""), std::chrono::seconds(30));
+      ASSERT_FALSE(run.timedOut) << "the run waits on " << i.file;
+      EXPECT_EQ(run.status, 1) << run.err;
+      EXPECT_NE(run.err.find(i.file), std::string::npos) << run.err;
+      EXPECT_EQ(run.out, "");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace plyfail::testing
