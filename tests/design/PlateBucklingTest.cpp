@@ -69,6 +69,29 @@ struct Evaluated {
   bool bucklingGoverns = false;  // in the governing case
 };
 
+// A half (positions in the case's angles) and its mirror image, in degrees,
+// bottom ply first.
+std::vector<float> mirrored(const PlateCase& c, const std::vector<int>& half) {
+  std::vector<float> stack;
+  for (int a : half) stack.push_back(c.angles[static_cast<std::size_t>(a)]);
+  for (auto a = half.rbegin(); a != half.rend(); ++a) stack.push_back(c.angles[static_cast<std::size_t>(*a)]);
+  return stack;
+}
+
+// The problem's environment with plies of material 1 at these angles.
+AnalysisState stackOf(const Problem& p, const std::vector<float>& stack) {
+  AnalysisState s = p.environment;
+  s.plyCount = static_cast<int>(stack.size());
+  s.totalThickness = 0.0f;
+  for (int k = 1; k <= s.plyCount; ++k) {
+    s.plies.material(k) = 1;
+    s.plies.angleDegrees(k) = stack[static_cast<std::size_t>(k - 1)];
+    s.plies.angleRadians(k) = degreesToRadians(stack[static_cast<std::size_t>(k - 1)]);
+    s.totalThickness += s.materials.thickness(1);
+  }
+  return s;
+}
+
 // The sine series that bounds the brute force's own work: 10 x 10 terms, an
 // upper bound of the converged factor as every Ritz factor is.
 constexpr int kSeries = 10;
@@ -83,18 +106,7 @@ Evaluated evaluate(const PlateCase& c, const Problem& p, buckling::BucklingSolve
                    const std::vector<int>& half, bool ceiling) {
   Evaluated e;
   e.half = half;
-  std::vector<float> stack;
-  for (int a : half) stack.push_back(c.angles[static_cast<std::size_t>(a)]);
-  for (auto a = half.rbegin(); a != half.rend(); ++a) stack.push_back(c.angles[static_cast<std::size_t>(*a)]);
-  AnalysisState s = p.environment;
-  s.plyCount = static_cast<int>(stack.size());
-  s.totalThickness = 0.0f;
-  for (int k = 1; k <= s.plyCount; ++k) {
-    s.plies.material(k) = 1;
-    s.plies.angleDegrees(k) = stack[static_cast<std::size_t>(k - 1)];
-    s.plies.angleRadians(k) = degreesToRadians(stack[static_cast<std::size_t>(k - 1)]);
-    s.totalThickness += s.materials.thickness(1);
-  }
+  const AnalysisState s = stackOf(p, mirrored(c, half));
   const StackStiffness stiffness = stackStiffness(s);
   const Problem::MinStiffness& m = c.stiffness;
   for (const auto& [wanted, value] :
@@ -293,17 +305,7 @@ TEST(PlateDesign, CeilingsOfPartialHalvesBoundEveryCompletion) {
     std::vector<double> margin(256);
     for (int code = 0; code < 256; ++code) {
       std::vector<int> half{code / 64, code / 16 % 4, code / 4 % 4, code % 4};
-      AnalysisState s = p.environment;
-      s.plyCount = 0;
-      s.totalThickness = 0.0f;
-      for (int k = 0; k < 8; ++k) {
-        const int a = half[static_cast<std::size_t>(k < 4 ? k : 7 - k)];
-        ++s.plyCount;
-        s.plies.material(s.plyCount) = 1;
-        s.plies.angleRadians(s.plyCount) = degreesToRadians(c.angles[static_cast<std::size_t>(a)]);
-        s.totalThickness += s.materials.thickness(1);
-      }
-      const buckling::BendingStiffness d = buckling::intactBendingStiffness(s);
+      const buckling::BendingStiffness d = buckling::intactBendingStiffness(stackOf(p, mirrored(c, half)));
       double m = std::numeric_limits<double>::infinity();
       for (const Vector6& n : c.loads)
         m = std::min(m, solver.solve(d, {n(1), n(2), n(3)}).factor / p.safetyFactor);
@@ -381,17 +383,8 @@ TEST(PlateDesign, FalseProofsOfTheSineSeriesAnsweredOnTheConvergedFactor) {
       std::vector<int> half = l.half;
       const Evaluated e = evaluate(pc, p, solver, half, false);
       EXPECT_EQ(e.reserve, l.reserve);
-      AnalysisState s = p.environment;
-      s.plyCount = 0;
-      s.totalThickness = 0.0f;
-      for (const float degrees : l.stack) {
-        ++s.plyCount;
-        s.plies.material(s.plyCount) = 1;
-        s.plies.angleRadians(s.plyCount) = degreesToRadians(degrees);
-        s.totalThickness += s.materials.thickness(1);
-      }
       const buckling::BucklingResult tight =
-          solver.solve(buckling::intactBendingStiffness(s), membrane, 5e-5);
+          solver.solve(buckling::intactBendingStiffness(stackOf(p, l.stack)), membrane, 5e-5);
       EXPECT_GE(tight.factor - tight.errorEstimate, 1.0);
     }
     // Every 8-ply stack of the space fails the case on its converged factor
@@ -420,16 +413,8 @@ TEST(PlateDesign, FalseProofsOfTheSineSeriesAnsweredOnTheConvergedFactor) {
   PlateCase pc{
       .name = "", .angles = {0, 45, -45, 90}, .loads = {load({{Nxx, -13}, {Nxy, 13}})}, .plate = plate};
   const Problem p = problemOf(pc);
-  AnalysisState s = p.environment;
-  s.plyCount = 0;
-  s.totalThickness = 0.0f;
-  for (const float degrees : {-45.0f, -45.0f, -45.0f, 45.0f, 45.0f, -45.0f, -45.0f, -45.0f}) {
-    ++s.plyCount;
-    s.plies.material(s.plyCount) = 1;
-    s.plies.angleRadians(s.plyCount) = degreesToRadians(degrees);
-    s.totalThickness += s.materials.thickness(1);
-  }
-  const buckling::BendingStiffness d = buckling::intactBendingStiffness(s);
+  const buckling::BendingStiffness d =
+      buckling::intactBendingStiffness(stackOf(p, {-45, -45, -45, 45, 45, -45, -45, -45}));
   // The series the search used then: 16 x 8 terms.
   EXPECT_NEAR(buckling::sineSeriesFactor(d, plate, {-13, 0, 13}, 16, 8).factor, 1.016, 0.0005);
   EXPECT_NEAR(buckling::bucklingFactor(d, plate, {-13, 0, 13}).factor, 0.963, 0.0005);
