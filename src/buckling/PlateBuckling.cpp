@@ -253,6 +253,19 @@ bool uncoupled(const BendingStiffness& d, const InPlaneLoad& n) {
   return d.D16 == 0.0 && d.D26 == 0.0 && n.Nxy == 0.0;
 }
 
+double bucklingLowerBound(const BendingStiffness& d, const PlateSize& plate, const InPlaneLoad& n) {
+  const Eigen::Matrix3d stiffness{{d.D11, d.D12, d.D16}, {d.D12, d.D22, d.D26}, {d.D16, d.D26, d.D66}};
+  const double smallest = Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d>(stiffness, Eigen::EigenvaluesOnly)
+                              .eigenvalues()
+                              .minCoeff();
+  const double mean = 0.5 * (n.Nxx + n.Nyy), radius = std::hypot(0.5 * (n.Nxx - n.Nyy), n.Nxy);
+  const double compression = radius - mean;  // -(smallest principal resultant)
+  if (!(compression > 0.0)) return kInfinity;
+  if (!(smallest > 0.0)) return 0.0;
+  const double laplacian = kPi * kPi * (1.0 / (plate.a * plate.a) + 1.0 / (plate.b * plate.b));
+  return smallest * laplacian / compression;
+}
+
 bool aspectRatioServed(const PlateSize& plate) {
   const double ratio = plate.a / plate.b;
   return ratio <= kMaxAspectRatio && ratio >= 1.0 / kMaxAspectRatio;
@@ -263,7 +276,10 @@ BucklingResult closedFormFactor(const BendingStiffness& d, const PlateSize& plat
   // Exact: every m and n, the searches ending on the bounds above.
   BucklingResult result = uncoupledFactor(d, plate, load, std::numeric_limits<int>::max() / 2,
                                           std::numeric_limits<int>::max() / 2);
-  if (result.buckles) result.method = BucklingMethod::ClosedForm;
+  if (result.buckles) {
+    result.method = BucklingMethod::ClosedForm;
+    result.lowerBound = result.factor;
+  }
   return result;
 }
 

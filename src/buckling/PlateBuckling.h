@@ -69,6 +69,13 @@ struct BucklingResult {
   // Splines: the estimate met the tolerance before the finest level was
   // reached (always true for the closed form and a fixed series).
   bool converged = true;
+  // A proven lower bound of the true factor (bucklingLowerBound below);
+  // the factor itself for the closed form.
+  double lowerBound = 0.0;
+  // Splines: the solve was asked only whether the factor is above a
+  // threshold, and the lower bound already is: only the first levels were
+  // solved (`factor` is their Ritz factor, an upper bound), not converged.
+  bool aboveThreshold = false;
 };
 
 // The sine series with exactly termsX x termsY terms (at least 1 each, at
@@ -95,6 +102,16 @@ inline constexpr double kMaxAspectRatio = 10.0;
 // aspectRatioServed() refuses is not solved (method None, not converged).
 [[nodiscard]] BucklingResult bucklingFactor(const BendingStiffness& d, const PlateSize& plate,
                                             const InPlaneLoad& load);
+
+// A proven lower bound of the factor of any symmetric laminate:
+// kappa^T D kappa >= dmin (w,xx^2 + w,yy^2 + 4 w,xy^2) >= dmin (Laplacian w)^2
+// in the integral (w = 0 on the edges), dmin the smallest eigenvalue of D;
+// the work is at most |nmin| |grad w|^2, nmin the most compressive
+// principal resultant; and the integral of (Laplacian w)^2 is at least
+// pi^2 (1/a^2 + 1/b^2) times that of |grad w|^2. So lambda >=
+// dmin pi^2 (1/a^2 + 1/b^2) / |nmin|; +infinity when nothing is compressed.
+[[nodiscard]] double bucklingLowerBound(const BendingStiffness& d, const PlateSize& plate,
+                                        const InPlaneLoad& load);
 
 // Whether the load compresses some direction of the plane, and whether the
 // terms of the sine series couple: the closed form serves when they do not.

@@ -13,6 +13,17 @@ constexpr double kNoFactor = std::numeric_limits<double>::infinity();
 // rounding, not the basis's error: the factor has settled.
 constexpr double kSettled = 1e-11;
 
+// The estimate is twice the extrapolation's distance: on coarse levels the
+// factors may fall faster than they will later (a pre-asymptotic rate),
+// and a measured rate too high makes the distance too short. Twice covers
+// what random plates showed (up to 1.6 times).
+constexpr double kSafety = 2.0;
+
+// Ritz eigenvalues of splines of degree p converge at most as h^(2(p-1))
+// (the square of the energy norm's h^(p-1)); a faster measured rate is the
+// coarse levels' and would put the limit too close.
+constexpr double kFastestRate = 2.0 * (SplinePlate::kDegree - 1);
+
 }  // namespace
 
 double richardsonDistance(double l1, double l2, double l3, double e1, double e2, double e3, double& rate) {
@@ -48,16 +59,24 @@ double BucklingSolver::levelFactor(int level, const BendingStiffness& d, const I
   return solver_.factor(plate_->level(level), d, load).factor;
 }
 
-BucklingResult BucklingSolver::solve(const BendingStiffness& d, const InPlaneLoad& load, double tolerance) {
+BucklingResult BucklingSolver::solve(const BendingStiffness& d, const InPlaneLoad& load, double tolerance,
+                                     double threshold) {
   if (!compressesSomeDirection(load)) return {};
   if (uncoupled(d, load)) return closedFormFactor(d, plate(), load);
   BucklingResult result;
   result.converged = false;
   if (!aspectRatioServed(plate())) return result;
   result.method = BucklingMethod::Splines;
+  result.lowerBound = bucklingLowerBound(d, plate(), load);
+  // Above the threshold already: the first three levels give a factor to
+  // show (an upper bound), or else the bound itself.
+  result.aboveThreshold = result.lowerBound >= threshold;
+  const int levels = result.aboveThreshold ? 3 : SplinePlate::kLevels;
   double factors[SplinePlate::kLevels] = {};
   bool eigensolverSettled = true;
-  for (int level = 0; level < SplinePlate::kLevels; ++level) {
+  // The previous level's extrapolated limit and distance (< 0: none).
+  double previousLimit = 0.0, previousDistance = -1.0;
+  for (int level = 0; level < levels; ++level) {
     if (level > 0 && plate_->unknownsAt(level) > SplinePlate::kMaxUnknowns) break;  // the cap: not converged
     const SplineLevel& spline = plate_->level(level);
     const SplineSolver::LevelFactor f = solver_.factor(spline, d, load);
@@ -78,25 +97,46 @@ BucklingResult BucklingSolver::solve(const BendingStiffness& d, const InPlaneLoa
     result.factor = f.factor;
     if (level < 2 || factors[level - 2] == kNoFactor) continue;
     double rate = 0.0;
-    const double distance = richardsonDistance(factors[level - 2], factors[level - 1], factors[level],
-                                               SplinePlate::elementsAlongShorterSide(level - 2),
-                                               SplinePlate::elementsAlongShorterSide(level - 1),
-                                               SplinePlate::elementsAlongShorterSide(level), rate);
+    const double e2 = SplinePlate::elementsAlongShorterSide(level - 1);
+    const double e3 = SplinePlate::elementsAlongShorterSide(level);
+    double distance = richardsonDistance(factors[level - 2], factors[level - 1], factors[level],
+                                         SplinePlate::elementsAlongShorterSide(level - 2), e2, e3, rate);
+    if (distance >= 0.0 && rate > kFastestRate) {
+      // Faster than the basis can converge: taken at the fastest rate.
+      rate = kFastestRate;
+      distance = (factors[level - 1] - factors[level]) * std::pow(e3, -rate) /
+                 (std::pow(e2, -rate) - std::pow(e3, -rate));
+    }
     if (distance < 0.0) {
       // Not yet falling as a power law: the last difference says how far
       // it may still be, the factor stays the Ritz factor.
       result.factor = f.factor;
       result.errorEstimate = std::abs(factors[level - 1] - f.factor);
       result.rate = 0.0;
+      previousDistance = -1.0;
       continue;
     }
     result.factor = f.factor - distance;
-    result.errorEstimate = distance;
+    result.errorEstimate = kSafety * distance;
     result.rate = rate;
-    if (eigensolverSettled && distance <= tolerance * result.factor) {
+    // Believed when the level before extrapolated to the same limit within
+    // both estimates: coarse levels that cannot hold the true mode (one of
+    // more half-waves, say) agree among themselves on another, and the
+    // first level that holds it breaks the agreement.
+    const bool consistent = previousDistance >= 0.0 && std::abs(result.factor - previousLimit) <=
+                                                           result.errorEstimate + previousDistance;
+    previousLimit = result.factor;
+    previousDistance = result.errorEstimate;
+    if (eigensolverSettled && consistent && result.errorEstimate <= tolerance * result.factor) {
       result.converged = true;
       break;
     }
+  }
+  if (result.aboveThreshold) {
+    result.converged = false;
+    result.buckles = true;
+    if (result.ritzFactor == 0.0) result.ritzFactor = result.factor = result.lowerBound;
+    result.factor = result.ritzFactor;
   }
   return result;
 }

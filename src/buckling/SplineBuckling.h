@@ -7,10 +7,14 @@
 // rate r is measured from their two differences (the ratio of the
 // differences fixes it), and the distance of the last factor to the limit
 // is then its difference to the one before times E3^-r / (E2^-r - E3^-r).
-// The factor reported is the last Ritz factor less that distance; the
-// distance is the estimate. It is believed only when the factors fall
-// (a Ritz factor of a finer basis is lower) and the differences shrink.
+// The factor reported is the last Ritz factor less that distance; twice the
+// distance is the estimate (of the factor's own error and of the Ritz
+// factor's distance to the limit). It is believed only when the factors fall
+// (a Ritz factor of a finer basis is lower) and the differences shrink, and
+// when the level before, so estimated, extrapolated to the same limit
+// within both estimates.
 
+#include <limits>
 #include <memory>
 
 #include "buckling/PlateBuckling.h"
@@ -24,9 +28,13 @@ class BucklingSolver {
   explicit BucklingSolver(const PlateSize& plate);
   explicit BucklingSolver(std::shared_ptr<SplinePlate> plate);
 
-  // The converged factor of D under `load` (closed form when exact).
+  // The converged factor of D under `load` (closed form when exact). With
+  // `threshold`, a factor whose proven lower bound is at least it is not
+  // refined (aboveThreshold): a caller that only needs to know that the
+  // factor exceeds it.
   [[nodiscard]] BucklingResult solve(const BendingStiffness& d, const InPlaneLoad& load,
-                                     double tolerance = kConvergenceTolerance);
+                                     double tolerance = kConvergenceTolerance,
+                                     double threshold = std::numeric_limits<double>::infinity());
 
   // The Ritz factor of one level alone (+infinity: no buckling): an upper
   // bound of the true factor, cheap at the first levels.

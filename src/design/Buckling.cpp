@@ -9,16 +9,16 @@
 namespace plyfail::design {
 
 double caseBucklingFactor(const Problem& p, buckling::BucklingSolver& solver,
-                          const buckling::BendingStiffness& d, int k, bool& converged) {
-  converged = true;
+                          const buckling::BendingStiffness& d, int k, double threshold, bool& settled) {
+  settled = true;
   if (!p.plate) return std::numeric_limits<double>::infinity();
   const Vector6& load = p.loadCases[static_cast<std::size_t>(k)];
-  const buckling::BucklingResult r = solver.solve(d, {load(1), load(2), load(3)});
-  converged = r.converged || !r.buckles;
+  const buckling::BucklingResult r =
+      solver.solve(d, {load(1), load(2), load(3)}, buckling::kConvergenceTolerance, threshold);
   if (!r.buckles) return std::numeric_limits<double>::infinity();
+  settled = r.converged || r.aboveThreshold;
   return r.converged ? r.factor : r.ritzFactor;
 }
-
 bool caseCarried(const Problem& p, const CaseFactors& f) {
   return requiredFactor(f, p.requirement) >= p.safetyFactor && f.buckling >= p.safetyFactor &&
          f.bucklingConverged;

@@ -13,10 +13,16 @@
 namespace plyfail::design {
 
 // The converged factor of D under load case k, by a worker's solver of the
-// problem's plate; +infinity when it does not buckle. `converged` says
-// whether the refinement settled (otherwise the factor is the Ritz one).
+// problem's plate; +infinity when it does not buckle. A factor proven to be
+// at least `threshold` (the most that the case's outcome can depend on) is
+// not refined: it is then the first levels' Ritz factor, an upper bound.
+// `settled` says whether the factor decides the case as the converged one
+// would: converged, or proven above the threshold (otherwise it is the
+// finest level's Ritz factor, which may rule the stack out, never let it
+// carry).
 [[nodiscard]] double caseBucklingFactor(const Problem& problem, buckling::BucklingSolver& solver,
-                                        const buckling::BendingStiffness& d, int k, bool& converged);
+                                        const buckling::BendingStiffness& d, int k, double threshold,
+                                        bool& settled);
 
 // The margin of a case: factor / F, the smaller of the strength's and the
 // buckling's with a plate; -infinity when the factor is not a number.

@@ -1,6 +1,7 @@
 #include "design/Evaluate.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "buckling/LaminateBending.h"
 #include "datafiles/FileReaders.h"
@@ -53,9 +54,7 @@ void setPlies(const Problem& p, const Half& half, AnalysisState& s) {
 }
 
 Evaluator::Evaluator(const Problem& problem)
-    : problem_(problem),
-      stack_(std::make_unique<AnalysisState>()),
-      work_(std::make_unique<AnalysisState>()) {
+    : problem_(problem), stack_(std::make_unique<AnalysisState>()), work_(std::make_unique<AnalysisState>()) {
   if (problem.plate) buckling_ = std::make_unique<buckling::BucklingSolver>(*problem.plate);
 }
 
@@ -71,7 +70,16 @@ CaseFactors Evaluator::analyse(int k, bool firstOnly) {
   CaseFactors factors;
   FactorSink sink(factors, firstOnly);
   factors.ending = runAnalysis(*work_, sink, nullptr);
-  if (buckling_) factors.buckling = caseBucklingFactor(problem_, *buckling_, bending_, k, factors.bucklingConverged);
+  if (buckling_) {
+    // A buckling factor at least F and at least the strength's factor
+    // changes neither whether the case is carried nor its margin.
+    const float strength = requiredFactor(factors, problem_.requirement);
+    const double threshold =
+        std::max(problem_.safetyFactor, std::isnan(strength) ? 0.0 : static_cast<double>(strength));
+    factors.buckling =
+        caseBucklingFactor(problem_, *buckling_, bending_, k, threshold, factors.bucklingConverged);
+  }
+
   return factors;
 }
 

@@ -20,7 +20,9 @@ struct CaseFactors {
   double buckling = std::numeric_limits<double>::infinity();
   // False when the buckling factor's refinement hit its finest level before
   // its estimate met the tolerance: `buckling` is then the Ritz factor, an
-  // upper bound, which may rule the stack out but never lets it carry.
+  // upper bound, which may rule the stack out but never lets it carry. A
+  // factor proven above both F and the strength's factor is not refined
+  // (it decides nothing): `buckling` is then a coarse Ritz factor.
   bool bucklingConverged = true;
 };
 

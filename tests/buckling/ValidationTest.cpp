@@ -94,25 +94,25 @@ const Row kRows[] = {
      }},
     {"P3", "Timoshenko & Gere 1961", "k of a square isotropic plate under shear, 5 x 5 terms", "9.34",
      "9.3428", "+0.03 %", "0.1 %", [] { return fiveTermShear(); }},
-    {"P4", "converged splines", "k of a square isotropic plate under shear, converged", "9.32", "9.3236",
-     "+0.04 %", "0.1 %",
+    {"P4", "converged splines", "k of a square isotropic plate under shear, converged", "9.32", "9.3243",
+     "+0.05 %", "0.1 %",
      [] {
        return coefficient(1.0, {0.0, 0.0, 1.0});
      }},
-    {"P5", "converged splines", "k of an isotropic plate a/b = 2 under shear, converged", "6.55", "6.5457",
-     "-0.07 %", "0.1 %",
+    {"P5", "converged splines", "k of an isotropic plate a/b = 2 under shear, converged", "6.55", "6.5459",
+     "-0.06 %", "0.1 %",
      [] {
        return coefficient(2.0, {0.0, 0.0, 1.0});
      }},
     {"P6", "hand", "factor of Nxx = -1 N/mm on a [0/90]s carbon plate 150 x 100 mm (closed form, m = 1)",
      "1.82234", "1.82234", "0.00 %", "0.01 %", [] { return crossPlyFactor(); }},
     {"P7", "independent Ritz", "factor of Nxx = -1 N/mm, [45/-45/0/90]s T300/5208, 300 x 200 mm", "7.819301",
-     "7.819307", "-0.00 %", "0.05 %",
+     "7.819278", "-0.00 %", "0.05 %",
      [] {
        return t300Factor({45, -45, 0, 90}, {300, 200}, {-1, 0, 0});
      }},
     {"P8", "independent Ritz", "factor of Nxx = -1 N/mm, [45/-45]s T300/5208, 200 x 200 mm", "0.7532829",
-     "0.7531901", "-0.01 %", "0.05 %",
+     "0.7532682", "-0.00 %", "0.05 %",
      [] {
        return t300Factor({45, -45}, {200, 200}, {-1, 0, 0});
      }},
@@ -122,12 +122,12 @@ const Row kRows[] = {
        return t300Factor({45, -45}, {200, 200}, {0, 0, 1});
      }},
     {"P10", "independent Ritz", "factor of Nxx = -1 N/mm, [45]8 T300/5208, 200 x 200 mm", "3.869966",
-     "3.869986", "+0.00 %", "0.05 %",
+     "3.869948", "-0.00 %", "0.05 %",
      [] {
        return t300Factor({45, 45, 45, 45}, {200, 200}, {-1, 0, 0});
      }},
     {"P11", "independent Ritz", "factor of Nxx = -1 N/mm, [30/-30/30/-30]s T300/5208, 400 x 200 mm",
-     "6.568937", "6.568930", "-0.00 %", "0.05 %",
+     "6.568937", "6.568936", "-0.00 %", "0.05 %",
      [] {
        return t300Factor({30, -30, 30, -30}, {400, 200}, {-1, 0, 0});
      }},
