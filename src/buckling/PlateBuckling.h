@@ -73,8 +73,9 @@ struct BucklingResult {
   // the factor itself for the closed form.
   double lowerBound = 0.0;
   // Splines: the solve was asked only whether the factor is above a
-  // threshold, and the lower bound already is: only the first levels were
-  // solved (`factor` is their Ritz factor, an upper bound), not converged.
+  // threshold, and it is (by its proven lower bound, or by its estimate
+  // once believed): `factor` is the last level's Ritz factor, an upper
+  // bound, not converged.
   bool aboveThreshold = false;
 };
 

@@ -131,9 +131,14 @@ BucklingResult BucklingSolver::solve(const BendingStiffness& d, const InPlaneLoa
       result.converged = true;
       break;
     }
+    // Asked only whether it is above the threshold: it is, with its
+    // estimate, once the estimate is believed.
+    if (eigensolverSettled && consistent && result.factor - result.errorEstimate >= threshold) {
+      result.aboveThreshold = true;
+      break;
+    }
   }
   if (result.aboveThreshold) {
-    result.converged = false;
     result.buckles = true;
     if (result.ritzFactor == 0.0) result.ritzFactor = result.factor = result.lowerBound;
     result.factor = result.ritzFactor;

@@ -29,9 +29,10 @@ class BucklingSolver {
   explicit BucklingSolver(std::shared_ptr<SplinePlate> plate);
 
   // The converged factor of D under `load` (closed form when exact). With
-  // `threshold`, a factor whose proven lower bound is at least it is not
-  // refined (aboveThreshold): a caller that only needs to know that the
-  // factor exceeds it.
+  // `threshold`, for a caller that needs the factor only when it is below:
+  // a factor whose proven lower bound is at least it is not refined, and
+  // the refinement stops once the factor less its believed estimate is at
+  // least it (aboveThreshold; `factor` is then the last Ritz factor).
   [[nodiscard]] BucklingResult solve(const BendingStiffness& d, const InPlaneLoad& load,
                                      double tolerance = kConvergenceTolerance,
                                      double threshold = std::numeric_limits<double>::infinity());

@@ -43,6 +43,7 @@ struct PlateCase {
   Status status = Status::Optimum;
   int plies = 0;
   bool bucklingDecides = true;  // buckling, not strength, governs the best stack's reserve
+  bool boundRulesOut = true;    // the bounds rule some stacks of the answer's count out
 };
 
 Problem problemOf(const PlateCase& c) {
@@ -224,7 +225,9 @@ TEST_P(PlateAgainstBruteForce, SameAnswer) {
     ASSERT_EQ(r.status, c.status);
     EXPECT_EQ(r.plies, plies);
     if (bounds) {
-      EXPECT_LT(r.stacks, static_cast<long long>(stacks)) << "the bound rules stacks out";
+      if (c.boundRulesOut) {
+        EXPECT_LT(r.stacks, static_cast<long long>(stacks)) << "the bound rules stacks out";
+      }
     } else {
       EXPECT_EQ(r.stacks, static_cast<long long>(stacks));
     }
@@ -271,6 +274,17 @@ INSTANTIATE_TEST_SUITE_P(Design, PlateAgainstBruteForce,
                                        .stiffness = {.Ex = 60000.0, .D11 = 3000.0},
                                        .maxPlies = 12,
                                        .plies = 12},
+                             // Tension with shear, one direction mildly compressed: the
+                             // buckling modes are narrow bands, slow to converge, and far
+                             // above the strength's factor, which governs.
+                             PlateCase{.name = "TensionWithShear",
+                                       .angles = {0, 45, -45, 90},
+                                       .loads = {load({{Nxx, 100}, {Nyy, 50}, {Nxy, 80}})},
+                                       .plate = {300.0, 200.0},
+                                       .maxPlies = 8,
+                                       .plies = 6,
+                                       .bucklingDecides = false,
+                                       .boundRulesOut = false},
                              // Compression with shear on an angle-ply list (D16, D26 and Nxy
                              // couple every term), carried at 10 plies.
                              PlateCase{.name = "AnglePlyCompressionWithShear",
