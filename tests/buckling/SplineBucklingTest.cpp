@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "T300Plates.h"
-#include "support/HeapCounter.h"
 #include "buckling/Lanczos.h"
 #include "buckling/SplineBuckling.h"
+#include "support/HeapCounter.h"
 
 namespace plyfail::buckling {
 namespace {
@@ -70,6 +70,9 @@ TEST(SplineBuckling, EstimateCoversTheErrorOfAMuchFinerModel) {
     EXPECT_LE(r.factor, limit * 1.001);
     EXPECT_GE(r.factor, limit * 0.995);
     EXPECT_GE(r.ritzFactor, limit * (1.0 - 1e-9));
+    // The proven lower bound lies below, and is what it says it is.
+    EXPECT_GT(r.lowerBound, 0.0);
+    EXPECT_LE(r.lowerBound, limit);
     if (c.independent > 0.0) {
       EXPECT_NEAR(fine.factor, c.independent, 2e-4 * c.independent);
     }
@@ -130,10 +133,38 @@ TEST(SplineBuckling, LongAndWidePlates) {
   EXPECT_TRUE(aspectRatioServed({100, 1000}));
 }
 
+TEST(SplineBuckling, LowerBoundFromTheSmallestStiffnessAndTheLaplacian) {
+  // D = 100 I (kappa^T D kappa = 100 (w,xx^2 + w,yy^2 + 4 w,xy^2)) under
+  // equal compression p = 2 in every direction: the bound is
+  // 100 pi^2 (s + t) / p with s = 1/a^2, t = 1/b^2; the true factor, in the
+  // mode (1, 1), 100 pi^2 (s^2 + 4 s t + t^2) / (p (s + t)), above it by
+  // the 2 s t / (s + t)^2 that the twist adds.
+  const BendingStiffness d{100.0, 0.0, 0.0, 100.0, 0.0, 100.0};
+  const PlateSize plate{300, 200};
+  const double s = 1.0 / (300.0 * 300.0), t = 1.0 / (200.0 * 200.0);
+  const double bound = 100.0 * M_PI * M_PI * (s + t) / 2.0;
+  EXPECT_NEAR(bucklingLowerBound(d, plate, {-2, -2, 0}), bound, 1e-12 * bound);
+  // The most compressive principal resultant decides: (-1, -3) and pure
+  // shear 2 have -3 and -2.
+  EXPECT_NEAR(bucklingLowerBound(d, plate, {-1, -3, 0}), bound * 2.0 / 3.0, 1e-12 * bound);
+  EXPECT_NEAR(bucklingLowerBound(d, plate, {0, 0, 2}), bound, 1e-12 * bound);
+  EXPECT_EQ(bucklingLowerBound(d, plate, {1, 1, 0.5}), INFINITY);
+  const BucklingResult r = bucklingFactor(d, plate, {-2, -2, 0});
+  EXPECT_NEAR(r.factor, bound * (1.0 + 2.0 * s * t / ((s + t) * (s + t))), 1e-9 * r.factor);
+  // Under a threshold below the bound, nothing is refined.
+  BucklingSolver solver(plate);
+  const BendingStiffness coupled{100.0, 10.0, 20.0, 150.0, 5.0, 60.0};
+  const BucklingResult above = solver.solve(coupled, {-1, 0, 0.5}, kConvergenceTolerance, 1e-3);
+  EXPECT_TRUE(above.aboveThreshold);
+  EXPECT_FALSE(above.converged);
+  EXPECT_GE(above.factor, solver.solve(coupled, {-1, 0, 0.5}).factor);
+}
+
 TEST(SplineBuckling, ClosedFormWhereExact) {
   const BucklingResult r = bucklingFactor(t300Bending({0, 90}), {150, 100}, {-1, 0, 0});
   EXPECT_EQ(r.method, BucklingMethod::ClosedForm);
   EXPECT_EQ(r.errorEstimate, 0.0);
+  EXPECT_EQ(r.lowerBound, r.factor);
   // The splines find the same limit.
   BucklingSolver solver({150, 100});
   const double splines = solver.levelFactor(5, t300Bending({0, 90}), {-1, 0, 0});
