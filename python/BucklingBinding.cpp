@@ -62,6 +62,9 @@ factor       the multiple of the load at which it buckles; None if it does not
 error_estimate  the estimate of |factor - converged value| (0 for the
              closed form), in the factor's units
 ritz_factor  splines: the finest level's Ritz factor, an upper bound
+lower_bound  a proven lower bound: dmin pi^2 (1/a^2 + 1/b^2) / |nmin|, dmin the
+             smallest eigenvalue of D, nmin the most compressive principal
+             resultant (the factor itself for the closed form)
 method       "closed-form", "splines" or "sine-series" (terms=)
 half_waves   (m, n) of the mode for the closed form, else None
 terms        (M, N), the sine series of terms=, else None
@@ -190,6 +193,11 @@ void bindBuckling(py::module_& m) {
                              [](const laminate::PlateBuckling& b) -> py::object {
                                if (!splines(b)) return py::none();
                                return py::float_(b.result.ritzFactor);
+                             })
+      .def_property_readonly("lower_bound",
+                             [](const laminate::PlateBuckling& b) -> py::object {
+                               if (!b.result.buckles) return py::none();
+                               return py::float_(b.result.lowerBound);
                              })
       .def_property_readonly("method", &methodOf)
       .def_property_readonly("degree",

@@ -32,7 +32,7 @@ def test_the_programs_factor(tmp_path):
     assert int(row["buckling_unknowns"]) == b.unknowns and int(row["buckling_degree"]) == b.degree == 5
     assert (int(row["buckling_elements_x"]), int(row["buckling_elements_y"])) == b.elements
     assert float(row["buckling_error"]) == pytest.approx(b.error_estimate, rel=1e-8)
-    assert 0 < b.error_estimate <= 5e-4 * b.factor and b.ritz_factor >= b.factor
+    assert 0 < b.error_estimate <= 5e-4 * b.factor and b.ritz_factor >= b.factor > b.lower_bound > 0
     assert b.half_waves is None and b.terms is None and b.converged and b.symmetric
     assert plyfail.laminate_report(ANGLE_PLY, load, plate=(400, 250)).buckling.factor == b.factor
     assert plyfail.laminate_report(ANGLE_PLY, load).buckling is None
