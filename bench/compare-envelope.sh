@@ -19,7 +19,7 @@ work="${PLYFAIL_COMPARE_DIR:-$root/build-compare}"
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
-bash "$root/scripts/install-packages.sh" g++ cmake make libcli11-dev
+bash "$root/scripts/install-packages.sh"
 
 base_build=$(bash "$root/bench/build-revision.sh" "$base_rev" "$work" plyfail-envelope)
 cmake -S "$root" -B "$work/current" -DCMAKE_BUILD_TYPE=Release -DPLYFAIL_TESTS=OFF >/dev/null

@@ -30,7 +30,7 @@ work="${PLYFAIL_COMPARE_DIR:-$root/build-compare}"
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
-bash "$root/scripts/install-packages.sh" g++ cmake make
+bash "$root/scripts/install-packages.sh"
 
 # The programs, each built from its own tree with its own CMake files, the
 # way the project builds a release.

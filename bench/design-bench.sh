@@ -4,8 +4,10 @@
 # from examples/quasi_isotropic_t300_nxx.in (MPa, mm), first-ply failure under
 # maximum stress, balanced, no more than 4 adjacent plies alike.
 #
-#   bash bench/design-bench.sh [BASE_REV] [--full]
+#   bash bench/design-bench.sh [BASE_REV] [--full] [--criteria C1,C2,...]
 #
+# Steps 1 and 2 are run under each criterion of --criteria (default
+# max-stress; max-stress,tsai-wu,tsai-hill for the three with bounds).
 # 1. --plies 24, Mxx=1200,Nyy=200, one thread: both programs, CPU time
 #    (user + system, steadier than wall time on a shared machine) and wall
 #    time; every CSV column that both print must agree on every row.
@@ -23,11 +25,17 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 base=main
 full=0
-for arg in "$@"; do
-  case "$arg" in
+criteria=max-stress
+while (($#)); do
+  case "$1" in
     --full) full=1 ;;
-    *) base="$arg" ;;
+    --criteria)
+      criteria="$2"
+      shift
+      ;;
+    *) base="$1" ;;
   esac
+  shift
 done
 
 bash "$root/scripts/setup.sh" run plyfail plyfail-design
@@ -38,7 +46,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 "$root/build/src/plyfail" <"$root/examples/quasi_isotropic_t300_nxx.in" >/dev/null
-problem=(--criterion max-stress --balanced --max-run 4)
 failed=0
 
 # Runs a program; prints "CPU_SECONDS WALL_SECONDS STATUS"; output to $1.
@@ -69,7 +76,11 @@ sys.exit(0 if same else 1)
 PY
 }
 
+for criterion in ${criteria//,/ }; do
+problem=(--criterion "$criterion" --balanced --max-run 4)
+echo "#### criterion $criterion"
 echo "== --plies 24, Mxx=1200,Nyy=200, one thread (CPU s, wall s, status)"
+echo "  load average: $(cut -d" " -f1-3 /proc/loadavg)"
 read -r oc ow os < <(timed old24.csv "$old" --load Mxx=1200,Nyy=200 "${problem[@]}" --plies 24 --threads 1 --csv - --time-limit 100000)
 read -r nc nw ns < <(timed new24.csv "$new" --load Mxx=1200,Nyy=200 "${problem[@]}" --plies 24 --threads 1 --csv -)
 echo "  $base: $oc s CPU, $ow s wall, status $os"
@@ -95,9 +106,12 @@ for case in "--plies 28" "--plies 32" "--plies 40" "--load2 Mxx=2600,Nyy=200" "-
   fi
   read -r c w s < <(timed out.txt "$new" "${args[@]}" "${problem[@]}" --threads 2 --lang en)
   answer=$(grep -m1 '^1\. ' out.txt || true)
-  echo "  ${args[*]}: $c s CPU, $w s wall, status $s; $answer"
+  echo "  ${args[*]}: $c s CPU, $w s wall, status $s (load average $(cut -d" " -f1 /proc/loadavg)); $answer"
   [ "$s" = 0 ] || failed=1
 done
+
+done
+problem=(--criterion max-stress --balanced --max-run 4)
 
 echo "== --part I/N merged against one run"
 for case in "--plies 24" "--fewest Mxx=2600,Nyy=200"; do

@@ -31,7 +31,7 @@ mkdir -p "$build"
 # Absolute, since the runs below start in other directories.
 build=$(cd "$build" && pwd)
 
-bash "$root/scripts/install-packages.sh" g++ cmake make libbenchmark-dev
+bash "$root/scripts/install-packages.sh"
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLYFAIL_BENCH=ON -DPLYFAIL_TESTS=OFF >/dev/null
 cmake --build "$build" -j 2 --target plyfail plyfail-envelope plyfail-bench plyfail-floor plyfail-floor-static \

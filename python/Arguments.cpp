@@ -174,6 +174,28 @@ void storeResultant(py::handle key, py::handle value, Vector6& vector) {
 
 }  // namespace
 
+PuckSlopes puckSlopesArgument(py::handle value) {
+  if (!value || value.is_none()) return {};
+  if (!py::isinstance<py::sequence>(value) || py::isinstance<py::str>(value) || py::len(value) != 2)
+    raiseTypeError("puck_slopes: give the pair (p+, p-), e.g. (0.35, 0.30)");
+  const py::sequence pair = py::reinterpret_borrow<py::sequence>(value);
+  const double tension = realArgument("puck_slopes", pair[0]);
+  const double compression = realArgument("puck_slopes", pair[1]);
+  if (!(tension >= 0.0 && tension <= 1.0) || !(compression >= 0.0 && compression <= 1.0)) {
+    throw std::invalid_argument("puck_slopes: each must be from 0 to 1, not (" +
+                                std::string(py::str(pair[0])) + ", " + std::string(py::str(pair[1])) + ")");
+  }
+  return {static_cast<float>(tension), static_cast<float>(compression)};
+}
+
+DiscountRule discountArgument(py::handle value) {
+  if (!value || value.is_none()) return DiscountRule::AllModuli;
+  const std::string word = textArgument("discount", value);
+  if (word == "all") return DiscountRule::AllModuli;
+  if (word == "by-mode") return DiscountRule::ByMode;
+  throw std::invalid_argument("discount: '" + word + "' is not one of 'all', 'by-mode'");
+}
+
 Vector6 referenceLoad(py::handle load) {
   Vector6 vector;
   vector.fill(0.0f);
@@ -195,6 +217,20 @@ Vector6 referenceLoad(py::handle load) {
   if (!anyNonZero)
     throw std::invalid_argument("load: every resultant is zero; give at least one that is not");
   return vector;
+}
+
+void checkTemperaturePair(py::handle stressFree, py::handle service) {
+  const bool withStressFree = stressFree && !stressFree.is_none();
+  const bool withService = service && !service.is_none();
+  if (withStressFree == withService) return;
+  raiseTypeError(withStressFree ? "stress_free_temperature needs service_temperature: give both, or neither "
+                                  "for no change of temperature"
+                                : "service_temperature needs stress_free_temperature: give both, or neither "
+                                  "for no change of temperature");
+}
+
+void checkTemperaturePair(const CallArguments& call) {
+  checkTemperaturePair(call["stress_free_temperature"], call["service_temperature"]);
 }
 
 }  // namespace plyfail::python

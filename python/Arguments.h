@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,33 @@ class CallArguments {
 
 [[noreturn]] void raiseTypeError(const std::string& message);
 
+// What a plain C function of the module (one that CPython calls without
+// pybind11) returns: body()'s object, or null with the Python error set
+// that pybind11 would set for what it threw (ValueError for
+// std::invalid_argument).
+template <class Body>
+PyObject* pythonResult(Body body) {
+  try {
+    return body().release().ptr();
+  } catch (py::error_already_set& error) {
+    error.restore();
+  } catch (const py::builtin_exception& error) {
+    error.set_error();
+  } catch (const std::invalid_argument& error) {
+    PyErr_SetString(PyExc_ValueError, error.what());
+  } catch (const std::exception& error) {
+    PyErr_SetString(PyExc_RuntimeError, error.what());
+  }
+  return nullptr;
+}
+
+// The stress-free and service temperatures go together, as the programs'
+// --stress-free-temperature and --service-temperature do: both, or neither
+// (no change of temperature). One without the other (None counts as left
+// out) raises TypeError naming both.
+void checkTemperaturePair(py::handle stressFree, py::handle service);
+void checkTemperaturePair(const CallArguments& call);
+
 // The Laminate given as `laminate`; it lives as long as the call's
 // arguments.
 [[nodiscard]] const Laminate& laminateArgument(py::handle value);
@@ -75,6 +103,13 @@ class CallArguments {
 // values, the others 0; TypeError or ValueError naming the resultant, and
 // ValueError when every resultant is 0.
 [[nodiscard]] Vector6 referenceLoad(py::handle load);
+
+// Puck's inclination parameters from a pair (p+, p-), each from 0 to 1;
+// the defaults when left out or None.
+[[nodiscard]] PuckSlopes puckSlopesArgument(py::handle value);
+
+// 'all' (the default) or 'by-mode'.
+[[nodiscard]] DiscountRule discountArgument(py::handle value);
 
 // The name of a value's type, for messages ("str", "numpy.ndarray").
 [[nodiscard]] std::string typeName(py::handle value);

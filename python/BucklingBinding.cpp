@@ -7,6 +7,7 @@
 
 #include "Arguments.h"
 #include "Inputs.h"
+#include "ValueBytes.h"
 #include "buckling/LaminateBending.h"
 #include "laminate/PlateBuckling.h"
 #include "laminate/Report.h"
@@ -179,7 +180,9 @@ std::optional<buckling::PlateSize> plateArgument(const char* argument, py::handl
 }
 
 void bindBuckling(py::module_& m) {
-  py::class_<laminate::PlateBuckling>(m, "Buckling", kBucklingClass)
+  py::class_<laminate::PlateBuckling> bucklingClass(m, "Buckling", kBucklingClass);
+  bindValue(bucklingClass);
+  bucklingClass
       .def_property_readonly("buckles", [](const laminate::PlateBuckling& b) { return b.result.buckles; })
       .def_property_readonly("factor", &factorOf)
       .def_property_readonly("half_waves", &halfWaves)

@@ -3,6 +3,9 @@
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
+#include <atomic>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -11,27 +14,69 @@
 
 #include "Arguments.h"
 #include "Arrays.h"
+#include "BucklingBinding.h"
 #include "Docstrings.h"
+#include "Frames.h"
 #include "Inputs.h"
+#include "Interrupts.h"
+#include "ValueBytes.h"
+#include "Version.h"
 #include "datafiles/FileReaders.h"
+#include "design/Choice.h"
 #include "design/Design.h"
 #include "design/PartCheck.h"
 #include "design/Report.h"
 #include "envelope/Csv.h"
 #include "model/Angles.h"
+#include "wording/NumberText.h"
 
 namespace plyfail::python {
 
 namespace py = pybind11;
 using namespace pybind11::literals;
 
+// The members that a pickle holds (ValueBytes.h), beside the search's own
+// types so that the archive finds them: a member added to a result goes
+// here too.
+template <class Archive, ValueOf<design::Laminate> Self>
+void members(Archive& a, Self& l) {
+  a(l.half, l.stack, l.cases, l.carries, l.reserve, l.governingCase, l.d16Ratio, l.d26Ratio,
+    l.orderByCoupling, l.smallestCoupling);
+}
+
+template <class Archive, ValueOf<design::Result> Self>
+void members(Archive& a, Self& r) {
+  a(r.status, r.plies, r.claims, r.signal, r.settled, r.stacks, r.analyses, r.byCounts, r.laminates,
+    r.seconds);
+}
+
 namespace {
 
 struct DesignOutcome {
   design::Result result;
+  int rank = 1;       // the laminate that `chosen` gives (design/Choice.h)
   Laminate material;  // the material and retention factors, one ply, for the laminates found
   std::vector<Vector6> loadCases;
 };
+
+template <class Archive, ValueOf<DesignOutcome> Self>
+void members(Archive& a, Self& o) {
+  a(o.result, o.material, o.loadCases);
+}
+
+// plyfail-design's table of the laminates found. Its rows need only the
+// load cases; the comment lines, which would need the whole problem, are
+// written from placeholders and left out.
+py::object designFrame(const DesignOutcome& o) {
+  design::Problem problem;
+  problem.environment = *o.material.input;
+  problem.environment.criterion = TSAI_WU;  // named in a comment line only
+  problem.material = 1;
+  problem.loadCases = o.loadCases;
+  std::ostringstream csv;
+  design::writeCsv(csv, problem, o.result, kVersion);
+  return dataFrameFromCsv(csv.str());
+}
 
 const char* statusName(design::Status status) {
   switch (status) {
@@ -96,16 +141,20 @@ Laminate foundLaminate(const DesignOutcome& o, const design::Laminate& found) {
 }
 
 // design(material, loads, *, retention, require='first-ply', safety_factor=1.0,
-// angles=(0, 45, -45, 90), balanced=False, min_share=None, max_run=None,
-// surface=None, pairs=False, disorientation=None, max_coupling=None,
-// max_plies=60, plies=None, criterion='tsai-wu', stress_free_temperature=0.0,
-// service_temperature=0.0, moisture=0.0, top=5, threads=None, time_limit=60.0,
-// part=None)
-constexpr std::array<Parameter, 23> kDesignParameters = {{{"material", true},
+// plate=None, min_stiffness=None, angles=(0, 45, -45, 90), balanced=False,
+// min_share=None, max_run=None, surface=None, pairs=False,
+// disorientation=None, max_coupling=None, max_plies=60, plies=None,
+// criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0,
+// moisture=0.0, top=5, threads=None, exhaustive=False, time_limit=60.0,
+// rank=1, part=None, puck_slopes=(0.30, 0.25), discount='all'): every option of
+// plyfail-design but those of its files.
+constexpr std::array<Parameter, 29> kDesignParameters = {{{"material", true},
                                                           {"loads", true},
                                                           {"retention", true},
                                                           {"require"},
                                                           {"safety_factor"},
+                                                          {"plate"},
+                                                          {"min_stiffness"},
                                                           {"angles"},
                                                           {"balanced"},
                                                           {"min_share"},
@@ -122,8 +171,12 @@ constexpr std::array<Parameter, 23> kDesignParameters = {{{"material", true},
                                                           {"moisture"},
                                                           {"top"},
                                                           {"threads"},
+                                                          {"exhaustive"},
                                                           {"time_limit"},
-                                                          {"part"}}};
+                                                          {"rank"},
+                                                          {"part"},
+                                                          {"puck_slopes"},
+                                                          {"discount"}}};
 
 std::vector<double> anglesArgument(py::handle angles, const char* name = "angles",
                                    std::vector<double> fallback = {0, 45, -45, 90}) {
@@ -134,6 +187,31 @@ std::vector<double> anglesArgument(py::handle angles, const char* name = "angles
   std::vector<double> values;
   for (py::handle angle : angles) values.push_back(realArgument(name, angle));
   return values;
+}
+
+// min_stiffness={"Ex": 45000, "Gxy": 12000}: the stiffness a stack must
+// have at least, by the names plyfail-design's --min-stiffness takes.
+design::Problem::MinStiffness minStiffnessArgument(py::handle value) {
+  using M = design::Problem::MinStiffness;
+  M m;
+  if (!value || value.is_none()) return m;
+  if (!py::isinstance<py::dict>(value))
+    throw py::type_error("min_stiffness: give a mapping such as {\"Ex\": 45000, \"D11\": 2000}, not " +
+                         typeName(value));
+  const std::pair<const char*, std::optional<double> M::*> names[] = {
+      {"Ex", &M::Ex}, {"Ey", &M::Ey}, {"Gxy", &M::Gxy}, {"D11", &M::D11}, {"D22", &M::D22}, {"D66", &M::D66}};
+  for (auto [key, stiffness] : py::reinterpret_borrow<py::dict>(value)) {
+    const std::string name =
+        py::isinstance<py::str>(key) ? key.cast<std::string>() : std::string(py::repr(key));
+    const auto found =
+        std::find_if(std::begin(names), std::end(names), [&](const auto& n) { return name == n.first; });
+    if (found == std::end(names))
+      throw std::invalid_argument("min_stiffness: '" + name + "' is not one of Ex Ey Gxy D11 D22 D66");
+    const double v = checkedReal("min_stiffness: " + name, realArgument("min_stiffness: " + name, stiffness));
+    if (!(v > 0.0)) throw std::invalid_argument("min_stiffness: " + name + " must be positive");
+    m.*(found->second) = v;
+  }
+  return m;
 }
 
 // The problem that design()'s arguments describe; `outcome` takes its
@@ -158,7 +236,10 @@ design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome) {
   design::Problem problem;
   problem.environment = *outcome.material.input;
   Conditions c;
+  checkTemperaturePair(a);
   c.criterion = criterionNamed(a.text("criterion", "tsai-wu"));
+  c.puckSlopes = puckSlopesArgument(a["puck_slopes"]);
+  c.discount = discountArgument(a["discount"]);
   c.stressFreeTemperature = checkedReal("stress_free_temperature", a.real("stress_free_temperature"));
   c.serviceTemperature = checkedReal("service_temperature", a.real("service_temperature"));
   c.moisture = checkedReal("moisture", a.real("moisture"));
@@ -178,6 +259,8 @@ design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome) {
     throw std::invalid_argument("require: '" + require + "' is not 'first-ply' or 'ultimate'");
   }
   problem.safetyFactor = a.real("safety_factor", 1.0);
+  problem.plate = plateArgument("plate", a["plate"]);
+  problem.minStiffness = minStiffnessArgument(a["min_stiffness"]);
   for (double angle : anglesArgument(a["angles"]))
     problem.angles.push_back(design::storedAngle(checkedReal("angles", angle)));
   problem.balanced = a.flag("balanced");
@@ -193,9 +276,13 @@ design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome) {
   problem.top = a.whole("top", 5);
   const unsigned cores = std::thread::hardware_concurrency();
   problem.threads = a.optionalWhole("threads").value_or(cores > 0 ? static_cast<int>(cores) : 1);
+  problem.bounds = !a.flag("exhaustive");
   problem.timeLimit = a.real("time_limit", 60.0);
   if (const auto reason = design::checkProblem(problem))
     throw std::invalid_argument(argumentWording(*reason));
+  outcome.rank = a.whole("rank", 1);
+  if (outcome.rank < 1 || outcome.rank > problem.top)
+    throw std::invalid_argument("rank: give K from 1 to top (" + std::to_string(problem.top) + ")");
   outcome.loadCases = problem.loadCases;
   return problem;
 }
@@ -213,6 +300,16 @@ std::optional<std::pair<int, int>> partArgument(py::handle part) {
   return std::pair{static_cast<int>(i), static_cast<int>(n)};
 }
 
+// Runs search(problem) with Ctrl-C stopping it as its time limit would;
+// the call then raises KeyboardInterrupt.
+void searchInterruptibly(const design::Problem& problem,
+                         const std::function<void(const design::Problem&)>& search) {
+  std::atomic<int> stop{0};
+  design::Problem interruptible = problem;
+  interruptible.interrupt = &stop;
+  runInterruptibly([&] { search(interruptible); }, stop);
+}
+
 // design(...): a Design; with part=(i, n), the part's text for merge_design().
 py::object runDesign(const py::args& args, const py::kwargs& kwargs) {
   const CallArguments a("design()", kDesignParameters, 2, args, kwargs);
@@ -220,16 +317,12 @@ py::object runDesign(const py::args& args, const py::kwargs& kwargs) {
   const design::Problem problem = problemOf(a, outcome);
   if (const auto part = partArgument(a["part"])) {
     std::ostringstream text;
-    {
-      py::gil_scoped_release released;
-      design::writePart(text, design::designPart(problem, part->first, part->second));
-    }
+    searchInterruptibly(problem, [&](const design::Problem& p) {
+      design::writePart(text, design::designPart(p, part->first, part->second));
+    });
     return py::str(text.str());
   }
-  {
-    py::gil_scoped_release released;
-    outcome.result = design::design(problem);
-  }
+  searchInterruptibly(problem, [&](const design::Problem& p) { outcome.result = design::design(p); });
   if (const auto reason = design::unansweredCase(outcome.result))
     throw std::invalid_argument(argumentWording(*reason));
   return py::cast(std::move(outcome));
@@ -293,11 +386,17 @@ struct FoundLaminate {
   Laminate laminate;
 };
 
+template <class Archive, ValueOf<FoundLaminate> Self>
+void members(Archive& a, Self& f) {
+  a(f.found, f.laminate);
+}
+
 }  // namespace
 
 void bindDesign(py::module_& m) {
-  py::class_<FoundLaminate>(m, "DesignedLaminate", docs::kDesignedLaminate)
-      .def_property_readonly("stack", [](const FoundLaminate& f) { return f.found.stack; })
+  py::class_<FoundLaminate> foundClass(m, "DesignedLaminate", docs::kDesignedLaminate);
+  bindValue(foundClass);
+  foundClass.def_property_readonly("stack", [](const FoundLaminate& f) { return f.found.stack; })
       .def_property_readonly("compact", [](const FoundLaminate& f) { return design::compactText(f.found); })
       .def_property_readonly("reserve_factor", [](const FoundLaminate& f) { return f.found.reserve; })
       // Counted from 1, as the console and the table count the load cases.
@@ -331,10 +430,12 @@ void bindDesign(py::module_& m) {
       .def_property_readonly("laminate", [](const FoundLaminate& f) { return f.laminate; })
       .def("__repr__", [](const FoundLaminate& f) {
         return "<plyfail.DesignedLaminate " + design::compactText(f.found) + ", reserve factor " +
-               std::string(py::str(py::float_(f.found.reserve))) + ">";
+               wording::number(f.found.reserve) + ">";
       });
 
-  py::class_<DesignOutcome>(m, "Design", docs::kDesign)
+  py::class_<DesignOutcome> designClass(m, "Design", docs::kDesign);
+  bindValue(designClass);
+  designClass.def("to_pandas", &designFrame, docs::kDesignToPandas)
       .def_property_readonly("status", [](const DesignOutcome& o) { return statusName(o.result.status); })
       .def_property_readonly("plies", [](const DesignOutcome& o) { return o.result.plies; })
       .def_property_readonly("proven_below",
@@ -344,6 +445,11 @@ void bindDesign(py::module_& m) {
                              })
       .def_property_readonly("fewest_proven",
                              [](const DesignOutcome& o) { return o.result.claims.fewestProven; })
+      .def_property_readonly("carrier_ahead",
+                             [](const DesignOutcome& o) -> std::optional<int> {
+                               if (o.result.claims.carrierAhead == 0) return std::nullopt;
+                               return o.result.claims.carrierAhead;
+                             })
       .def_property_readonly("ranking_complete",
                              [](const DesignOutcome& o) { return o.result.claims.complete; })
       .def_property_readonly("claims",
@@ -362,6 +468,13 @@ void bindDesign(py::module_& m) {
                                  laminates.append(FoundLaminate{found, foundLaminate(o, found)});
                                }
                                return laminates;
+                             })
+      .def_property_readonly("chosen",
+                             [](const DesignOutcome& o) -> py::object {
+                               const design::Choice choice = design::chooseLaminate(o.result, o.rank);
+                               if (!choice.chosen()) return py::none();
+                               const design::Laminate& found = o.result.laminates[choice.index];
+                               return py::cast(FoundLaminate{found, foundLaminate(o, found)});
                              })
       .def("__repr__", [](const DesignOutcome& o) {
         return std::string("<plyfail.Design ") + statusName(o.result.status) + ", " +

@@ -79,6 +79,8 @@ Example
 >>> glass = plyfail.Material(E11=38600, E22=8270, nu12=0.26, G12=4140,
 ...     thickness=0.125, tension11=1062, compression11=610, tension22=31,
 ...     compression22=118, shear12=72)
+
+A Material pickles, and == compares every value.
 )";
 
 inline constexpr const char* kMaterialInit =
@@ -121,6 +123,8 @@ Example
 ...     retention=(1.0, 0.01, 0.01))
 >>> cross_ply.ply_count
 4
+
+A Laminate pickles, and == compares every value.
 )";
 
 inline constexpr const char* kLaminateInit =
@@ -165,11 +169,13 @@ ending      'complete', 'hygrothermal-end' (the last plies failed under
 resultants  the names of the loaded resultants
 
 Each array attribute gives a new array; len() is the number of records.
+to_pandas() gives the history as a DataFrame. An Analysis pickles (to a
+multiprocessing pool or a Dask worker) and == compares every value.
 )";
 
 // The first line is the signature that help() and inspect show.
 inline constexpr const char* kAnalyse =
-    R"(analyse(laminate, load, *, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0)
+    R"(analyse(laminate, load, *, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, puck_slopes=(0.3, 0.25), discount='all')
 --
 
 Runs the whole progressive failure analysis of a laminate; returns an Analysis.
@@ -189,9 +195,20 @@ load : mapping of str to float
     named are 0, at least one must not be. {'Nxx': 1.0} is plyfail's
     load 1; load factors are multiples of this load.
 criterion : str
-    'max-stress', 'tsai-hill' or 'tsai-wu'.
+    'max-stress', 'tsai-hill', 'tsai-wu' (the dialogue's three),
+    'max-strain', 'hashin' or 'puck' (by failure mode; see the manual).
+puck_slopes : (float, float), optional
+    Puck's inclination parameters (p+, p-) against transverse-shear
+    stress, each from 0 to 1, for criterion 'puck' (default (0.30, 0.25),
+    as for glass; (0.35, 0.30) for carbon).
+discount : str
+    'all' (default): a failed ply's three moduli are scaled by the
+    retention factors, as in plyfail; 'by-mode': a ply failing in a matrix
+    or shear mode keeps E11 and loses only E22 and G12.
 stress_free_temperature, service_temperature : float
-    Degrees; the change is computed in single precision as plyfail does.
+    Degrees, both or neither (no change of temperature), as the programs'
+    --stress-free-temperature and --service-temperature; the change is
+    computed in single precision as plyfail does.
 moisture : float
     The final moisture content in percent (the initial one is 0).
 
@@ -234,11 +251,12 @@ plane          the names of the two resultants
 
 A direction without a failure under load has NaN in its loads and factors.
 The loads are the factor times the reference value in single precision,
-the numbers of plyfail-envelope's CSV table.
+the numbers of plyfail-envelope's CSV table. to_pandas() gives that table
+as a DataFrame. An Envelope pickles, and == compares every value.
 )";
 
 inline constexpr const char* kEnvelopeFunction =
-    R"(envelope(laminate, x='Nxx', y='Nyy', *, directions=360, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, threads=None)
+    R"(envelope(laminate, x='Nxx', y='Nyy', *, directions=360, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, threads=None, puck_slopes=(0.3, 0.25), discount='all')
 --
 
 First-ply and ultimate failure envelopes in the plane of two resultants;
@@ -259,7 +277,7 @@ x, y : str
     'Mxy'; they must differ.
 directions : int
     Number of directions, at least 1.
-criterion : str
+criterion, puck_slopes, discount : str, (float, float), str
 stress_free_temperature, service_temperature, moisture : float
     As for analyse().
 threads : int, optional
@@ -267,7 +285,8 @@ threads : int, optional
 
 Raises ValueError naming the argument for a wrong value, and naming the
 direction when no ply fails in it at a load factor that single precision
-holds; TypeError for values of the wrong kind.
+holds; TypeError for values of the wrong kind. Ctrl-C (SIGINT) stops it
+within a second and raises KeyboardInterrupt.
 
 Example
 -------
@@ -329,7 +348,7 @@ Example
 )";
 
 inline constexpr const char* kDesignFunction =
-    R"(design(material, loads, *, retention, require='first-ply', safety_factor=1.0, angles=(0, 45, -45, 90), balanced=False, min_share=None, max_run=None, max_plies=60, plies=None, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, top=5, threads=None, time_limit=60.0, part=None)
+    R"(design(material, loads, *, retention, require='first-ply', safety_factor=1.0, plate=None, min_stiffness=None, angles=(0, 45, -45, 90), balanced=False, min_share=None, max_run=None, surface=None, pairs=False, disorientation=None, max_coupling=None, max_plies=60, plies=None, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, top=5, threads=None, exhaustive=False, time_limit=60.0, rank=1, part=None, puck_slopes=(0.3, 0.25), discount='all')
 --
 
 The fewest-ply symmetric laminate of one material that carries the loads;
@@ -356,6 +375,14 @@ require : str
     under load at such a factor.
 safety_factor : float
     F > 0. The reserve factor of a laminate is the smallest factor / F.
+plate : (float, float), optional
+    (a, b) in mm: each case must also reach F as the buckling factor of the
+    stack as a plate a x b simply supported on its four edges, under the
+    case's Nxx, Nyy and Nxy (as plyfail-design --plate).
+min_stiffness : mapping of str to float, optional
+    Only stacks at least this stiff: any of 'Ex', 'Ey', 'Gxy' (in-plane
+    moduli, MPa, from the inverse of A) and 'D11', 'D22', 'D66' (bending,
+    N mm), e.g. {"Ex": 45000, "Gxy": 12000}.
 angles : sequence of float
     Degrees, -90 < angle <= 90, no two alike; their order breaks ties.
 balanced : bool
@@ -376,15 +403,23 @@ max_plies : int
     Even, at most 60: the largest stack searched.
 plies : int, optional
     Rank the stacks of exactly this many plies instead.
-criterion : str
+criterion, puck_slopes, discount : str, (float, float), str
 stress_free_temperature, service_temperature, moisture : float
     As for analyse().
 top : int
     How many laminates to list.
 threads : int, optional
     At least 1.
+exhaustive : bool
+    Analyse every stack instead of ruling out, by a proven bound, those
+    that cannot rank (slower; the same laminates are listed).
 time_limit : float
-    Seconds; past it the search stops and says what it has proven.
+    Seconds; past it the search stops and says what it has proven, with
+    the best stacks found so far. Ctrl-C (SIGINT) stops the search within
+    a second and raises KeyboardInterrupt.
+rank : int
+    1 to `top`: the listed laminate that Design.chosen gives, as
+    plyfail-design --write-laminate --rank writes it.
 part : (int, int), optional
     (i, n): search only the i-th (from 1) of n shares of the stacks of
     every ply count and return what it settled, as text, instead of a
@@ -431,13 +466,17 @@ inline constexpr const char* kDesign = R"(The result of design().
 status        'optimum' (the fewest plies, every smaller count ruled out),
               'ranked' (the strongest of `plies` plies), 'none-carries' (no
               stack up to max_plies carries every case: the strongest of
-              max_plies) or 'time-limit' (see claims)
+              max_plies), 'time-limit' or 'interrupted' (see claims)
 plies         the ply count of the laminates listed
 claims        what the search settled, as sentences (the same that the
               report and the CSV print); nothing else is claimed
 proven_below  every stack that meets the rules and has fewer plies fails
               some case (None when nothing is claimed: with `plies`)
 fewest_proven `plies` is the fewest that carries every case
+carrier_ahead stopped before any stack of `plies` was found to carry: the
+              ply count of the listed stacks, found to carry every case by
+              looking ahead (neither their count nor their rank is
+              proven), else None
 ranking_complete   every stack of `plies` plies settled
 settled       the share of the `plies` stacks settled (1 unless stopped)
 stacks, analyses   stacks of that space analysed, analyses run in all
@@ -445,6 +484,12 @@ by_counts     without a moment, a stack's factors depend only on its ply
               counts, and one stack stood for each combination
 seconds       the time of the search
 laminates     the DesignedLaminate list, best first
+chosen        the laminate of rank `rank` that plyfail-design
+              --write-laminate would write (proven the best, or stopped at
+              the time limit, one that carries every case), or None
+
+to_pandas() gives the laminates as plyfail-design's CSV table. A Design,
+like a DesignedLaminate, pickles, and == compares every value.
 )";
 
 inline constexpr const char* kDesignedLaminate = R"(A laminate that design() found.
@@ -465,7 +510,7 @@ laminate        a Laminate of this stack, for analyse() and envelope()
 )";
 
 inline constexpr const char* kLaminateReportFunction =
-    R"(laminate_report(laminate, load=None, *, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, plate=None)
+    R"(laminate_report(laminate, load=None, *, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, plate=None, puck_slopes=(0.3, 0.25))
 --
 
 What plyfail-laminate prints about a laminate; returns a LaminateReport.
@@ -485,10 +530,16 @@ load : mapping of str to float, optional
     The reference load by resultant, as for analyse(); without it the
     report stops before the stresses under load (their attributes are None).
 criterion : str or sequence of str
-    'max-stress', 'tsai-hill', 'tsai-wu', 'all' (the three, in that order)
-    or a sequence of names, in the order wanted.
+    'max-stress', 'tsai-hill', 'tsai-wu', 'max-strain', 'hashin', 'puck',
+    'all' (the first three, in that order) or a sequence of names, in the
+    order wanted.
+puck_slopes : (float, float), optional
+    Puck's inclination parameters (p+, p-) against transverse-shear
+    stress, each from 0 to 1, for criterion 'puck' (default (0.30, 0.25),
+    as for glass; (0.35, 0.30) for carbon).
 stress_free_temperature, service_temperature : float
-    Degrees; the change is computed in single precision as the programs do.
+    Degrees, both or neither; the change is computed in single precision as
+    the programs do.
 moisture : float
     The moisture change in percent.
 plate : (float, float), optional
@@ -533,16 +584,25 @@ unit_midplane      (6,) mid-plane strains and curvatures per unit of it
 unit_stress_xy     (ply_count, 2, 3): sigma_x, sigma_y, tau_xy per unit of
                    the reference load, residual stresses excluded
 unit_stress_12     the same in material axes: sigma_1, sigma_2, tau_12
+unit_strain_xy     (ply_count, 2, 3): eps_x, eps_y, gam_xy at each face per
+                   unit of the reference load (engineering shear strain)
+unit_strain_12     the same in the ply's axes: eps_1, eps_2, gam_12
+q                  (material_count, 3, 3): each material's reduced
+                   stiffness Q in its axes (1, 2, 12)
+qbar               (ply_count, 3, 3): each intact ply's transformed
+                   stiffness Qbar in laminate axes (x, y, xy)
 criteria           dict of criterion name to CriterionReport, in the
                    order asked for
 buckling           a Buckling with a plate, or None
 
-Index 0 of a ply axis is ply 1.
+Index 0 of a ply axis is ply 1. to_pandas() gives plyfail-laminate's CSV
+table. A LaminateReport pickles, and == compares every value.
 )";
 
 inline constexpr const char* kCriterionReport = R"(One criterion's part of a LaminateReport.
 
-criterion          'max-stress', 'tsai-hill' or 'tsai-wu'
+criterion          'max-stress', 'tsai-hill', 'tsai-wu', 'max-strain',
+                   'hashin' or 'puck'
 residual_index     (plies, 2): the failure index of the residual stresses
                    at each face (maximum stress: the largest stress over
                    its strength); 1 or more fails under temperature and
@@ -556,8 +616,11 @@ face_factor        (plies, 2) float32: the multiple of the reference load
                    the analysis's first step; NaN where the load line
                    misses the criterion
 face_mode          (plies, 2) str: 'fibre-tension', 'fibre-compression',
-                   'matrix-tension', 'matrix-compression', 'shear'; ''
-                   where no factor is found
+                   'matrix-tension', 'matrix-compression', 'shear', and
+                   Puck's 'matrix-A', 'matrix-B', 'matrix-C'; '' where no
+                   factor is found
+face_fracture_angle (plies, 2) float32: the angle of Puck's fracture plane
+                   in degrees where the face fails in mode C, NaN elsewhere
 face_strength_ratio (plies, 2) float32: the strength ratio R of the whole
                    stress at one reference load, residual stresses
                    included: R times that stress reaches the criterion.
@@ -572,6 +635,118 @@ first_ply          'found', 'residual' (plies fail under temperature and
 first_ply_factor, first_plies, first_ply_mode   the laminate's first-ply
                    failure, the analysis's own (NaN, () and None unless
                    found)
+)";
+
+// The first line is the signature that help() and inspect show.
+inline constexpr const char* kMargins =
+    R"(margins(laminate, loads, *, criterion='tsai-wu', safety_factor=1.0, require='first-ply', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, puck_slopes=(0.3, 0.25), discount='all')
+--
+
+The margins of safety of a laminate under load cases, as plyfail-laminate
+--margins prints them; returns a list of dicts, one per case, criterion and
+failure (first-ply, and with require='ultimate' the ultimate load too).
+
+Each failure factor is the progressive analysis's own, the residual
+stresses held (a multiple of the case's load); the reserve factor is it
+over the safety factor, the margin of safety the reserve factor minus 1.
+
+Parameters
+----------
+laminate : Laminate
+loads : list of mapping of str to float
+    The load cases, each as the load of analyse().
+criterion : str or sequence of str
+    As for laminate_report().
+safety_factor : float
+    F, above 0.
+require : str
+    'first-ply' or 'ultimate' (the ultimate load's margins besides).
+stress_free_temperature, service_temperature, moisture : float
+puck_slopes, discount : (float, float), str
+    As for analyse().
+
+Returns
+-------
+list of dict
+    'case' (from 1), 'criterion', 'failure' ('first-ply' or 'ultimate'),
+    'ply', 'face' (None when no ply fails under load, or for a failure
+    under temperature and moisture alone), 'mode', 'fracture_angle'
+    (degrees, Puck's mode C, else NaN), 'factor', 'reserve_factor',
+    'margin' (NaN with no failure under load), 'after_residual' (plies
+    failed under temperature and moisture alone first) and 'governs' (the
+    smallest margin of its criterion, of the failure required).
+
+Example
+-------
+>>> rows = plyfail.margins(quasi, [{"Nxx": 400}, {"Nyy": -200, "Nxy": 60}],
+...                        criterion="puck", safety_factor=1.5)
+>>> [(r["case"], r["ply"], r["mode"], round(r["margin"], 3)) for r in rows if r["governs"]]
+[(1, 4, 'matrix-A', -0.51)]
+)";
+
+// ---- to_pandas() ---------------------------------------------------------
+
+inline constexpr const char* kAnalysisToPandas = R"(to_pandas(self)
+--
+
+The history as a pandas DataFrame, one row per record of FAILURE.txt.
+
+Columns: load_factor, load, EPSxx, EPSyy, GAMxy, Kxx, Kyy, Kxy (the
+mid-plane deformations under FAILURE.txt's names), ply, angle, under_load,
+hygrothermal, load_drop; the values are this Analysis's arrays.
+
+Example
+-------
+>>> h = plyfail.analyse(quasi, {"Nxx": 1.0}).to_pandas()
+>>> h.columns[:4].tolist(), h["ply"].tolist()[:2]
+(['load_factor', 'load', 'EPSxx', 'EPSyy'], [4, 5])
+)";
+
+inline constexpr const char* kEnvelopeToPandas = R"(to_pandas(self)
+--
+
+plyfail-envelope's CSV table as a pandas DataFrame: one row per direction,
+the same column names (angle, Nxx_first, Nyy_first, first_plies,
+first_ply_angles, Nxx_ultimate, ..., status for the plane Nxx-Nyy) and
+values, as pandas.read_csv reads the program's --csv file; a direction
+without a failure under load has NaN in its loads.
+
+Example
+-------
+>>> table = plyfail.envelope(quasi, "Nxx", "Nyy", directions=8).to_pandas()
+>>> table.columns[:3].tolist(), table["angle"].tolist()[:3]
+(['angle', 'Nxx_first', 'Nyy_first'], [0, 45, 90])
+)";
+
+inline constexpr const char* kDesignToPandas = R"(to_pandas(self)
+--
+
+The laminates found as a pandas DataFrame, best first, with the columns of
+plyfail-design's --csv table: rank, plies, stack, compact, reserve_factor,
+governing_case, carries, first_ply_K and ultimate_K for each load case K
+(from 1), d16_ratio, d26_ratio, coupling_order.
+
+Example
+-------
+>>> d.to_pandas()[["rank", "compact"]].values.tolist()[:1]
+[[1, '[0/0/0/45]s']]
+)";
+
+inline constexpr const char* kLaminateReportToPandas = R"(to_pandas(self)
+--
+
+plyfail-laminate's CSV table as a pandas DataFrame: one row per face of
+every ply (ply, face, z, the stresses per unit load in laminate and
+material axes, the residual stresses, for each criterion factor_NAME,
+mode_NAME, strength_ratio_NAME, index_NAME, then the strains per unit load
+and the ply's Qbar and its material's Q), as pandas.read_csv reads the
+program's --csv file; fields the report leaves empty (no load) are NaN.
+
+Example
+-------
+>>> table = plyfail.laminate_report(quasi, {"Nxx": 1.0}).to_pandas()
+>>> table.shape, table["mode_tsai-wu"][0]
+((16, 32), 'fibre-tension')
 )";
 
 }  // namespace plyfail::python::docs

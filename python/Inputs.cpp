@@ -200,7 +200,8 @@ Laminate laminateFromState(const AnalysisState& state) {
 
 int criterionNamed(const std::string& name) {
   if (const auto criterion = criterionFromWord(name)) return *criterion;
-  refuse("criterion: '" + name + "' is not one of 'max-stress', 'tsai-hill', 'tsai-wu'");
+  refuse("criterion: '" + name +
+         "' is not one of 'max-stress', 'tsai-hill', 'tsai-wu', 'max-strain', 'hashin', 'puck'");
 }
 
 int componentNamed(const std::string& argument, const std::string& name) {
@@ -220,6 +221,8 @@ void applyConditions(const Conditions& c, AnalysisState& s) {
   }
   s.load = c.load;
   s.criterion = c.criterion;
+  s.puckSlopes = c.puckSlopes;
+  s.discount = c.discount;
   s.stressFreeTemperature = c.stressFreeTemperature;
   s.serviceTemperature = c.serviceTemperature;
   s.deltaT = s.serviceTemperature - s.stressFreeTemperature;

@@ -65,12 +65,15 @@ Laminate laminateFromState(const AnalysisState& state);
 struct Conditions {
   Vector6 load;  // the reference load
   int criterion = TSAI_WU;
+  PuckSlopes puckSlopes;
+  DiscountRule discount = DiscountRule::AllModuli;
   float stressFreeTemperature = 0.0f;
   float serviceTemperature = 0.0f;
   float moisture = 0.0f;
 };
 
-// "max-stress", "tsai-hill", "tsai-wu", as the programs' options name them.
+// "max-stress", "tsai-hill", "tsai-wu", "max-strain", "hashin", "puck", as
+// the programs' options name them.
 int criterionNamed(const std::string& name);
 // "Nxx" ... "Mxy" to 1 ... 6.
 int componentNamed(const std::string& argument, const std::string& name);

@@ -1,10 +1,14 @@
 #include "LaminateReportBinding.h"
 
 #include <pybind11/numpy.h>
+#include <pybind11/stl.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -15,9 +19,13 @@
 #include "Arrays.h"
 #include "BucklingBinding.h"
 #include "Docstrings.h"
+#include "Frames.h"
 #include "Inputs.h"
+#include "ValueBytes.h"
+#include "driver/Margins.h"
 #include "laminate/PlateBuckling.h"
 #include "laminate/Report.h"
+#include "laminate/ReportCsv.h"
 #include "laminate/Unanswerable.h"
 #include "model/CriterionWords.h"
 #include "model/Unreachable.h"
@@ -52,6 +60,25 @@ struct CriterionPart {
   int plyCount() const { return input->plyCount; }
 };
 
+// The members that a pickle holds (ValueBytes.h): a section added to the
+// report goes here too.
+template <class Archive, ValueOf<LaminateReport> Self>
+void members(Archive& a, Self& r) {
+  a(r.input, r.report, r.buckling);
+}
+
+template <class Archive, ValueOf<CriterionPart> Self>
+void members(Archive& a, Self& p) {
+  a(p.input, p.report, p.index);
+}
+
+// plyfail-laminate's --csv table.
+py::object reportFrame(const LaminateReport& r) {
+  std::ostringstream csv;
+  laminate::writeCsv(csv, *r.report, *r.input, r.buckling ? &*r.buckling : nullptr);
+  return dataFrameFromCsv(csv.str());
+}
+
 // ---- arrays ------------------------------------------------------------------
 
 py::array_t<float> vector6(const Vector6& v) {
@@ -67,6 +94,19 @@ py::array_t<float> block(const Matrix6& m, int firstRow, int firstColumn, int si
   float* out = array.mutable_data();
   for (int i = 0; i < size; ++i) {
     for (int j = 0; j < size; ++j) *out++ = m(firstRow + i, firstColumn + j);
+  }
+  return array;
+}
+
+// (count, 3, 3) of a stiffness per material or per ply.
+template <class Entry>
+py::array_t<float> stiffnesses(int count, Entry entry) {
+  py::array_t<float> array({py::ssize_t{count}, py::ssize_t{3}, py::ssize_t{3}});
+  float* out = array.mutable_data();
+  for (int k = 1; k <= count; ++k) {
+    for (int i = 1; i <= 3; ++i) {
+      for (int j = 1; j <= 3; ++j) *out++ = entry(k, i, j);
+    }
   }
   return array;
 }
@@ -172,14 +212,15 @@ std::vector<int> criteriaArgument(py::handle value) {
 
 // laminate_report(laminate, load=None, *, criterion='tsai-wu',
 // stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0,
-// plate=None)
-constexpr std::array<Parameter, 7> kReportParameters = {{{"laminate", true},
+// plate=None, puck_slopes=(0.30, 0.25))
+constexpr std::array<Parameter, 8> kReportParameters = {{{"laminate", true},
                                                          {"load"},
                                                          {"criterion"},
                                                          {"stress_free_temperature"},
                                                          {"service_temperature"},
                                                          {"moisture"},
-                                                         {"plate"}}};
+                                                         {"plate"},
+                                                         {"puck_slopes"}}};
 
 LaminateReport reportFromCall(const py::args& args, const py::kwargs& kwargs) {
   const CallArguments a("laminate_report()", kReportParameters, 2, args, kwargs);
@@ -188,7 +229,9 @@ LaminateReport reportFromCall(const py::args& args, const py::kwargs& kwargs) {
   if (a["load"] && !a["load"].is_none()) load = referenceLoad(a["load"]);
   const std::vector<int> criteria = criteriaArgument(a["criterion"]);
   Conditions c;
+  checkTemperaturePair(a);
   c.criterion = criteria.front();
+  c.puckSlopes = puckSlopesArgument(a["puck_slopes"]);
   c.stressFreeTemperature = checkedReal("stress_free_temperature", a.real("stress_free_temperature"));
   c.serviceTemperature = checkedReal("service_temperature", a.real("service_temperature"));
   c.moisture = checkedReal("moisture", a.real("moisture"));
@@ -218,6 +261,77 @@ LaminateReport reportFromCall(const py::args& args, const py::kwargs& kwargs) {
   return LaminateReport{std::move(input), std::move(report), std::move(buckling)};
 }
 
+// margins(laminate, loads, *, criterion='tsai-wu', safety_factor=1.0,
+// require='first-ply', stress_free_temperature=0.0, service_temperature=0.0,
+// moisture=0.0, puck_slopes=(0.30, 0.25), discount='all')
+constexpr std::array<Parameter, 11> kMarginsParameters = {{{"laminate", true},
+                                                           {"loads", true},
+                                                           {"criterion"},
+                                                           {"safety_factor"},
+                                                           {"require"},
+                                                           {"stress_free_temperature"},
+                                                           {"service_temperature"},
+                                                           {"moisture"},
+                                                           {"puck_slopes"},
+                                                           {"discount"}}};
+
+py::list marginsFromCall(const py::args& args, const py::kwargs& kwargs) {
+  const CallArguments a("margins()", kMarginsParameters, 2, args, kwargs);
+  const Laminate& laminate = laminateArgument(a["laminate"]);
+  const py::handle loads = a["loads"];
+  if (!py::isinstance<py::sequence>(loads) || py::isinstance<py::dict>(loads) ||
+      py::isinstance<py::str>(loads))
+    throw py::type_error("loads: give a list of load cases, each a mapping such as {\"Nxx\": 400}");
+  std::vector<Vector6> cases;
+  for (py::handle load : loads) cases.push_back(referenceLoad(load));
+  if (cases.empty()) throw std::invalid_argument("loads: give at least one load case");
+  const std::vector<int> criteria = criteriaArgument(a["criterion"]);
+  const double safety = a.real("safety_factor", 1.0);
+  if (!(safety > 0.0) || !std::isfinite(safety))
+    throw std::invalid_argument("safety_factor: " + std::string(py::str(py::float_(safety))) +
+                                " is not above 0");
+  const std::string require = a.text("require", "first-ply");
+  if (require != "first-ply" && require != "ultimate")
+    throw std::invalid_argument("require: '" + require + "' is not one of 'first-ply', 'ultimate'");
+  Conditions c;
+  c.criterion = criteria.front();
+  c.puckSlopes = puckSlopesArgument(a["puck_slopes"]);
+  c.discount = discountArgument(a["discount"]);
+  c.stressFreeTemperature = checkedReal("stress_free_temperature", a.real("stress_free_temperature"));
+  c.serviceTemperature = checkedReal("service_temperature", a.real("service_temperature"));
+  c.moisture = checkedReal("moisture", a.real("moisture"));
+  AnalysisState input = *laminate.input;
+  applyConditions(c, input);
+  std::optional<std::string> unanswerable;
+  Margins margins;
+  {
+    py::gil_scoped_release released;
+    margins = computeMargins(input, cases, criteria.data(), static_cast<int>(criteria.size()),
+                             checkedReal("safety_factor", safety), require == "ultimate", unanswerable);
+  }
+  if (unanswerable) throw std::invalid_argument("cannot analyse this laminate: " + *unanswerable);
+  py::list rows;
+  for (std::size_t i = 0; i < margins.lines.size(); ++i) {
+    const MarginLine& l = margins.lines[i];
+    py::dict row;
+    row["case"] = l.loadCase;
+    row["criterion"] = std::string(criterionWord(l.criterion));
+    row["failure"] = l.ultimate ? "ultimate" : "first-ply";
+    row["ply"] = l.found ? py::object(py::int_(l.ply)) : py::none();
+    row["face"] = l.found && l.face != 0 ? py::object(py::int_(l.face)) : py::none();
+    row["mode"] = l.found ? py::object(py::str(std::string(wording::modeKeyword(l.mode)))) : py::none();
+    row["fracture_angle"] = l.found && l.mode == FailureMode::MatrixC ? l.fractureAngle : kNaN;
+    row["factor"] = l.found ? l.factor : kNaN;
+    row["reserve_factor"] = l.found ? l.reserve : kNaN;
+    row["margin"] = l.found ? l.margin : kNaN;
+    row["after_residual"] = l.afterResidual;
+    row["governs"] =
+        std::find(margins.governing.begin(), margins.governing.end(), i) != margins.governing.end();
+    rows.append(row);
+  }
+  return rows;
+}
+
 // The value of a loaded report, None without a load.
 template <class Get>
 auto whenLoaded(Get get) {
@@ -238,7 +352,9 @@ void bindLaminateReport(py::module_& m) {
   using laminate::FaceFailure;
   using laminate::PlyFailure;
 
-  py::class_<CriterionPart>(m, "CriterionReport", docs::kCriterionReport)
+  py::class_<CriterionPart> criterionClass(m, "CriterionReport", docs::kCriterionReport);
+  bindValue(criterionClass);
+  criterionClass
       .def_property_readonly(
           "criterion",
           [](const CriterionPart& p) { return std::string(criterionWord(p.criterion().criterion)); })
@@ -272,6 +388,12 @@ void bindLaminateReport(py::module_& m) {
                                return perFace<float>(p.plyCount(), [&](int ply, int face) {
                                  const FaceFailure& f = p.criterion().faces(ply, face);
                                  return f.hasStrengthRatio ? f.strengthRatio : kNaN;
+                               });
+                             }))
+      .def_property_readonly("face_fracture_angle", whenLoaded([](const CriterionPart& p) {
+                               return perFace<float>(p.plyCount(), [&](int ply, int face) {
+                                 const FaceFailure& f = p.criterion().faces(ply, face);
+                                 return f.found && f.mode == FailureMode::MatrixC ? f.fractureAngle : kNaN;
                                });
                              }))
       .def_property_readonly("factor", whenLoaded([](const CriterionPart& p) {
@@ -326,7 +448,9 @@ void bindLaminateReport(py::module_& m) {
                std::to_string(p.plyCount()) + " plies>";
       });
 
-  py::class_<LaminateReport>(m, "LaminateReport", docs::kLaminateReport)
+  py::class_<LaminateReport> reportClass(m, "LaminateReport", docs::kLaminateReport);
+  bindValue(reportClass);
+  reportClass.def("to_pandas", &reportFrame, docs::kLaminateReportToPandas)
       .def_property_readonly("ply_count", &LaminateReport::plyCount)
       .def_property_readonly("z",
                              [](const LaminateReport& r) {
@@ -377,6 +501,27 @@ void bindLaminateReport(py::module_& m) {
                                if (!r.report->loaded) return py::none();
                                return stresses(r.report->unitStressMaterial, r.plyCount());
                              })
+      .def_property_readonly("unit_strain_xy",
+                             [](const LaminateReport& r) -> py::object {
+                               if (!r.report->loaded) return py::none();
+                               return stresses(r.report->unitStrainLaminate, r.plyCount());
+                             })
+      .def_property_readonly("unit_strain_12",
+                             [](const LaminateReport& r) -> py::object {
+                               if (!r.report->loaded) return py::none();
+                               return stresses(r.report->unitStrainMaterial, r.plyCount());
+                             })
+      .def_property_readonly("q",
+                             [](const LaminateReport& r) {
+                               return stiffnesses(r.input->materialCount, [&](int m, int i, int j) {
+                                 return r.report->q(i, j, m, StiffnessState::Intact);
+                               });
+                             })
+      .def_property_readonly(
+          "qbar",
+          [](const LaminateReport& r) {
+            return stiffnesses(r.plyCount(), [&](int k, int i, int j) { return r.report->qBar(i, j, k); });
+          })
       .def_property_readonly(
           "criteria",
           [](const LaminateReport& r) {
@@ -404,6 +549,7 @@ void bindLaminateReport(py::module_& m) {
       });
 
   m.def("laminate_report", &reportFromCall, docs::kLaminateReportFunction);
+  m.def("margins", &marginsFromCall, docs::kMargins);
 }
 
 }  // namespace plyfail::python

@@ -6,9 +6,11 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -19,8 +21,11 @@
 #include "BucklingBinding.h"
 #include "DesignBinding.h"
 #include "Docstrings.h"
+#include "Frames.h"
 #include "Inputs.h"
+#include "Interrupts.h"
 #include "LaminateReportBinding.h"
+#include "ValueBytes.h"
 #include "Version.h"
 #include "datafiles/DataFiles.h"
 #include "datafiles/FileWriters.h"
@@ -30,11 +35,45 @@
 #include "model/HistoryLayout.h"
 #include "textio/FatalIoError.h"
 #include "wording/Names.h"
+#include "wording/NumberText.h"
 
 namespace py = pybind11;
 using namespace pybind11::literals;
 
 namespace plyfail::python {
+
+py::object restoreValue(const py::type& cls, const py::bytes& state) {
+  const auto found = restorers().find(cls.ptr());
+  if (found == restorers().end())
+    raiseTypeError("cls: " + std::string(py::str(py::handle(cls))) + " is not a plyfail class that pickles");
+  return found->second(std::string(state));
+}
+
+namespace {
+
+PyObject* restoreFromArguments(PyObject*, PyObject* args) {
+  PyObject* cls = nullptr;
+  PyObject* state = nullptr;
+  if (!PyArg_ParseTuple(args, "O!O!:_restore", &PyType_Type, &cls, &PyBytes_Type, &state)) return nullptr;
+  return pythonResult([&] {
+    return restoreValue(py::reinterpret_borrow<py::type>(cls), py::reinterpret_borrow<py::bytes>(state));
+  });
+}
+
+PyMethodDef kRestoreDefinition = {
+    "_restore", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&restoreFromArguments)),
+    METH_VARARGS,
+    "_restore(cls, state)\n--\n\nThe plyfail object of class cls that pickled itself as state."};
+
+}  // namespace
+
+// The members that a pickle holds (ValueBytes.h), in the namespace of the
+// result, where the archive finds them.
+template <class Archive, ValueOf<AnalysisOutcome> Self>
+void members(Archive& a, Self& o) {
+  a(o.records, o.ending, o.referenceLoad, o.failedUnderLoad, o.firstFactor, o.firstPlies, o.ultimateFactor,
+    o.ultimatePlies, o.hygrothermalPlies);
+}
 
 namespace {
 
@@ -69,11 +108,10 @@ MaterialData materialFromCall(const py::args& args, const py::kwargs& kwargs) {
 std::string materialRepr(const MaterialData& m) {
   std::string text = "plyfail.Material(";
   for (std::size_t k = 0; k < m.properties.size(); ++k) {
-    text += std::string(k ? ", " : "") + kPropertyNames[k] + "=" +
-            std::string(py::str(py::float_(m.properties[k])));
+    text += std::string(k ? ", " : "") + kPropertyNames[k] + "=" + wording::shortNumber(m.properties[k]);
   }
   for (std::size_t k = 0; k < m.strengths.size(); ++k) {
-    text += std::string(", ") + kStrengthNames[k] + "=" + std::string(py::str(py::float_(m.strengths[k])));
+    text += std::string(", ") + kStrengthNames[k] + "=" + wording::shortNumber(m.strengths[k]);
   }
   return text + ")";
 }
@@ -139,7 +177,7 @@ std::string laminateRepr(const Laminate& laminate) {
   const AnalysisState& s = *laminate.input;
   std::string angles;
   for (int i = 1; i <= s.plyCount; ++i) {
-    angles += std::string(i > 1 ? "/" : "") + std::string(py::str(py::float_(s.plies.angleDegrees(i))));
+    angles += std::string(i > 1 ? "/" : "") + wording::shortNumber(s.plies.angleDegrees(i));
   }
   return "<plyfail.Laminate " + std::to_string(s.plyCount) + " plies [" + angles + "], " +
          std::to_string(s.materialCount) + (s.materialCount == 1 ? " material" : " materials") + ">";
@@ -165,8 +203,11 @@ AnalysisState& workState() {
 }
 
 AnalysisOutcome analyse(const Laminate& laminate, py::handle load, const std::string& criterion,
-                        double stressFreeTemperature, double serviceTemperature, double moisture) {
+                        double stressFreeTemperature, double serviceTemperature, double moisture,
+                        const PuckSlopes& slopes, DiscountRule discount) {
   Conditions c = conditions(criterion, stressFreeTemperature, serviceTemperature, moisture);
+  c.puckSlopes = slopes;
+  c.discount = discount;
   c.load = referenceLoad(load);
   py::gil_scoped_release released;
   AnalysisState& state = workState();
@@ -204,14 +245,31 @@ py::tuple loadedResultants(const Vector6& reference) {
   return py::tuple(names);
 }
 
+// The history as a table: a row per record of FAILURE.txt, its columns the
+// Analysis's arrays, the mid-plane deformations under FAILURE.txt's names.
+py::object historyFrame(const py::object& analysis) {
+  py::dict columns;
+  columns["load_factor"] = analysis.attr("load_factor");
+  columns["load"] = analysis.attr("load");
+  const py::object midplane = analysis.attr("midplane");
+  for (std::size_t k = 0; k < kDeformationNames.size(); ++k) {
+    columns[py::str(std::string(kDeformationNames[k]))] =
+        midplane[py::make_tuple(py::slice(py::none(), py::none(), py::none()), k)];
+  }
+  for (const char* name : {"ply", "angle", "under_load", "hygrothermal", "load_drop"})
+    columns[name] = analysis.attr(name);
+  return dataFrame(columns);
+}
+
 // analyse() as a function of CPython's fast calling convention: pybind11's
 // dispatcher looks each keyword argument up by name, which would cost more
 // than a tenth of a small analysis.
-constexpr std::array<const char*, 6> kAnalyseArguments = {
-    "laminate", "load", "criterion", "stress_free_temperature", "service_temperature", "moisture"};
+constexpr std::array<const char*, 8> kAnalyseArguments = {
+    "laminate", "load",        "criterion", "stress_free_temperature", "service_temperature",
+    "moisture", "puck_slopes", "discount"};
 
 PyObject* analyseFast(PyObject*, PyObject* const* args, Py_ssize_t positional, PyObject* keywordNames) {
-  try {
+  return pythonResult([&] {
     std::array<PyObject*, kAnalyseArguments.size()> given{};
     if (positional > 2) {
       raiseTypeError("analyse() takes 2 positional arguments (laminate, load) but " +
@@ -250,6 +308,7 @@ PyObject* analyseFast(PyObject*, PyObject* const* args, Py_ssize_t positional, P
         raiseTypeError(std::string("analyse() missing required argument '") + kAnalyseArguments[k] + "'");
     }
     const Laminate& laminate = laminateArgument(given[0]);
+    checkTemperaturePair(py::handle(given[3]), py::handle(given[4]));
     std::string criterion = "tsai-wu";
     if (given[2] != nullptr) {
       criterion = textArgument("criterion", given[2]);
@@ -257,18 +316,10 @@ PyObject* analyseFast(PyObject*, PyObject* const* args, Py_ssize_t positional, P
     const auto real = [&](std::size_t k) {
       return given[k] == nullptr ? 0.0 : realArgument(kAnalyseArguments[k], given[k]);
     };
-    AnalysisOutcome outcome = analyse(laminate, py::handle(given[1]), criterion, real(3), real(4), real(5));
-    return py::cast(std::move(outcome)).release().ptr();
-  } catch (py::error_already_set& error) {
-    error.restore();
-  } catch (const py::builtin_exception& error) {
-    error.set_error();
-  } catch (const std::invalid_argument& error) {
-    PyErr_SetString(PyExc_ValueError, error.what());
-  } catch (const std::exception& error) {
-    PyErr_SetString(PyExc_RuntimeError, error.what());
-  }
-  return nullptr;
+    AnalysisOutcome outcome = analyse(laminate, py::handle(given[1]), criterion, real(3), real(4), real(5),
+                                      puckSlopesArgument(given[6]), discountArgument(given[7]));
+    return py::cast(std::move(outcome));
+  });
 }
 
 PyMethodDef kAnalyseDefinition = {"analyse",
@@ -299,9 +350,22 @@ struct EnvelopeOutcome {
   std::shared_ptr<const AnalysisState> input;
 };
 
+template <class Archive, ValueOf<EnvelopeOutcome> Self>
+void members(Archive& a, Self& o) {
+  a(o.envelope.plane, o.envelope.directions, o.envelope.results, o.input);
+}
+
+// The table of plyfail-envelope --csv.
+py::object envelopeFrame(const EnvelopeOutcome& o) {
+  std::ostringstream csv;
+  envelope::writeCsv(csv, o.envelope, *o.input, kVersion);
+  return dataFrameFromCsv(csv.str());
+}
+
 EnvelopeOutcome computeEnvelopeOf(const Laminate& laminate, const std::string& x, const std::string& y,
                                   int directions, const std::string& criterion, double stressFreeTemperature,
-                                  double serviceTemperature, double moisture, std::optional<int> threads) {
+                                  double serviceTemperature, double moisture, std::optional<int> threads,
+                                  const PuckSlopes& slopes, DiscountRule discount) {
   const envelope::Plane plane{componentNamed("x", x), componentNamed("y", y)};
   if (plane.x == plane.y) throw std::invalid_argument("y: the two resultants of the plane must differ");
   if (directions < 1)
@@ -310,14 +374,16 @@ EnvelopeOutcome computeEnvelopeOf(const Laminate& laminate, const std::string& x
   const int threadCount = threads.value_or(cores > 0 ? static_cast<int>(cores) : 1);
   if (threadCount < 1)
     throw std::invalid_argument("threads: " + std::to_string(threadCount) + " is not at least 1");
-  const Conditions c = conditions(criterion, stressFreeTemperature, serviceTemperature, moisture);
+  Conditions c = conditions(criterion, stressFreeTemperature, serviceTemperature, moisture);
+  c.puckSlopes = slopes;
+  c.discount = discount;
   auto input = std::make_shared<AnalysisState>(*laminate.input);
   applyConditions(c, *input);
   EnvelopeOutcome outcome;
-  {
-    py::gil_scoped_release released;
-    outcome.envelope = envelope::computeEnvelope(*input, plane, directions, threadCount);
-  }
+  std::atomic<int> stop{0};
+  runInterruptibly(
+      [&] { outcome.envelope = envelope::computeEnvelope(*input, plane, directions, threadCount, &stop); },
+      stop);
   if (const auto reason = outcome.envelope.unanswered())
     throw std::invalid_argument("cannot analyse " + *reason);
   outcome.input = std::move(input);
@@ -325,23 +391,28 @@ EnvelopeOutcome computeEnvelopeOf(const Laminate& laminate, const std::string& x
 }
 
 // envelope(laminate, x='Nxx', y='Nyy', *, directions=360, criterion='tsai-wu',
-// stress_free_temperature=0, service_temperature=0, moisture=0, threads=None)
-constexpr std::array<Parameter, 9> kEnvelopeParameters = {{{"laminate", true},
-                                                           {"x"},
-                                                           {"y"},
-                                                           {"directions"},
-                                                           {"criterion"},
-                                                           {"stress_free_temperature"},
-                                                           {"service_temperature"},
-                                                           {"moisture"},
-                                                           {"threads"}}};
+// stress_free_temperature=0, service_temperature=0, moisture=0, threads=None,
+// puck_slopes=(0.30, 0.25), discount='all')
+constexpr std::array<Parameter, 11> kEnvelopeParameters = {{{"laminate", true},
+                                                            {"x"},
+                                                            {"y"},
+                                                            {"directions"},
+                                                            {"criterion"},
+                                                            {"stress_free_temperature"},
+                                                            {"service_temperature"},
+                                                            {"moisture"},
+                                                            {"threads"},
+                                                            {"puck_slopes"},
+                                                            {"discount"}}};
 
 EnvelopeOutcome envelopeFromCall(const py::args& args, const py::kwargs& kwargs) {
   const CallArguments a("envelope()", kEnvelopeParameters, 3, args, kwargs);
+  checkTemperaturePair(a);
   return computeEnvelopeOf(laminateArgument(a["laminate"]), a.text("x", "Nxx"), a.text("y", "Nyy"),
                            a.whole("directions", 360), a.text("criterion", "tsai-wu"),
                            a.real("stress_free_temperature"), a.real("service_temperature"),
-                           a.real("moisture"), a.optionalWhole("threads"));
+                           a.real("moisture"), a.optionalWhole("threads"),
+                           puckSlopesArgument(a["puck_slopes"]), discountArgument(a["discount"]));
 }
 
 // The resultant pair at a factor, as the envelope's table writes it: the
@@ -440,8 +511,9 @@ PYBIND11_MODULE(plyfail, m) {
   options.disable_function_signatures();
   m.attr("__version__") = std::string(kVersion);
 
-  py::class_<MaterialData>(m, "Material", docs::kMaterial)
-      .def(py::init(&materialFromCall), docs::kMaterialInit)
+  py::class_<MaterialData> material(m, "Material", docs::kMaterial);
+  bindValue(material);
+  material.def(py::init(&materialFromCall), docs::kMaterialInit)
       .def_property_readonly("E11", [](const MaterialData& d) { return d.properties[MaterialData::E11]; })
       .def_property_readonly("E22", [](const MaterialData& d) { return d.properties[MaterialData::E22]; })
       .def_property_readonly("nu12", [](const MaterialData& d) { return d.properties[MaterialData::NU12]; })
@@ -461,8 +533,6 @@ PYBIND11_MODULE(plyfail, m) {
       .def_property_readonly("tension22", [](const MaterialData& d) { return d.strengths[2]; })
       .def_property_readonly("compression22", [](const MaterialData& d) { return d.strengths[3]; })
       .def_property_readonly("shear12", [](const MaterialData& d) { return d.strengths[4]; })
-      .def(
-          "__eq__", [](const MaterialData& a, const MaterialData& b) { return a == b; }, py::is_operator())
       .def("__hash__",
            [](const MaterialData& d) {
              py::list values;
@@ -472,8 +542,9 @@ PYBIND11_MODULE(plyfail, m) {
            })
       .def("__repr__", &materialRepr);
 
-  py::class_<Laminate>(m, "Laminate", docs::kLaminate)
-      .def(py::init(&laminateFromCall), docs::kLaminateInit)
+  py::class_<Laminate> laminateClass(m, "Laminate", docs::kLaminate);
+  bindValue(laminateClass);
+  laminateClass.def(py::init(&laminateFromCall), docs::kLaminateInit)
       .def_property_readonly(
           "materials", [](const Laminate& l) { return py::tuple(py::cast(l.materials)); },
           "The materials, material 1 first.")
@@ -493,7 +564,9 @@ PYBIND11_MODULE(plyfail, m) {
           "The laminate's thickness H, summed in ply order in single precision.")
       .def("__repr__", &laminateRepr);
 
-  py::class_<AnalysisOutcome>(m, "Analysis", docs::kAnalysis)
+  py::class_<AnalysisOutcome> analysis(m, "Analysis", docs::kAnalysis);
+  bindValue(analysis);
+  analysis.def("to_pandas", &historyFrame, docs::kAnalysisToPandas)
       .def_property_readonly("load_factor",
                              [](const AnalysisOutcome& o) {
                                return column<float>(o.records, [](const HistoryRecord& r) {
@@ -556,13 +629,14 @@ PYBIND11_MODULE(plyfail, m) {
       .def("__len__", [](const AnalysisOutcome& o) { return o.records.size(); })
       .def("__repr__", [](const AnalysisOutcome& o) {
         return "<plyfail.Analysis " + std::to_string(o.records.size()) + " records, first ply " +
-               std::string(py::str(py::float_(factorOrNaN(o.failedUnderLoad, o.firstFactor)))) +
-               ", ultimate " +
-               std::string(py::str(py::float_(factorOrNaN(o.failedUnderLoad, o.ultimateFactor)))) + ", " +
+               wording::shortNumber(factorOrNaN(o.failedUnderLoad, o.firstFactor)) + ", ultimate " +
+               wording::shortNumber(factorOrNaN(o.failedUnderLoad, o.ultimateFactor)) + ", " +
                endingName(o.ending) + ">";
       });
 
-  py::class_<EnvelopeOutcome>(m, "Envelope", docs::kEnvelope)
+  py::class_<EnvelopeOutcome> envelopeClass(m, "Envelope", docs::kEnvelope);
+  bindValue(envelopeClass);
+  envelopeClass.def("to_pandas", &envelopeFrame, docs::kEnvelopeToPandas)
       .def_property_readonly("plane",
                              [](const EnvelopeOutcome& o) {
                                return py::make_tuple(wording::resultantName(o.envelope.plane.x),
@@ -666,6 +740,14 @@ PYBIND11_MODULE(plyfail, m) {
   bindDesign(m);
   bindBuckling(m);
   bindLaminateReport(m);
+  // A plain C function, which pickle saves by its name (a pybind11 function
+  // carries a capsule that the older protocols cannot save).
+  m.add_object("_restore", py::reinterpret_steal<py::object>(
+                               PyCFunction_NewEx(&kRestoreDefinition, nullptr, m.attr("__name__").ptr())));
+  m.def("_signal_at_next_poll", &signalAtNextPoll,
+        "Tests only: the next look for Ctrl-C in a long call first raises this signal in the process, as a "
+        "Ctrl-C at that moment would.",
+        "signal"_a);
   m.def("_front_door_loop", &frontDoorLoop,
         "The C++ front door alone, count times on the same input: the baseline of the binding's overhead "
         "benchmark.",

@@ -1,57 +1,71 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, those of the named packages that are not
-# installed yet, and nothing else that it can avoid: no recommended packages,
-# and no upgrade of a package that is already there. Does nothing, and asks
-# no server, when all are installed. Prints apt's output; the set-up scripts
-# keep it in their log.
+# Installs, from Debian's packages, those of the project's packages
+# (scripts/packages.txt, one list for every script) that are not installed
+# yet, together with any further PACKAGEs named:
 #
-# Why versions are chosen here: a missing package whose sibling from the same
-# source is installed (librsvg2-bin beside librsvg2-2, say) depends on that
-# sibling at its own exact version, so installing the newest candidate
-# upgrades the sibling. Of the versions the archive offers, the newest one
-# whose installation upgrades nothing is taken instead.
+#   bash scripts/install-packages.sh [PACKAGE...]
+#
+# Does nothing, and asks no server, when all are installed. Otherwise it
+# needs root (or sudo): it updates apt's package lists and installs the
+# missing packages without recommended ones, with whatever upgrades of
+# installed packages apt needs for them. Those come from the archives that
+# the machine's apt sources name, so they stay within its Debian release: a
+# Debian 12 image that is a security update behind gets that update for the
+# libraries the compiler's packages pin (libc6 for libc6-dev, say). Nothing
+# else is upgraded and nothing is removed. A package that cannot be
+# installed stops the script with an error naming it. Prints apt's output;
+# the set-up scripts keep it in their log.
 set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-missing=()
-for package in "$@"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
-done
-((${#missing[@]})) || exit 0
-
-run_as_root=(env DEBIAN_FRONTEND=noninteractive)
-[ "$(id -u)" -eq 0 ] || run_as_root=(sudo env DEBIAN_FRONTEND=noninteractive)
-apt_options=(-y -q --no-install-recommends)
-
-"${run_as_root[@]}" apt-get update -q
-
-# The packages that installing "$@" would upgrade, one a line (apt's
-# simulation marks them "Inst NAME [INSTALLED-VERSION] ...").
-upgrades_for() {
-  apt-get install -s "${apt_options[@]}" "$@" 2>/dev/null | awk '$1 == "Inst" && $3 ~ /^\[/ {print $2}'
+fail() {
+  echo "install-packages: $*" >&2
+  exit 1
 }
 
-chosen=()
-for package in "${missing[@]}"; do
-  choice="$package"
-  if [ -n "$(upgrades_for "${chosen[@]}" "$package")" ]; then
-    choice=""
-    while read -r version; do
-      if [ -z "$(upgrades_for "${chosen[@]}" "$package=$version")" ]; then
-        choice="$package=$version"
-        break
-      fi
-    done < <(apt-cache madison "$package" | awk -F'|' '{gsub(/ /, "", $2); print $2}')
-    if [ -z "$choice" ]; then
-      # Left out rather than failing the whole set-up: what needs it says
-      # so later (a test that needs a tool skips, naming the package).
-      echo "install-packages: every version of $package would upgrade installed packages:" >&2
-      upgrades_for "${chosen[@]}" "$package" >&2
-      echo "install-packages: $package left out; install it by hand (apt-get install $package) if that is acceptable" >&2
-      continue
-    fi
-  fi
-  chosen+=("$choice")
-done
+packages=()
+while read -r package; do
+  packages+=("$package")
+done < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "$here/packages.txt")
+packages+=("$@")
 
-((${#chosen[@]})) || exit 0
-"${run_as_root[@]}" apt-get install "${apt_options[@]}" "${chosen[@]}"
+# The packages of the list that dpkg does not have installed.
+not_installed() {
+  local installed
+  installed=$(dpkg-query -W -f='${Package}\t${Status}\n' 2>/dev/null | awk -F'\t' '$2 ~ / ok installed$/ {print $1}')
+  local package
+  for package in "$@"; do
+    grep -qxF "$package" <<<"$installed" || echo "$package"
+  done
+}
+
+missing=()
+while read -r package; do
+  [ -n "$package" ] && missing+=("$package")
+done < <(not_installed "${packages[@]}")
+((${#missing[@]})) || exit 0
+
+as_root=(env DEBIAN_FRONTEND=noninteractive)
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null ||
+    fail "installing ${missing[*]} needs root: run this as root, or install sudo"
+  as_root=(sudo env DEBIAN_FRONTEND=noninteractive)
+fi
+# Another apt or dpkg at work holds the lock: wait for it rather than fail.
+apt=(apt-get -o DPkg::Lock::Timeout=600 -q)
+
+echo "install-packages: installing ${missing[*]}"
+"${as_root[@]}" "${apt[@]}" update || fail "apt-get update failed (see above), so ${missing[*]} cannot be installed"
+
+unknown=()
+for package in "${missing[@]}"; do
+  candidate=$(apt-cache policy "$package" 2>/dev/null | awk '$1 == "Candidate:" {print $2}')
+  [ -n "$candidate" ] && [ "$candidate" != "(none)" ] || unknown+=("$package")
+done
+((${#unknown[@]} == 0)) ||
+  fail "no package sources of this machine offer ${unknown[*]} (is this Debian 12 with its main archive in apt's sources?)"
+
+"${as_root[@]}" "${apt[@]}" install -y --no-install-recommends --no-remove "${missing[@]}" ||
+  fail "apt-get could not install $(not_installed "${missing[@]}" | tr '\n' ' ')(its reason is above)"
+left=$(not_installed "${missing[@]}" | tr '\n' ' ')
+[ -z "$left" ] || fail "apt-get did not install $left"

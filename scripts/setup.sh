@@ -14,15 +14,10 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 preset="${1:?usage: setup.sh PRESET [TARGET...]}"
 shift
 
-# What running needs, and what only the tests add to it.
-run_packages=(g++ cmake make libcli11-dev libeigen3-dev python3-dev pybind11-dev python3-numpy)
-# Ninja is the test builds' generator: its check of a build with nothing to
-# do takes a tenth of a second.
-test_packages=(ninja-build libgtest-dev librsvg2-bin libxml2-utils python3-pytest)
 case "$preset" in
-  run) build_dir="$root/build" packages=("${run_packages[@]}") ;;
-  tests) build_dir="$root/build-tests" packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-  sanitize) build_dir="$root/build-sanitize" packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  run) build_dir="$root/build" ;;
+  tests) build_dir="$root/build-tests" ;;
+  sanitize) build_dir="$root/build-sanitize" ;;
   *)
     echo "setup: unknown preset '$preset' (run, tests or sanitize)" >&2
     exit 2
@@ -57,7 +52,8 @@ stage() {
   fi
 }
 
-stage "installing missing packages" "" bash "$root/scripts/install-packages.sh" "${packages[@]}"
+# Every build takes the one package list (scripts/packages.txt).
+stage "installing missing packages" "" bash "$root/scripts/install-packages.sh"
 
 # Configure when the build directory has never been configured with this
 # preset file; later changes to the CMakeLists are picked up by the build.

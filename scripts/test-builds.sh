@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds what the test builds leave out and proves that it works: the
-# benchmarks (bench/, Google Benchmark, in build-bench/ as bench/run.sh
+# tests' build with the unity build off (build-file-by-file/), every test
+# run in it; the benchmarks (bench/, Google Benchmark, in build-bench/ as bench/run.sh
 # builds them), each run once briefly; the libFuzzer targets (fuzz/, clang
 # with AddressSanitizer and UndefinedBehaviorSanitizer, in build-fuzz/), each
 # fuzzed for SECONDS from a scratch copy of its corpus, so that the
@@ -53,8 +54,23 @@ step() {
   } >>"$log"
 }
 
-bash "$root/scripts/install-packages.sh" g++ cmake make libcli11-dev clang libclang-rt-14-dev libbenchmark-dev \
-  >>"$log" 2>&1
+# The package list holds clang, libFuzzer's runtime and Google Benchmark.
+# A package that cannot be installed ends the script here, naming it.
+bash "$root/scripts/install-packages.sh" >>"$log" 2>&1 || {
+  cat "$log" >&2
+  exit 1
+}
+
+# The tests' build with the unity build off (build-file-by-file/): each
+# file compiled alone, so that one that uses a header it does not include
+# fails here rather than in a build whose batches happen to differ, and
+# every test run on the result.
+file_by_file_dir="$root/build-file-by-file"
+step "configure the build without unity batches (build-file-by-file/)" \
+  cmake --preset file-by-file --fresh -S "$root"
+step "build every target file by file" cmake --build "$file_by_file_dir" -j "${PLYFAIL_JOBS:-$(nproc)}"
+step "run every test in the file-by-file build" \
+  ctest --preset file-by-file -j "${PLYFAIL_JOBS:-$(nproc)}" </dev/null
 
 # The benchmarks, with the product's flags (Release), as bench/run.sh
 # builds them; not the tests, the module or the programs that no benchmark

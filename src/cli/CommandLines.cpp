@@ -38,6 +38,7 @@
 #include "model/CriterionWords.h"
 #include "model/HistoryLayout.h"
 #include "model/PhysicalChecks.h"
+#include "model/StackNotation.h"
 #include "wording/Language.h"
 
 namespace plyfail::cli {
@@ -206,35 +207,99 @@ class CommandLine {
 
   // The shared words.
 
-  // --criterion max-stress|tsai-hill|tsai-wu; Tsai-Wu unless given.
+  // --criterion NAME; Tsai-Wu unless given.
   void criterion(int& criterion) {
     std::string& name = text("tsai-wu");
     option("--criterion", name, "NAME",
-           "the failure criterion: max-stress, tsai-hill or tsai-wu (default tsai-wu)")
+           "the failure criterion: max-stress, tsai-hill, tsai-wu, max-strain, hashin or puck (default "
+           "tsai-wu)")
         ->check(CLI::IsMember(criterionWords()));
     check([&name, &criterion] { criterion = criterionNamed(name); });
   }
 
-  // The same word with `all` besides: the three criteria side by side.
-  void criteria(std::array<int, 3>& criteria, int& count) {
-    std::string& name = text("tsai-wu");
-    option("--criterion", name, "NAME",
-           "the failure criterion: max-stress, tsai-hill or tsai-wu, or all for the three side by side "
-           "(default tsai-wu)")
-        ->check(CLI::IsMember([] {
-          std::vector<std::string> words = criterionWords();
-          words.emplace_back("all");
-          return words;
-        }()));
-    check([&name, &criteria, &count] {
-      if (name == "all") {
+  // The same word, or several separated by commas, or `all` for the three
+  // of the analysis: the criteria side by side, in the order given.
+  void criteria(std::array<int, kCriterionCount>& criteria, int& count) {
+    std::string& names = text("tsai-wu");
+    option("--criterion", names, "NAME[,NAME...]",
+           "the failure criteria shown side by side, of max-stress, tsai-hill, tsai-wu, max-strain, hashin "
+           "and puck, or all for the first three (default tsai-wu)");
+    check([&names, &criteria, &count] {
+      if (names == "all") {
         criteria = {MAXIMUM_STRESS, TSAI_HILL, TSAI_WU};
         count = 3;
-      } else {
-        criteria = {criterionNamed(name), 0, 0};
-        count = 1;
+        return;
+      }
+      count = 0;
+      for (const std::string& name : commaSeparated(names)) {
+        const auto named = criterionFromWord(name);
+        if (!named)
+          throw UsageError{"--criterion: '" + name +
+                           "' is not one of max-stress tsai-hill tsai-wu max-strain hashin puck (or all)"};
+        if (std::find(criteria.begin(), criteria.begin() + count, *named) != criteria.begin() + count)
+          throw UsageError{"--criterion: " + name + " is given twice in '" + names + "'"};
+        criteria[static_cast<std::size_t>(count++)] = *named;
       }
     });
+  }
+
+  // --puck-slopes P+,P-: Puck's inclination parameters, for --criterion puck.
+  void puckSlopes(PuckSlopes& slopes) {
+    std::string& pair = text();
+    CLI::Option* given = option(
+        "--puck-slopes", pair, "P+,P-",
+        "Puck's inclination parameters p(+) and p(-) against transverse-shear stress, each from 0 to 1, "
+        "for --criterion puck (default 0.30,0.25, as for glass; 0.35,0.30 for carbon)");
+    check([&pair, &slopes, given] {
+      if (given->count() == 0) return;
+      const std::vector<std::string> parts = commaSeparated(pair);
+      if (parts.size() != 2) throw UsageError{"--puck-slopes: give the two as P+,P-, e.g. 0.35,0.30"};
+      const float tension = realValue("--puck-slopes", parts[0]);
+      const float compression = realValue("--puck-slopes", parts[1]);
+      if (!(tension >= 0.0f && tension <= 1.0f) || !(compression >= 0.0f && compression <= 1.0f))
+        throw UsageError{"--puck-slopes: each must be from 0 to 1, not '" + pair + "'"};
+      slopes = {tension, compression};
+    });
+  }
+
+  // --stack NOTATION in place of LAMINATE's stack, every ply of --material K.
+  void stack(std::optional<std::vector<float>>& angles, int& material) {
+    std::string& notation = text();
+    CLI::Option* given =
+        option("--stack", notation, "[...]",
+               "the stack instead of LAMINATE's, bottom ply first, as the reports write it: "
+               "[0/45/-45/90]s, [0/±45/90]s, [(0/90)2]s, [0/90_2]s, [45]8 (s mirrors the half)");
+    CLI::Option* materialOption =
+        option("--material", material, "K", "with --stack: the material of every ply (default 1)");
+    check([&notation, &angles, &material, given, materialOption] {
+      if (given->count() == 0) {
+        if (materialOption->count() > 0) throw UsageError{"--material goes with --stack"};
+        return;
+      }
+      const StackNotation parsed = parseStackNotation(notation);
+      if (!parsed.error.empty())
+        throw UsageError{"--stack: '" + notation + "' is not a stack: " + parsed.error};
+      PlyReals degrees;
+      for (std::size_t k = 0; k < parsed.angles.size(); ++k)
+        degrees(static_cast<int>(k) + 1) = parsed.angles[k];
+      if (const auto fault = stackAnglesFault(static_cast<int>(parsed.angles.size()), degrees))
+        throw UsageError{"--stack: " + *fault};
+      if (material < 1 || material > kMaxMaterials)
+        throw UsageError{"--material: " + std::to_string(material) + " is not a material number, 1 to " +
+                         std::to_string(kMaxMaterials)};
+      angles = parsed.angles;
+    });
+  }
+
+  // --discount all|by-mode: how the progressive analysis discounts a failed
+  // ply; all three moduli, as the dialogue does, unless given.
+  void discount(DiscountRule& rule) {
+    std::string& word = text("all");
+    option("--discount", word, "all|by-mode",
+           "how a failed ply is discounted: all its moduli by the retention factors (default), or by-mode: "
+           "a ply failing in a matrix or shear mode keeps E11")
+        ->check(CLI::IsMember({"all", "by-mode"}));
+    check([&word, &rule] { rule = word == "by-mode" ? DiscountRule::ByMode : DiscountRule::AllModuli; });
   }
 
   // --stress-free-temperature T0 and --service-temperature T, both or
@@ -391,6 +456,22 @@ Vector6 loadNamed(const std::string& text) {
   return load;
 }
 
+// A design load of plyfail-envelope: a load (as loadNamed) in the plane.
+envelope::DesignLoad designLoadNamed(const std::string& text, const envelope::Plane& plane) {
+  const Vector6 load = loadNamed(text);
+  for (int k = 1; k <= 6; ++k) {
+    if (k != plane.x && k != plane.y && load(k) != 0.0f) {
+      throw UsageError{
+          "--load: " + std::string(kResultantNames[static_cast<std::size_t>(k - 1)]) +
+          " is not in the plane " + std::string(kResultantNames[static_cast<std::size_t>(plane.x - 1)]) +
+          "," + std::string(kResultantNames[static_cast<std::size_t>(plane.y - 1)]) + " of the envelope"};
+    }
+  }
+  if (load(plane.x) == 0.0f && load(plane.y) == 0.0f)
+    throw UsageError{"--load: every resultant is zero; give at least one that is not"};
+  return {load(plane.x), load(plane.y)};
+}
+
 }  // namespace
 
 std::optional<int> parsePlyfailCommandLine(int argc, char** argv) {
@@ -465,6 +546,9 @@ std::optional<int> parseEnvelopeCommandLine(int argc, char** argv, envelope::Opt
               "the two resultants of the plane, of Nxx Nyy Nxy Mxx Myy Mxy (default Nxx,Nyy)");
   line.check([&options, &plane] { options.plane = planeNamed(plane); });
   line.criterion(options.criterion);
+  line.puckSlopes(options.puckSlopes);
+  line.discount(options.discount);
+  line.stack(options.stack, options.material);
   line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
   line.moisture(options.moisture);
   line.option("--directions", options.directions, "N",
@@ -475,8 +559,15 @@ std::optional<int> parseEnvelopeCommandLine(int argc, char** argv, envelope::Opt
   line.option("--csv", csv, "FILE", "write the table of the envelope to FILE (- for standard output)");
   line.option("-o,--output", options.svg, "FILE.svg",
               "write the picture to FILE.svg (default ENVELOPE.svg; - for standard output)");
+  std::vector<std::string> loads;
+  line.option("--load", loads, "X=V,Y=V",
+              "a design load to draw with its reserves: the two resultants of the plane, e.g. "
+              "Nxx=400,Nyy=-100 (the others 0); repeat for more");
   line.directory(options.directory);
   line.language(options.language, "the picture's labels");
+  line.check([&options, &loads] {
+    for (const std::string& text : loads) options.loads.push_back(designLoadNamed(text, options.plane));
+  });
   line.check([&options, &csv] {
     if (!csv.empty()) options.csv = csv;
     if (options.csv == "-" && options.svg == "-") throw UsageError{"--csv and -o cannot both be -"};
@@ -550,6 +641,8 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
   line.option("--material", problem.material, "K",
               "the material of every ply, with its thickness (default 1)");
   line.criterion(options.criterion);
+  line.puckSlopes(options.puckSlopes);
+  line.discount(options.discount);
   line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
   line.moisture(options.moisture);
   line.option("--top", problem.top, "K", "the number of laminates to list (default 5)");
@@ -573,10 +666,12 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
   std::string& csv = line.text();
   CLI::Option* csvOption =
       line.option("--csv", csv, "FILE", "write the laminates as a table to FILE (- for standard output)");
-  line.flag(
-      "--write-laminate", options.writeLaminate,
-      "replace LAMINATE with the winner's stack (or, stopped once the fewest plies are proven, the best "
-      "found)");
+  line.flag("--write-laminate", options.writeLaminate,
+            "replace LAMINATE with the winner's stack (or, stopped at the time limit, the best found that "
+            "carries every case)");
+  CLI::Option* rankOption = line.option(
+      "--rank", options.rank, "K",
+      "with --write-laminate, write the K-th listed laminate instead of the first (K at most --top)");
   line.directory(options.directory);
   line.language(options.language, "the report");
   line.check([&] {
@@ -625,6 +720,13 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
       if (csv.empty()) throw UsageError{"--csv: give a file name (or - for the standard output)"};
       options.csv = csv;
     }
+    if (rankOption->count() > 0) {
+      if (!options.writeLaminate)
+        throw UsageError{"--rank chooses the laminate that --write-laminate writes"};
+      if (options.rank < 1 || options.rank > problem.top)
+        throw UsageError{"--rank: give K from 1 to --top (" + std::to_string(problem.top) + "), not " +
+                         std::to_string(options.rank)};
+    }
   });
   return line.parse(argc, argv);
 }
@@ -639,12 +741,27 @@ std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Opt
                    "stresses held), its mode and strength ratio, and the first-ply failure.\n",
                    "Exit status: 0 on success; 1 when a data file or the table cannot be used, or\n"
                    "the laminate stiffness cannot be inverted; 2 for a wrong command line.");
-  std::string& load = line.text();
+  // Every conversion below runs inside parse(), while these live.
+  std::vector<std::string> loads;
   CLI::Option* loadOption =
-      line.option("--load", load, "R=V,...",
+      line.option("--load", loads, "R=V,...",
                   "the reference load, any of Nxx Nyy Nxy Mxx Myy Mxy, e.g. Nxx=1,Mxy=0.5 (default: none, "
-                  "no failure part)");
+                  "no failure part); with --margins a load case, repeated for more");
   line.criteria(options.criteria, options.criterionCount);
+  line.puckSlopes(options.puckSlopes);
+  line.flag("--margins", options.margins,
+            "instead of the report, the margins of safety of every --load case: the governing ply, face, "
+            "criterion and mode, the reserve factor (failure factor / F) and the margin (reserve - 1)");
+  std::string safety;
+  CLI::Option* safetyOption =
+      line.option("--safety-factor", safety, "F", "with --margins: the safety factor, above 0 (default 1)");
+  std::string require = "first-ply";
+  CLI::Option* requireOption =
+      line.option("--require", require, "first-ply|ultimate",
+                  "with --margins: the first-ply failure alone (default), or the ultimate load besides")
+          ->check(CLI::IsMember({"first-ply", "ultimate"}));
+  line.discount(options.discount);
+  line.stack(options.stack, options.material);
   line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
   line.moisture(options.moisture);
   std::string& csv = line.text();
@@ -652,15 +769,53 @@ std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Opt
       "--csv", csv, "FILE", "write the per-ply table to FILE (- for standard output, instead of the report)");
   line.plate(options.plate, "its buckling factor under the load's Nxx, Nyy and Nxy (needs --load)")
       ->needs(loadOption);
+  std::string& carpet = line.text();
+  CLI::Option* carpetOption = line.option(
+      "--carpet", carpet, "QUANTITY",
+      "instead of the report, draw the carpet plot of Ex, Ey, Gxy, nuxy or first-ply (the first-ply "
+      "factor of --load) for every mix of 0, +-45 and 90 degree plies of ply 1's material; --csv "
+      "writes its table");
+  line.option("-o,--output", options.carpetSvg, "FILE.svg",
+              "the carpet plot (default CARPET.svg; - for standard output)")
+      ->needs(carpetOption);
   line.directory(options.directory);
   line.language(options.language, "the report");
-  line.check([&options, &load, loadOption, &csv, csvOption] {
-    if (loadOption->count() > 0) {
-      options.load = loadNamed(load);
-      if (*options.load == Vector6{})
+  line.check([&] {
+    for (const std::string& text : loads) {
+      const Vector6 load = loadNamed(text);
+      if (load == Vector6{})
         throw UsageError{"--load: every resultant is zero; give at least one that is not"};
+      options.loadCases.push_back(load);
+    }
+    if (!options.margins) {
+      if (options.loadCases.size() > 1)
+        throw UsageError{"--load: give one reference load; several load cases go with --margins"};
+      if (safetyOption->count() > 0 || requireOption->count() > 0)
+        throw UsageError{"--safety-factor and --require go with --margins"};
+      if (!options.loadCases.empty()) options.load = options.loadCases.front();
+      options.loadCases.clear();
+    } else {
+      if (options.loadCases.empty()) throw UsageError{"--margins: give at least one load case with --load"};
+      if (options.plate) throw UsageError{"--margins: --plate goes with the report, not the margins"};
+      if (!safety.empty()) {
+        options.safetyFactor = realValue("--safety-factor", safety);
+        if (!(options.safetyFactor > 0.0f))
+          throw UsageError{"--safety-factor: must be above 0, not " + safety};
+      }
+      options.ultimate = require == "ultimate";
     }
     if (csvOption->count() > 0) options.csv = csv;
+  });
+  line.check([&options, &carpet, carpetOption, loadOption] {
+    if (carpetOption->count() == 0) return;
+    options.carpet = laminate::carpetQuantityFromWord(carpet);
+    if (!options.carpet)
+      throw UsageError{"--carpet: '" + carpet + "' is not one of Ex Ey Gxy nuxy first-ply"};
+    const bool firstPly = *options.carpet == laminate::CarpetQuantity::FirstPly;
+    if (firstPly && loadOption->count() == 0) throw UsageError{"--carpet first-ply needs --load"};
+    if (!firstPly && loadOption->count() > 0) throw UsageError{"--carpet " + carpet + " takes no --load"};
+    if (options.plate) throw UsageError{"--carpet draws no plate: leave out --plate"};
+    if (options.csv == "-" && options.carpetSvg == "-") throw UsageError{"--csv and -o cannot both be -"};
   });
   return line.parse(argc, argv);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "criteria/ModeCriteria.h"
 #include "criteria/StrengthCoefficients.h"
 #include "model/Unreachable.h"
 
@@ -111,6 +112,23 @@ void computeIndices(AnalysisState& state) {
   }
 }
 
+// The criteria by mode: each ply's index face by face, as the report shows
+// it; these are for the companions only and need not vectorise.
+void computeModeIndices(AnalysisState& state) {
+  ModeAllowables byMaterial[kMaxMaterials];
+  for (int m = 1; m <= kMaxMaterials; ++m)
+    byMaterial[m - 1] =
+        modeAllowables(state.criterion, state.strengths, state.materials, state.puckSlopes, m);
+  for (int i = 1; i <= state.plyCount; ++i) {
+    for (int f = 1; f <= 2; ++f) {
+      const ModeIndex index = modeIndex(byMaterial[state.plies.material(i) - 1], state.hygroStress(1, i, f),
+                                        state.hygroStress(2, i, f), state.hygroStress(3, i, f));
+      state.hygroIndex(i, f) =
+          state.plies.failed(i) == PlyState::Intact ? static_cast<float>(index.index) : 0.0f;
+    }
+  }
+}
+
 // Indices closer than this to the worst one count as equal, so that plies
 // in the same stress state (the two copies of a ply in a symmetric stack)
 // fail together. The quadratic Tsai-Wu index gets the tighter tolerance.
@@ -124,6 +142,10 @@ float indexTolerance(int criterion) {
       return kIndexTolerance;
     case TSAI_WU:
       return kTsaiWuIndexTolerance;
+    case MAXIMUM_STRAIN:
+    case HASHIN:
+    case PUCK:
+      return kIndexTolerance;
   }
   unreachable("unknown failure criterion");
 }
@@ -156,6 +178,11 @@ void checkHygrothermalFailure(AnalysisState& state) {
       break;
     case TSAI_WU:
       computeIndices<TSAI_WU>(state);
+      break;
+    case MAXIMUM_STRAIN:
+    case HASHIN:
+    case PUCK:
+      computeModeIndices(state);
       break;
     default:
       unreachable("unknown failure criterion");

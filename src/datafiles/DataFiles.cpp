@@ -6,6 +6,7 @@
 
 #include "datafiles/DataFile.h"
 #include "datafiles/FileReaders.h"
+#include "model/Angles.h"
 #include "model/PhysicalChecks.h"
 #include "textio/FatalIoError.h"
 
@@ -164,11 +165,10 @@ std::optional<DataFileRefusal> readDataFiles(const std::filesystem::path& direct
   return std::nullopt;
 }
 
-std::optional<DataFileRefusal> readAnalysisInput(const std::filesystem::path& directory, int criterion,
-                                                 std::optional<float> stressFreeTemperature,
-                                                 std::optional<float> serviceTemperature, float moisture,
-                                                 AnalysisState& s) {
-  if (auto refusal = readDataFiles(directory, s)) return refusal;
+namespace {
+
+void setEnvironment(int criterion, std::optional<float> stressFreeTemperature,
+                    std::optional<float> serviceTemperature, float moisture, AnalysisState& s) {
   s.criterion = criterion;
   s.stressFreeTemperature = stressFreeTemperature.value_or(0.0f);
   s.serviceTemperature = serviceTemperature.value_or(0.0f);
@@ -176,6 +176,39 @@ std::optional<DataFileRefusal> readAnalysisInput(const std::filesystem::path& di
   // precision, the moisture content as given.
   s.deltaT = s.serviceTemperature - s.stressFreeTemperature;
   s.deltaM = moisture;
+}
+
+}  // namespace
+
+std::optional<DataFileRefusal> readAnalysisInput(const std::filesystem::path& directory, int criterion,
+                                                 std::optional<float> stressFreeTemperature,
+                                                 std::optional<float> serviceTemperature, float moisture,
+                                                 AnalysisState& s) {
+  if (auto refusal = readDataFiles(directory, s)) return refusal;
+  setEnvironment(criterion, stressFreeTemperature, serviceTemperature, moisture, s);
+  return std::nullopt;
+}
+
+std::optional<DataFileRefusal> readAnalysisInput(const std::filesystem::path& directory,
+                                                 const std::vector<float>& stack, int material, int criterion,
+                                                 std::optional<float> stressFreeTemperature,
+                                                 std::optional<float> serviceTemperature, float moisture,
+                                                 AnalysisState& s) {
+  if (auto refusal = readMaterialFiles(directory, s)) return refusal;
+  if (material > s.materialCount) {
+    return DataFileRefusal{"PROPERTY", "it defines " + std::to_string(s.materialCount) +
+                                           (s.materialCount == 1 ? " material" : " materials") +
+                                           ", so --material " + std::to_string(material) + " names none"};
+  }
+  s.plyCount = static_cast<int>(stack.size());
+  s.symmetricFlag = 'N';
+  for (int i = 1; i <= s.plyCount; ++i) {
+    s.plies.material(i) = material;
+    s.plies.angleDegrees(i) = stack[static_cast<std::size_t>(i - 1)];
+    s.plies.angleRadians(i) = degreesToRadians(s.plies.angleDegrees(i));
+  }
+  s.totalThickness = stackThickness(s.plyCount, s.plies.material, s.materials.thickness);
+  setEnvironment(criterion, stressFreeTemperature, serviceTemperature, moisture, s);
   return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/AnalysisState.h"
 
@@ -37,6 +38,15 @@ struct DataFileRefusal {
 // change of temperature) and moisture content in percent, the change of
 // temperature computed in single precision as the dialogue computes it.
 [[nodiscard]] std::optional<DataFileRefusal> readAnalysisInput(const std::filesystem::path& directory,
+                                                               int criterion,
+                                                               std::optional<float> stressFreeTemperature,
+                                                               std::optional<float> serviceTemperature,
+                                                               float moisture, AnalysisState& state);
+
+// The same with `stack` (angles in degrees, bottom ply first, every ply of
+// `material`) in place of LAMINATE's, which is not read.
+[[nodiscard]] std::optional<DataFileRefusal> readAnalysisInput(const std::filesystem::path& directory,
+                                                               const std::vector<float>& stack, int material,
                                                                int criterion,
                                                                std::optional<float> stressFreeTemperature,
                                                                std::optional<float> serviceTemperature,

@@ -48,7 +48,7 @@ void save(const std::filesystem::path& directory, const char* name, Write write)
   std::ostringstream content;
   FreeFormWriter records(content, LineEnding::CRLF);
   write(records, content);
-  replaceDataFile(directory, name, content.view());
+  replaceDataFile(directory, name, content.str());
 }
 
 }  // namespace

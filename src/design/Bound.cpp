@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "design/BucklingBound.h"
+#include "design/FaceCeiling.h"
 #include "model/Angles.h"
 
 namespace plyfail::design {
@@ -62,32 +63,6 @@ struct AngleTerms {
   V3 rowSums{};     // sum over j of |toMaterial(i, j)|
 };
 
-// The tension and compression strengths of sigma1, sigma2 and tau12.
-constexpr Strength kComponentStrengths[3][2] = {
-    {SIG11_PLUS, SIG11_MINUS}, {SIG22_PLUS, SIG22_MINUS}, {SIG12, SIG12}};
-
-// The interval [low, high] of a stress component.
-struct Interval {
-  double low = 0.0, high = 0.0;
-};
-
-// The largest load factor at which hygro + factor x reference can first
-// reach the strengths of one maximum-stress component, for any values in
-// the intervals; +infinity when the reference stress may vanish (the
-// component then offers no candidate).
-double componentCeiling(const Interval& reference, const Interval& hygro, double tension,
-                        double compression) {
-  if (reference.low > 0.0) {
-    const double room = tension - hygro.low;
-    return room > 0.0 ? room / reference.low : room / reference.high;
-  }
-  if (reference.high < 0.0) {
-    const double room = std::max(std::fabs(compression + hygro.low), std::fabs(compression + hygro.high));
-    return room / -reference.high;
-  }
-  return kInfinity;
-}
-
 // The first-ply factor of a symmetric stack is the smallest over every
 // ply's faces of the load factor at which that face fails; the faces of the
 // plies already placed give an upper bound, once the strains that the
@@ -96,10 +71,12 @@ double componentCeiling(const Interval& reference, const Interval& hygro, double
 // around a central choice (the mean of the angles' stiffnesses) the
 // deviation of the mid-plane strains and curvatures is bounded componentwise
 // by a first-order perturbation bound that holds exactly (see the manual).
-class FirstPlyMaximumStress final : public PartialBound {
+// Each face's interval box of stresses then gives the criterion's ceiling
+// (design/FaceCeiling.h).
+class FirstPlyBound final : public PartialBound {
  public:
-  FirstPlyMaximumStress(const Problem& p, int size, double allowance)
-      : p_(p), size_(size), allowance_(allowance), rules_(p) {
+  FirstPlyBound(const Problem& p, int size, double allowance, std::unique_ptr<FaceCeiling> face)
+      : p_(p), size_(size), allowance_(allowance), face_(std::move(face)), rules_(p) {
     const AnalysisState& e = p.environment;
     const int m = p.material;
     const double e1 = e.materials.E11(m), e2 = e.materials.E22(m), nu12 = e.materials.NU12(m);
@@ -144,13 +121,13 @@ class FirstPlyMaximumStress final : public PartialBound {
       for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) central_[i][j] += t.qBar[i][j] / angles;
     }
-    for (int k = 0; k < kStrengthCount; ++k) strengths_[k] = e.strengths(k + 1, m);
     thickness_ = e.materials.thickness(m);
     const double half = size * thickness_;
     for (int k = 0; k <= size; ++k) z_[static_cast<std::size_t>(k)] = -half + k * thickness_;
     for (const Vector6& load : p.loadCases) {
       loads_.push_back({V3{load(1), load(2), load(3)}, V3{load(4), load(5), load(6)}});
     }
+    caseStrains_.resize(loads_.size());
   }
 
   double reserveCeiling(const Half& partial, double enough) override {
@@ -339,60 +316,120 @@ class FirstPlyMaximumStress final : public PartialBound {
 
     const double factorEnough = enough * p_.safetyFactor / (1.0 + allowance_);
     const double halfThickness = -z_[0];
-    double ceiling = kInfinity;
-    for (std::size_t c = 0; c < loads_.size() && !(ceiling < factorEnough); ++c) {
-      V3 strain, strainRadius;
+    for (std::size_t c = 0; c < loads_.size(); ++c) {
+      CaseStrains& e = caseStrains_[c];
       for (int i = 0; i < 3; ++i) {
-        strain[i] = 0.5 * (plane.low[c][i] + plane.high[c][i]);
-        strainRadius[i] = 0.5 * (plane.high[c][i] - plane.low[c][i]);
+        e.strain[i] = 0.5 * (plane.low[c][i] + plane.high[c][i]);
+        e.strainRadius[i] = 0.5 * (plane.high[c][i] - plane.low[c][i]);
       }
-      const V3 curvature = times(d.inverse, loads_[c].second);
-      const V3 curvatureRadius = times(d.spread, absolute(curvature));
-      double scale = 0.0;
+      e.curvature = times(d.inverse, loads_[c].second);
+      e.curvatureRadius = times(d.spread, absolute(e.curvature));
+      e.scale = 0.0;
       for (int i = 0; i < 3; ++i)
-        scale = std::max(scale, std::fabs(strain[i]) + strainRadius[i] +
-                                    halfThickness * (std::fabs(curvature[i]) + curvatureRadius[i]));
-      for (int k = 0; k < placed && !(ceiling < factorEnough); ++k) {
-        const int angle = partial.angle[static_cast<std::size_t>(k)];
-        const AngleTerms& t = terms_[static_cast<std::size_t>(angle)];
-        const double faces[4] = {z_[static_cast<std::size_t>(k)], -z_[static_cast<std::size_t>(k)],
-                                 z_[static_cast<std::size_t>(k + 1)], -z_[static_cast<std::size_t>(k + 1)]};
-        for (const double z : faces) {
-          V3 centre, radius;
-          for (int i = 0; i < 3; ++i) {
-            centre[i] = strain[i] + z * curvature[i];
-            radius[i] = strainRadius[i] + std::fabs(z) * curvatureRadius[i];
-          }
-          const V3 stress = times(t.toMaterial, centre);
-          for (int i = 0; i < 3; ++i) {
-            double spread = allowance_ * t.rowSums[i] * scale;
-            for (int j = 0; j < 3; ++j) spread += std::fabs(t.toMaterial[i][j]) * radius[j];
-            const Interval reference{stress[i] - spread, stress[i] + spread};
-            const Interval& h = hygroStress[static_cast<std::size_t>(angle)][static_cast<std::size_t>(i)];
-            const Strength* limits = kComponentStrengths[i];
-            ceiling =
-                std::min(ceiling, componentCeiling(reference, h, strength(limits[0]), strength(limits[1])));
+        e.scale = std::max(e.scale, std::fabs(e.strain[i]) + e.strainRadius[i] +
+                                        halfThickness * (std::fabs(e.curvature[i]) + e.curvatureRadius[i]));
+    }
+    // Face f (0 to 3: ply k's lower and upper faces and their mirror images)
+    // of ply k under case c.
+    const auto faceCeilingOf = [&](const FaceAt& at) {
+      const CaseStrains& e = caseStrains_[static_cast<std::size_t>(at.loadCase)];
+      const int angle = partial.angle[static_cast<std::size_t>(at.ply)];
+      const AngleTerms& t = terms_[static_cast<std::size_t>(angle)];
+      const double bottom = z_[static_cast<std::size_t>(at.ply + at.face / 2)];
+      const double z = at.face % 2 == 0 ? bottom : -bottom;
+      FaceBox box;
+      box.hygro = hygroStress[static_cast<std::size_t>(angle)];
+      V3 centre, radius;
+      for (int i = 0; i < 3; ++i) {
+        centre[i] = e.strain[i] + z * e.curvature[i];
+        radius[i] = e.strainRadius[i] + std::fabs(z) * e.curvatureRadius[i];
+      }
+      const V3 stress = times(t.toMaterial, centre);
+      for (int i = 0; i < 3; ++i) {
+        double spread = allowance_ * t.rowSums[i] * e.scale;
+        for (int j = 0; j < 3; ++j) spread += std::fabs(t.toMaterial[i][j]) * radius[j];
+        box.reference[static_cast<std::size_t>(i)] = {stress[i] - spread, stress[i] + spread};
+      }
+      return face_->ceiling(box, factorEnough);
+    };
+    // The face that ruled out the last partial half often rules out the
+    // next: it is tried first. Which face rules a partial half out changes
+    // nothing but the time taken.
+    double ceiling = kInfinity;
+    if (lastRuling_.ply < placed &&
+        (face_->everyFace() || isOutermost(partial, lastRuling_.ply)) && lastRuling_.loadCase < static_cast<int>(loads_.size())) {
+      ceiling = faceCeilingOf(lastRuling_);
+      if (ceiling < factorEnough) return finalCeiling(ceiling);
+    }
+    // The outermost ply of each angle first: its faces bend furthest from
+    // the mid-plane. Under a criterion that asks for it, the other plies
+    // are left out (fewer faces only make the ceiling larger).
+    std::array<int, kMaxHalf> plies{};
+    int outermost = 0;
+    std::array<bool, 64> first{};
+    for (int k = 0; k < placed; ++k) {
+      const std::size_t angle = partial.angle[static_cast<std::size_t>(k)];
+      if (!first[angle]) plies[static_cast<std::size_t>(outermost++)] = k;
+      first[angle] = true;
+    }
+    int asked = outermost;
+    if (face_->everyFace()) {
+      for (int k = 0; k < placed; ++k) {
+        if (std::find(plies.begin(), plies.begin() + outermost, k) == plies.begin() + outermost)
+          plies[static_cast<std::size_t>(asked++)] = k;
+      }
+    }
+    for (FaceAt at; at.loadCase < static_cast<int>(loads_.size()); ++at.loadCase) {
+      for (int i = 0; i < asked; ++i) {
+        at.ply = plies[static_cast<std::size_t>(i)];
+        for (at.face = 0; at.face < 4; ++at.face) {
+          ceiling = std::min(ceiling, faceCeilingOf(at));
+          if (ceiling < factorEnough) {
+            lastRuling_ = at;
+            return finalCeiling(ceiling);
           }
         }
       }
     }
+    return finalCeiling(ceiling);
+  }
+
+  // Whether ply k is the outermost of its angle.
+  static bool isOutermost(const Half& partial, int k) {
+    for (int j = 0; j < k; ++j)
+      if (partial.angle[static_cast<std::size_t>(j)] == partial.angle[static_cast<std::size_t>(k)]) return false;
+    return true;
+  }
+
+  // The ceiling of the first-ply factor over the faces, as a ceiling of the
+  // reserve factor.
+  double finalCeiling(double ceiling) const {
     // The last roundings of the analysis (a difference and a quotient in
     // single precision) are covered by the allowance too. A stack that
     // fails under temperature and moisture alone has factor 0.
     return std::max(0.0, ceiling * (1.0 + allowance_)) / p_.safetyFactor;
   }
 
-  double strength(Strength which) const { return strengths_[static_cast<std::size_t>(which - 1)]; }
-
   const Problem& p_;
   int size_;
   double allowance_;
+  std::unique_ptr<FaceCeiling> face_;
   std::vector<AngleTerms> terms_;
   M3 central_{};
-  std::array<double, kStrengthCount> strengths_{};
   double thickness_ = 0.0;
   std::array<double, kMaxHalf + 1> z_{};
   std::vector<std::pair<V3, V3>> loads_;
+  // The mid-plane strains and curvatures of one case: their centres and
+  // radii, and the scale of the strains that the rounding allowance takes.
+  struct CaseStrains {
+    V3 strain{}, strainRadius{}, curvature{}, curvatureRadius{};
+    double scale = 0.0;
+  };
+  std::vector<CaseStrains> caseStrains_;
+  struct FaceAt {
+    int loadCase = 0, ply = 0, face = 0;
+  };
+  FaceAt lastRuling_{};
   // Per prefix length - 1: the sums of the placed plies and the ceiling.
   std::array<std::uint8_t, kMaxHalf> prefix_{};
   std::array<Sums, kMaxHalf> sums_{};
@@ -414,8 +451,11 @@ std::vector<std::unique_ptr<PartialBound>> partialBounds(const Problem& p, int s
   double combinations = 1.0;
   for (int k = 1; k <= angles; ++k) combinations = combinations * (size + k) / k;
   const bool fewCombinations = angles <= 12 && combinations <= 200000.0;
-  if (p.requirement == Requirement::FirstPly && p.environment.criterion == MAXIMUM_STRESS && fewCombinations)
-    bounds.push_back(std::make_unique<FirstPlyMaximumStress>(p, size, allowance));
+  if (p.requirement == Requirement::FirstPly && fewCombinations) {
+    // A criterion without a ceiling of its own is searched without this bound.
+    if (auto face = faceCeiling(p.environment.criterion, p.environment.strengths, p.material, allowance))
+      bounds.push_back(std::make_unique<FirstPlyBound>(p, size, allowance, std::move(face)));
+  }
   if (p.plate) bounds.push_back(bucklingBound(p, size, allowance));
   return bounds;
 }

@@ -5,7 +5,9 @@
 // is asked in depth-first order; it may keep what it computed for a prefix.
 // The search combines the providers by taking the smallest ceiling, so a
 // new kind of bound (another requirement, another check) is one more
-// provider in partialBounds().
+// provider in partialBounds(). The first-ply bound asks each criterion for
+// its ceiling at a face (design/FaceCeiling.h); a criterion without one is
+// searched without that bound.
 
 #include <memory>
 #include <vector>

@@ -48,6 +48,21 @@ std::vector<std::string> claimSentences(const Claims& c, wording::Language langu
     sentences.push_back(en ? "Every " + n + "-ply stack was settled: the ranking is complete."
                            : "Todos los laminados de " + n +
                                  " láminas están resueltos: la clasificación es completa.");
+  } else if (c.carrierAhead > 0 && !c.carrierFound) {
+    const std::string m = std::to_string(c.carrierAhead);
+    sentences.push_back(en ? "The ranking of the " + n + "-ply stacks is not finished (" + share +
+                                 " % settled)."
+                           : "La clasificación de los laminados de " + n + " láminas no está terminada (" +
+                                 share + " % resuelto).");
+    sentences.push_back(en ? "None of the " + n + "-ply stacks settled so far carries every case."
+                           : "Ninguno de los laminados de " + n +
+                                 " láminas resueltos hasta ahora resiste todos los casos.");
+    sentences.push_back(en ? "Found by looking ahead, not proven the fewest nor ranked: stacks of " + m +
+                                 " plies that carry every case; the best found are listed."
+                           : "Encontrados por adelantado, sin demostrar que sean el mínimo ni su puesto: "
+                             "laminados de " +
+                                 m +
+                                 " láminas que resisten todos los casos; se dan los mejores encontrados.");
   } else {
     sentences.push_back(en ? "The ranking of the " + n + "-ply stacks is not finished (" + share +
                                  " % settled): the best found so far are listed."

@@ -26,6 +26,10 @@ struct Claims {
   // No stack of at most this many plies that meets the rules carries every
   // case (0: not claimed).
   int noneCarriesUpTo = 0;
+  // Stopped before any stack of `plies` was found to carry: stacks of this
+  // many plies (more) were found to carry every case by looking ahead, and
+  // are listed; nothing is proven of their count or rank (0: none).
+  int carrierAhead = 0;
 };
 
 // The claims as sentences, each a whole statement, in the report's

@@ -7,6 +7,7 @@
 #include "datafiles/FileReaders.h"
 #include "design/Buckling.h"
 #include "driver/Analysis.h"
+#include "driver/ProgressiveFailure.h"
 #include "model/Angles.h"
 #include "model/PhysicalChecks.h"
 
@@ -53,23 +54,38 @@ void setPlies(const Problem& p, const Half& half, AnalysisState& s) {
   s.totalThickness = stackThickness(s.plyCount, s.plies.material, s.materials.thickness);
 }
 
-Evaluator::Evaluator(const Problem& problem)
-    : problem_(problem), stack_(std::make_unique<AnalysisState>()), work_(std::make_unique<AnalysisState>()) {
+Evaluator::Evaluator(const Problem& problem) : problem_(problem), stack_(std::make_unique<AnalysisState>()) {
+  layUp(problem_, Half{}, *stack_);
+  laidAngle_.fill(-1);
   if (problem.plate) buckling_ = std::make_unique<buckling::BucklingSolver>(*problem.plate);
 }
 
 void Evaluator::setStack(const Half& half) {
-  layUp(problem_, half, *stack_);
-  if (problem_.plate) bending_ = buckling::intactBendingStiffness(*stack_);
+  AnalysisState& s = *stack_;
+  // Another ply count moves every interface.
+  if (s.plyCount != 2 * half.size) laidAngle_.fill(-1);
+  setPlies(problem_, half, s);
+  prepareLaminateGeometry(s);
+  const int n = half.size;
+  for (int k = 1; k <= n; ++k) {
+    const int angle = half.angle[static_cast<std::size_t>(k - 1)];
+    for (const int ply : {k, 2 * n + 1 - k}) {
+      if (laidAngle_[static_cast<std::size_t>(ply)] == angle) continue;
+      laidAngle_[static_cast<std::size_t>(ply)] = angle;
+      s.qBarState(ply) = StiffnessState::None;
+    }
+  }
+  if (problem_.plate) bending_ = buckling::intactBendingStiffness(s);
 }
 
 CaseFactors Evaluator::analyse(int k, bool firstOnly) {
-  // A fresh copy each time: nothing of the previous analysis carries over.
-  *work_ = *stack_;
-  work_->load = problem_.loadCases[static_cast<std::size_t>(k)];
+  // The previous analysis left the plies' flags, its load and everything
+  // it derived; the analysis clears the flags and derives the rest afresh,
+  // but for the transformed stiffness that still holds.
+  stack_->load = problem_.loadCases[static_cast<std::size_t>(k)];
   CaseFactors factors;
   FactorSink sink(factors, firstOnly);
-  factors.ending = runAnalysis(*work_, sink, nullptr);
+  factors.ending = runAnalysisOnGeometry(*stack_, sink);
   if (buckling_) {
     // A buckling factor at least F and at least the strength's factor
     // changes neither whether the case is carried nor its margin.
@@ -79,7 +95,6 @@ CaseFactors Evaluator::analyse(int k, bool firstOnly) {
     factors.buckling =
         caseBucklingFactor(problem_, *buckling_, bending_, k, threshold, factors.bucklingConverged);
   }
-
   return factors;
 }
 

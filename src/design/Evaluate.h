@@ -2,6 +2,7 @@
 // One stack under one load case, through the front door of the analysis,
 // with a history sink that keeps only the load factors.
 
+#include <array>
 #include <memory>
 #include <span>
 
@@ -40,12 +41,22 @@ void layUp(const Problem& problem, const Half& half, AnalysisState& state);
 // The plies and the thickness alone, on a state that layUp made.
 void setPlies(const Problem& problem, const Half& half, AnalysisState& state);
 
+// One state for every analysis of a search: an analysis writes everything
+// it reads beyond the input (materials, strengths, retention factors,
+// criterion, temperature and moisture, plies, thickness, load) before it
+// reads it, so only the plies change between stacks and only the load
+// between cases, and nothing else of the state is copied. The plies'
+// directions and expansion are computed once per stack, and a ply's
+// transformed stiffness again only when its angle has changed since the
+// last stack (the search's stacks come in the order of their halves, and
+// most differ from the last in their inner plies only).
 class Evaluator {
  public:
   explicit Evaluator(const Problem& problem);
   Evaluator(Evaluator&&) = default;
   // Makes `half` the stack that analyse() works on.
   void setStack(const Half& half);
+  // The input of the current stack: its plies, materials and thickness.
   const AnalysisState& stack() const { return *stack_; }
   // Load case k (0-based) on the current stack; `firstOnly` stops the
   // analysis once the first-ply factor is settled (its ultimate factor then
@@ -55,7 +66,9 @@ class Evaluator {
  private:
   const Problem& problem_;
   std::unique_ptr<AnalysisState> stack_;
-  std::unique_ptr<AnalysisState> work_;
+  // The angle (a position in the problem's list) whose transformed
+  // stiffness each ply's qBar may hold, by ply number; -1 none.
+  std::array<int, kMaxPlies + 1> laidAngle_;
   buckling::BendingStiffness bending_;                  // of the current stack, with a plate
   std::unique_ptr<buckling::BucklingSolver> buckling_;  // with a plate: this worker's
 };

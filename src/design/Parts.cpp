@@ -107,6 +107,8 @@ std::uint64_t problemKey(const Problem& p) {
       << t.BETA22(m) << t.thickness(m);
   for (int k = 1; k <= kStrengthCount; ++k) key << e.strengths(k, m);
   key << e.reduction(1) << e.reduction(2) << e.reduction(3) << e.criterion << e.deltaT << e.deltaM;
+  if (e.criterion == PUCK) key << e.puckSlopes.tension << e.puckSlopes.compression;
+  if (e.discount == DiscountRule::ByMode) key.add("by-mode");
   key.add("loads");
   for (const Vector6& load : p.loadCases)
     for (int k = 1; k <= 6; ++k) key << load(k);

@@ -85,11 +85,21 @@ struct Problem {
   int threads = 1;          // results are the same for any number
   double timeLimit = 60.0;  // seconds of search
   // Set (to the signal's number) when the user asks the search to stop: it
-  // then stops as at the time limit. May be null.
+  // then stops as at the time limit. May be null. Every loop of the search
+  // looks at it at least every few milliseconds (at every stack analysed,
+  // every partial half ruled out, every bound of the first step, every
+  // combination counted, every thousand steps of an order searched).
   const std::atomic<int>* interrupt = nullptr;
   // Called now and then from the searching thread (never more than ten
-  // times a second); may be empty.
+  // times a second by `clock`); may be empty.
   std::function<void(const Progress&)> progress;
+  // Seconds since the search began, for the time limit and the progress
+  // display: empty, the steady clock. A test gives a clock that advances
+  // by a fixed step at each call, so that where the search stops does not
+  // depend on the machine's speed (it is read at every eighth stack or
+  // partial half settled, and wherever the stop flag is looked at in the
+  // other loops). Called from every searching thread.
+  std::function<double()> clock;
 };
 
 }  // namespace plyfail::design

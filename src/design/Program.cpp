@@ -11,6 +11,7 @@
 
 #include "datafiles/DataFiles.h"
 #include "datafiles/FileWriters.h"
+#include "design/Choice.h"
 #include "design/Design.h"
 #include "design/Evaluate.h"
 #include "design/Outputs.h"
@@ -64,6 +65,48 @@ void showProgress(std::ostream& err, const Progress& p, Language language) {
   err << ", " << static_cast<int>(p.seconds) << " s" << std::flush;
 }
 
+// What became of LAMINATE, as the choice says.
+std::string laminateSentence(const Choice& choice, const Result& result, Language language) {
+  const bool en = language == Language::English;
+  const std::string k = std::to_string(choice.index + 1);
+  const std::string n = std::to_string(result.plies);
+  switch (choice.kind) {
+    case ChoiceKind::Proven:
+      return en ? "LAMINATE now holds laminate " + k +
+                      ": plyfail (answering S) and plyfail-envelope analyse it as it is."
+                : "LAMINATE contiene ahora el laminado " + k +
+                      ": plyfail (respondiendo S) y plyfail-envelope lo analizan tal cual.";
+    case ChoiceKind::FewestCount:
+      return en ? "LAMINATE now holds laminate " + k + " of the best found: its ply count (" + n +
+                      ") is proven the fewest, its rank among the " + n + "-ply stacks is not."
+                : "LAMINATE contiene ahora el laminado " + k +
+                      " de los mejores encontrados: está demostrado que su número de láminas (" + n +
+                      ") es el mínimo, no su puesto entre los laminados de " + n + " láminas.";
+    case ChoiceKind::Carrying: {
+      const std::string plies = std::to_string(result.laminates[choice.index].stack.size());
+      return en ? "LAMINATE now holds laminate " + k + " of the best found: it carries every case; " +
+                      "neither its ply count (" + plies + ") nor its rank is proven the best."
+                : "LAMINATE contiene ahora el laminado " + k +
+                      " de los mejores encontrados: resiste todos los casos; no está demostrado que su " +
+                      "número de láminas (" + plies + ") ni su puesto sean los mejores.";
+    }
+    case ChoiceKind::Interrupted:
+      return en ? "LAMINATE not written: the search was interrupted."
+                : "LAMINATE no se ha escrito: la búsqueda se ha interrumpido.";
+    case ChoiceKind::DoesNotCarry:
+      return en ? "LAMINATE not written: laminate " + k + " does not carry every case."
+                : "LAMINATE no se ha escrito: el laminado " + k + " no resiste todos los casos.";
+    case ChoiceKind::NoWinner:
+    case ChoiceKind::FewerListed:
+      break;
+  }
+  if (result.status == Status::TimeLimit)
+    return en ? "LAMINATE not written: no stack found so far carries every case."
+              : "LAMINATE no se ha escrito: ningún laminado encontrado hasta ahora resiste todos los casos.";
+  return en ? "LAMINATE not written: no proven winner."
+            : "LAMINATE no se ha escrito: no hay ganador demostrado.";
+}
+
 int statusOf(const Result& result) {
   switch (result.status) {
     case Status::Optimum:
@@ -90,6 +133,8 @@ int runDesign(Problem problem, const Options& options, std::ostream& out, std::o
     return kInputStatus;
   }
   e.criterion = options.criterion;
+  e.puckSlopes = options.puckSlopes;
+  e.discount = options.discount;
   e.stressFreeTemperature = options.stressFreeTemperature.value_or(0.0f);
   e.serviceTemperature = options.serviceTemperature.value_or(0.0f);
   // As the dialogue computes them.
@@ -122,8 +167,13 @@ int runDesign(Problem problem, const Options& options, std::ostream& out, std::o
   if (options.showProgress) {
     problem.progress = [&err, &options](const Progress& p) { showProgress(err, p, options.language); };
   }
+  // A stop asked for before the outputs are written is honoured, even once
+  // the search has finished: the status says so and LAMINATE is not
+  // replaced. One that comes while they are written is too late.
+  const auto stopSignal = [&options] { return options.interrupt != nullptr ? options.interrupt->load() : 0; };
   if (options.part) {
     const PartResult part = designPart(problem, options.part->first, options.part->second);
+    const int signal = stopSignal();
     if (options.showProgress) err << "\r\x1b[K" << std::flush;
     writePart(out, part);
     out.flush();
@@ -131,6 +181,7 @@ int runDesign(Problem problem, const Options& options, std::ostream& out, std::o
       err << "plyfail-design: cannot write the part to the standard output\n";
       return kInputStatus;
     }
+    if (signal != 0) return 128 + signal;
     const bool complete = std::all_of(part.levels.begin(), part.levels.end(),
                                       [](const PartLevel& level) { return level.complete; });
     return complete ? kOptimumStatus : kTimeLimitStatus;
@@ -164,8 +215,14 @@ int runDesign(Problem problem, const Options& options, std::ostream& out, std::o
       return kInputStatus;
     }
   }
-  const Result result = merged ? *merged : design(problem);
+  Result result = merged ? *merged : design(problem);
   if (options.showProgress) err << "\r\x1b[K" << std::flush;
+  if (const int signal = stopSignal(); signal != 0 && result.status != Status::Interrupted) {
+    // Asked after the search had settled what it claims: the claims stand,
+    // the run ends as interrupted.
+    result.status = Status::Interrupted;
+    result.signal = signal;
+  }
 
   // No factor that is not a failure load is printed as one.
   if (const auto reason = unansweredCase(result)) {
@@ -175,7 +232,6 @@ int runDesign(Problem problem, const Options& options, std::ostream& out, std::o
 
   std::ostringstream report;
   writeReport(report, problem, result, options.language);
-  const bool en = options.language == Language::English;
 
   std::ostringstream table;
   if (options.csv) writeCsv(table, problem, result, version);
@@ -189,47 +245,24 @@ int runDesign(Problem problem, const Options& options, std::ostream& out, std::o
   }
 
   if (options.writeLaminate) {
-    const bool proven =
-        (result.status == Status::Optimum || result.status == Status::Ranked) && !result.laminates.empty();
-    // Stopped at the time limit once the fewest count is proven: the best
-    // stack found carries every case at that count, though its rank is open.
-    const bool fewest = result.status == Status::TimeLimit && result.claims.fewestProven &&
-                        !result.laminates.empty() && result.laminates.front().carries;
-    if (!proven && !fewest) {
-      report << '\n';
-      if (result.status == Status::Interrupted) {
-        report << (en ? "LAMINATE not written: the search was interrupted."
-                      : "LAMINATE no se ha escrito: la búsqueda se ha interrumpido.");
-      } else {
-        report << (en ? "LAMINATE not written: no proven winner."
-                      : "LAMINATE no se ha escrito: no hay ganador demostrado.");
-      }
-      report << '\n';
-    } else {
+    const Choice choice = chooseLaminate(result, options.rank);
+    if (choice.kind == ChoiceKind::FewerListed) {
+      out << report.str();
+      if (csvToStandardOutput) out << table.str();
+      err << "plyfail-design: --rank " << options.rank << ": only " << result.laminates.size()
+          << " laminates are listed; LAMINATE left as it was\n";
+      return kInputStatus;
+    }
+    if (choice.chosen()) {
       if (const auto reason =
-              replaceFile(laminatePath, laminateContent(result.laminates.front(), problem.material))) {
+              replaceFile(laminatePath, laminateContent(result.laminates[choice.index], problem.material))) {
         out << report.str();
         if (csvToStandardOutput) out << table.str();
         err << "plyfail-design: cannot write '" << laminatePath.string() << "': " << *reason << '\n';
         return kInputStatus;
       }
-      report << '\n';
-      if (proven) {
-        report
-            << (en ? "LAMINATE now holds laminate 1: plyfail (answering S) and plyfail-envelope analyse it "
-                     "as it is."
-                   : "LAMINATE contiene ahora el laminado 1: plyfail (respondiendo S) y plyfail-envelope lo "
-                     "analizan tal cual.");
-      } else {
-        const std::string n = std::to_string(result.plies);
-        report << (en ? "LAMINATE now holds laminate 1, the best found: its ply count (" + n +
-                            ") is proven the fewest, its rank among the " + n + "-ply stacks is not."
-                      : "LAMINATE contiene ahora el laminado 1, el mejor encontrado: está demostrado que su "
-                        "número de láminas (" +
-                            n + ") es el mínimo, no su puesto entre los laminados de " + n + " láminas.");
-      }
-      report << '\n';
     }
+    report << '\n' << laminateSentence(choice, result, options.language) << '\n';
   }
   if (csvToStandardOutput) {
     out << table.str();

@@ -19,12 +19,15 @@ namespace plyfail::design {
 
 struct Options {
   int criterion = TSAI_WU;
+  PuckSlopes puckSlopes;
+  DiscountRule discount = DiscountRule::AllModuli;
   // Both or neither; neither means no change of temperature.
   std::optional<float> stressFreeTemperature;
   std::optional<float> serviceTemperature;
   float moisture = 0.0f;
   std::optional<std::string> csv;  // "-" for standard output
   bool writeLaminate = false;
+  int rank = 1;  // --rank K: the listed laminate that --write-laminate writes (design/Choice.h)
   std::filesystem::path directory = ".";  // the data files; a relative CSV goes there too
   Language language = Language::Spanish;
   bool showProgress = false;  // a one-line display on `err`, refreshed in place

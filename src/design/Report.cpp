@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "design/Buckling.h"
+#include "design/CaseMargins.h"
 #include "model/CriterionWords.h"
 #include "model/Unreachable.h"
 #include "wording/Names.h"
@@ -257,8 +258,8 @@ void writeReport(std::ostream& out, const Problem& p, const Result& r, Language 
   const std::string_view ultimate = wording::ultimateLoadWords(language);
   const std::string requirement(p.requirement == Requirement::FirstPly ? firstPly : ultimate);
   out << w.material << ' ' << p.material << ", " << w.criterion << ' '
-      << wording::criterionName(p.environment.criterion, language) << "; " << w.angles << ' '
-      << angleList(p, ", ");
+      << wording::criterionNameWithSlopes(p.environment.criterion, p.environment.puckSlopes, language) << "; "
+      << w.angles << ' ' << angleList(p, ", ");
   if (p.balanced) out << "; " << w.balanced;
   if (p.minShare) out << "; " << fill(w.minShare, {brief(*p.minShare)});
   if (p.maxRun) out << "; " << fill(w.maxRun, {std::to_string(*p.maxRun)});
@@ -293,6 +294,10 @@ void writeReport(std::ostream& out, const Problem& p, const Result& r, Language 
       break;
   }
   for (const std::string& sentence : claimSentences(r.claims, language)) out << sentence << '\n';
+  // What stops the count below the answer.
+  if (r.status == Status::Optimum) {
+    if (const auto line = rejectedCountLine(p, r, language)) out << *line << '\n';
+  }
   switch (r.status) {
     case Status::Optimum:
     case Status::Ranked:
@@ -320,11 +325,15 @@ void writeReport(std::ostream& out, const Problem& p, const Result& r, Language 
     out << "   " << fill(w.coupling, {digits(l.d16Ratio, 3), digits(l.d26Ratio, 3)});
     if (l.orderByCoupling) out << " (" << (l.smallestCoupling ? w.smallestOrder : w.bestOrderFound) << ')';
     out << '\n';
+    // The best laminate's governing ply, face and mode of each case.
+    const std::vector<std::string> margins =
+        i == 0 ? caseMarginLines(p, l, language) : std::vector<std::string>{};
     for (std::size_t k = 0; k < l.cases.size(); ++k) {
       out << "   " << w.loadCase << ' ' << k + 1 << ": " << firstPly << ' ' << brief(l.cases[k].firstPly)
           << ", " << ultimate << ' ' << brief(l.cases[k].ultimate);
       if (p.plate) out << caseBucklingText(p, l.cases[k], language);
       out << '\n';
+      if (k < margins.size()) out << "     " << margins[k] << '\n';
     }
   }
 }

@@ -4,9 +4,13 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "design/Bound.h"
 #include "design/Buckling.h"
@@ -21,6 +25,14 @@ namespace plyfail::design {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// atomic<double>::fetch_add of C++20, written out: not every C++ library
+// that builds the programs has it yet.
+void addRelaxed(std::atomic<double>& total, double amount) {
+  double seen = total.load(std::memory_order_relaxed);
+  while (!total.compare_exchange_weak(seen, seen + amount, std::memory_order_relaxed)) {
+  }
+}
 
 // A stack of the level being searched, as far as its analyses went.
 struct Entry {
@@ -61,18 +73,46 @@ class TopList {
 // What the threads share while they search one ply count.
 struct Shared {
   Clock::time_point start;
-  Clock::time_point deadline;
+  double limit = 0.0;             // seconds of search
+  std::function<double()> clock;  // the problem's, or empty for the steady clock
   const std::atomic<int>* interrupt = nullptr;
+  const std::atomic<bool>* cancelled = nullptr;  // set by the search a look ahead works beside
   std::atomic<bool> stop{false};
-  std::atomic<int> nextChunk{0};
   std::atomic<int> chunksDone{0};
   std::atomic<double> bestReserve{-1.0};  // for the progress display only
-  std::atomic<double> settled{0.0};       // stacks of the ply count settled, for the display
-  Clock::time_point levelStart;
+  // Written by every thread now and then: on a cache line of its own, so
+  // that the flags every step reads are not thrown out with it.
+  alignas(64) std::atomic<double> settled{0.0};  // stacks of the ply count settled, for the display
+  double levelStart = 0.0;                       // seconds
+  alignas(64) std::atomic<int> carriers{0};      // stacks of the ply count found to carry every case
+  int enoughCarriers = 0;                        // stop once this many carry (0: never)
+  // The look ahead (lookAhead below): asked for once, from a searching
+  // thread, when the clock reads lookAheadAt and no stack of the ply count
+  // being searched carries yet; by a thread that does not show the
+  // progress, unless it is the only one (which then shows the look
+  // ahead's: `showsProgress`). Empty: none.
+  std::function<void(int size, bool showsProgress)> lookAhead;
+  double lookAheadAt = std::numeric_limits<double>::infinity();
+  std::atomic<bool> lookedAhead{false};
 
-  // The time limit or the user: the search stops as it would at the limit.
-  bool expired(Clock::time_point now) const {
-    return now >= deadline || (interrupt != nullptr && interrupt->load(std::memory_order_relaxed) != 0);
+  double seconds() const {
+    if (clock) return clock();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  // The user asked to stop, or a thread found the search must: cheap
+  // enough to ask at every step.
+  bool stopAsked() {
+    if (stop.load(std::memory_order_relaxed)) return true;
+    if (interrupt != nullptr && interrupt->load(std::memory_order_relaxed) != 0) stop = true;
+    if (cancelled != nullptr && cancelled->load(std::memory_order_relaxed)) stop = true;
+    return stop.load(std::memory_order_relaxed);
+  }
+  // The user or the time limit: the search stops as it would at the limit.
+  // Once true, true for the rest of the search.
+  bool expired() {
+    if (stopAsked()) return true;
+    if (seconds() >= limit) stop = true;
+    return stop.load(std::memory_order_relaxed);
   }
 };
 
@@ -89,9 +129,39 @@ struct LevelOutcome {
 // depend on how many share the work; the most shares a search can have.
 constexpr int kChunks = kMaxShares;
 
-// Settled stacks are published in batches, so that the threads do not
-// contend for the counter at every stack.
-constexpr double kPublishEvery = 64.0;
+// Settled stacks are published every so many settlements (a partial half
+// ruled out settles many at once), so that the threads do not contend for
+// the counter.
+constexpr long long kPublishEvery = 256;
+
+// The clock is read at every eighth stack or partial half settled (the
+// stop flag at each): a partial half ruled out can take well under the
+// clock's own cost.
+constexpr long long kStepsPerClockRead = 8;
+
+// The chunks searched first, in rounds of this many side by side: each
+// round starts from the best stacks of the rounds before. A fixed number,
+// so that what is analysed does not depend on how many threads share them.
+constexpr std::size_t kSeedRound = 8;
+
+// Runs job(worker, i, first) for every i in [0, n) once, on every worker
+// at once (`first`: the calling thread's, which shows the progress), until
+// the jobs are done or one returns false.
+template <class Worker, class Job>
+void shareOut(std::vector<Worker>& workers, int n, Job&& job) {
+  std::atomic<int> next{0};
+  std::atomic<bool> halted{false};
+  auto take = [&](Worker& w, bool first) {
+    for (int i = next++; i < n && !halted.load(); i = next++) {
+      if (!job(w, i, first)) halted = true;
+    }
+  };
+  std::vector<std::thread> helpers;
+  const std::size_t used = std::min(workers.size(), static_cast<std::size_t>(std::max(n, 1)));
+  for (std::size_t t = 1; t < used; ++t) helpers.emplace_back([&, t] { take(workers[t], false); });
+  take(workers.front(), true);
+  for (std::thread& helper : helpers) helper.join();
+}
 
 class LevelSearch {
  public:
@@ -106,7 +176,7 @@ class LevelSearch {
     if (byCounts) {
       bool complete = true;
       representatives_ = countRepresentatives(
-          rules, size, [&shared] { return shared.expired(Clock::now()); }, complete);
+          rules, size, [&shared] { return shared.expired(); }, complete);
       if (!complete) {
         // Out of time before the combinations were all listed: nothing of
         // this ply count is settled.
@@ -120,7 +190,7 @@ class LevelSearch {
       total_ = static_cast<double>(representatives_.size());
     } else {
       chunks_ = level_.chunkCount();
-      total_ = countHalves(rules, size);
+      total_ = countHalves(rules, size, std::size_t{1} << 18, [&shared] { return shared.expired(); });
     }
   }
 
@@ -128,40 +198,64 @@ class LevelSearch {
   LevelOutcome run(int part = 0, int parts = 1) {
     std::vector<Worker> workers;
     const int threads = std::clamp(p_.threads, 1, std::max(1, chunks_));
+    threads_ = threads;
     workers.reserve(static_cast<std::size_t>(threads));
-    for (int t = 0; t < threads; ++t) workers.emplace_back(p_, rules_, size_, !byCounts_ && p_.bounds);
+    for (int t = 0; t < threads; ++t)
+      workers.emplace_back(p_, rules_, size_, !byCounts_ && p_.bounds, shared_);
 
     // With bounds, the chunks whose first plies promise most are searched
-    // first, in turn, until they give a full list (a few at most), by every
-    // part alike; each other chunk starts from their best stacks, so that its
-    // bounds rule out at once what cannot rank. What a chunk analyses then
-    // depends on the chunk alone: the stacks counted are the same for any
-    // number of threads or parts.
-    std::vector<int> seeds;
-    if (!workers.front().bounds.empty()) seeds = promisingChunks(workers.front());
+    // first, in rounds of kSeedRound side by side, until they give a full
+    // list (a sixteenth of the chunks at most), by every part alike; each
+    // other chunk starts from their best stacks, so that its bounds rule out
+    // at once what cannot rank. What a chunk analyses then depends on the
+    // chunk alone: the stacks counted are the same for any number of threads
+    // or parts.
+    std::vector<int> order;
+    std::size_t seeds = 0;
+    if (!workers.front().bounds.empty()) std::tie(order, seeds) = promisingChunks(workers);
     TopList seedList(p_.top);
     std::vector<char> isSeed(static_cast<std::size_t>(chunks_), 0);
-    seedDone_ = true;
-    for (const int c : seeds) {
-      if (seedList.full()) break;
-      Worker& w = workers.front();
-      const long long before = w.stacks;
-      isSeed[static_cast<std::size_t>(c)] = 1;
-      seedDone_ = searchChunk(w, c, seedList, true);
-      if (c % parts != part) w.stacks = before;
-      if (!seedDone_) break;
+    seedDone_ = !shared_.stopAsked();
+    for (std::size_t begin = 0; seedDone_ && begin < seeds && !seedList.full(); begin += kSeedRound) {
+      const std::size_t round = std::min(kSeedRound, seeds - begin);
+      std::vector<TopList> lists(round, seedList);
+      std::atomic<bool> finished{true};
+      shareOut(workers, static_cast<int>(round), [&](Worker& w, int i, bool first) {
+        const int c = order[begin + static_cast<std::size_t>(i)];
+        const long long before = w.stacks;
+        const bool done = searchChunk(w, c, lists[static_cast<std::size_t>(i)], first);
+        if (c % parts != part) w.stacks = before;
+        if (!done) finished = false;
+        return done;
+      });
+      seedDone_ = finished.load();
+      for (std::size_t i = 0; i < round; ++i) {
+        isSeed[static_cast<std::size_t>(order[begin + i])] = 1;
+        for (const Entry& e : lists[i].entries()) seedList.offer(e);
+      }
     }
     seedEntries_ = seedList.entries();
     for (const Entry& e : seedEntries_) workers.front().top.offer(e);
-    for (int c = 0; c < chunks_; ++c) {
+    // The rest in the order of their promise, when it is known: the most
+    // promising (and often the longest) first, so that the threads end
+    // together and the best stacks come early.
+    if (order.empty()) {
+      for (int c = 0; c < chunks_; ++c) order.push_back(c);
+    }
+    for (const int c : order) {
       if (c % parts == part && isSeed[static_cast<std::size_t>(c)] == 0) mine_.push_back(c);
     }
     if (seedDone_) {
-      std::vector<std::thread> helpers;
-      for (int t = 1; t < threads; ++t)
-        helpers.emplace_back([&, t] { work(workers[static_cast<std::size_t>(t)], false); });
-      work(workers[0], true);
-      for (std::thread& helper : helpers) helper.join();
+      shareOut(workers, static_cast<int>(mine_.size()), [&](Worker& w, int i, bool first) {
+        // The chunk's own list, from the first chunks' best: the stacks that
+        // could rank among the best of all, whatever the other chunks hold.
+        TopList list(p_.top);
+        for (const Entry& e : seedEntries_) list.offer(e);
+        const bool finished = searchChunk(w, mine_[static_cast<std::size_t>(i)], list, first);
+        for (const Entry& e : list.entries()) w.top.offer(e);
+        if (finished) ++shared_.chunksDone;
+        return finished;
+      });
     }
 
     // Each worker kept every stack of its own that could be among the best
@@ -193,9 +287,11 @@ class LevelSearch {
 
  private:
   struct Worker {
-    Worker(const Problem& p, const Rules& rules, int size, bool withBounds) : evaluator(p), top(p.top) {
+    Worker(const Problem& p, const Rules& rules, int size, bool withBounds, Shared& shared)
+        : evaluator(p), top(p.top) {
       if (withBounds) bounds = partialBounds(p, size, p.roundingAllowance);
-      if (withBounds || p.maxCoupling) counter.emplace(rules, size);
+      if (withBounds || p.maxCoupling)
+        counter.emplace(rules, size, std::size_t{1} << 18, [&shared] { return shared.expired(); });
     }
     Evaluator evaluator;
     TopList top;
@@ -205,10 +301,12 @@ class LevelSearch {
     // limit rules out.
     double settled = 0.0;
     double unpublished = 0;               // settled, not yet added to the shared count
+    long long settlements = 0;            // calls of settle()
     std::optional<StackCounter> counter;  // the completions of a prefix that the bounds rule out
     long long analyses = 0;
-    int firstCase = 0;                            // the case that last ruled a stack out: it is tried first
-    Clock::time_point lastReport = Clock::now();  // of the progress display
+    int firstCase = 0;        // the case that last ruled a stack out: it is tried first
+    long long steps = 0;      // stacks and partial halves settled: the clock is read every few
+    double lastReport = 0.0;  // of the progress display, in seconds
   };
 
   template <class Visit, class RuledOut>
@@ -222,36 +320,43 @@ class LevelSearch {
     return true;
   }
 
-  void work(Worker& w, bool reportsProgress) {
-    const int count = static_cast<int>(mine_.size());
-    for (int i = shared_.nextChunk++; i < count; i = shared_.nextChunk++) {
-      // The chunk's own list, from the first chunk's best: the stacks that
-      // could rank among the best of all, whatever the other chunks hold.
-      TopList list(p_.top);
-      for (const Entry& e : seedEntries_) list.offer(e);
-      const bool finished = searchChunk(w, mine_[static_cast<std::size_t>(i)], list, reportsProgress);
-      for (const Entry& e : list.entries()) w.top.offer(e);
-      if (!finished) return;
-      ++shared_.chunksDone;
+  // Whether the search must stop, asked at every stack and every partial
+  // half: the stop flag each time, the clock (and the progress display)
+  // every kStepsPerClockRead.
+  bool halted(Worker& w, bool reportsProgress) {
+    if (shared_.stopAsked()) return true;
+    if (shared_.enoughCarriers > 0 &&
+        shared_.carriers.load(std::memory_order_relaxed) >= shared_.enoughCarriers) {
+      shared_.stop = true;
+      return true;
     }
+    if (++w.steps % kStepsPerClockRead != 0) return false;
+    const double now = shared_.seconds();
+    if (now >= shared_.limit) {
+      shared_.stop = true;
+      return true;
+    }
+    if (reportsProgress && p_.progress && now - w.lastReport >= 0.1) {
+      w.lastReport = now;
+      publish(w);
+      report(now);
+    }
+    if (now >= shared_.lookAheadAt && shared_.lookAhead && (!reportsProgress || threads_ == 1) &&
+        shared_.carriers.load() == 0 && !shared_.lookedAhead.exchange(true))
+      shared_.lookAhead(size_, reportsProgress);
+    return false;
   }
 
   // Every stack of chunk c, ranked in `list`; false when the search was
   // stopped first.
   bool searchChunk(Worker& w, int c, TopList& list, bool reportsProgress) {
-    Clock::time_point& lastReport = w.lastReport;
+    bool stopped = false;
     const bool finished = visitChunk(
         c,
         [&](const Half& half) {
-          if (shared_.stop.load(std::memory_order_relaxed)) return false;
-          const Clock::time_point now = Clock::now();
-          if (shared_.expired(now)) {
-            shared_.stop = true;
+          if (halted(w, reportsProgress)) {
+            stopped = true;
             return false;
-          }
-          if (reportsProgress && p_.progress && now - lastReport >= std::chrono::milliseconds(100)) {
-            lastReport = now;
-            report(now);
           }
           settle(w, 1.0);
           if (!byCounts_ && !rules_.couplingAllowed(half)) return true;
@@ -263,51 +368,70 @@ class LevelSearch {
           Entry e;
           e.half = half;
           if (score(w, list, e)) {
+            if (e.carries) shared_.carriers.fetch_add(1, std::memory_order_relaxed);
             list.offer(e);
             if (e.carries || !carryingOnly_) raiseBest(e.reserve);
           }
           return true;
         },
         [&](const Half& partial) {
+          // Stopped: this partial half and every one after it are passed
+          // over unsettled, at once.
+          if (stopped || halted(w, reportsProgress)) {
+            stopped = true;
+            return true;
+          }
           // No completion can meet the coupling limit, or none can rank.
           if (!rules_.couplingExceeded(partial, {}, size_) && !ruledOut(w, list, partial)) return false;
           // Every completion of the prefix is settled with it.
           if (w.counter) settle(w, std::max(0.0, w.counter->completions(partial)));
           return true;
         });
-    shared_.settled.fetch_add(w.unpublished, std::memory_order_relaxed);
+    publish(w);
+    return finished && !stopped;
+  }
+
+  void publish(Worker& w) {
+    addRelaxed(shared_.settled, w.unpublished);
     w.unpublished = 0.0;
-    return finished;
   }
 
   void settle(Worker& w, double stacks) {
     w.settled += stacks;
     w.unpublished += stacks;
-    if (w.unpublished >= kPublishEvery) {
-      shared_.settled.fetch_add(w.unpublished, std::memory_order_relaxed);
-      w.unpublished = 0.0;
-    }
+    if (++w.settlements % kPublishEvery == 0) publish(w);
   }
 
-  // The chunks that may be searched first: those whose first plies have
-  // the highest ceilings, highest first (the first of equals first), a
-  // sixteenth of them at most so that most of the work is shared.
-  std::vector<int> promisingChunks(Worker& w) {
-    std::vector<std::pair<double, int>> ceilings;
-    for (int c = 0; c < chunks_; ++c) {
+  // Every chunk, those whose first plies have the highest ceilings first
+  // (the first of equals first), and how many of them may be searched
+  // first: a sixteenth at most, so that most of the work is shared. The
+  // ceilings (with a plate, a buckling solve each) are computed on every
+  // worker at once; stopped before they are all known, none is searched
+  // first and the order is left empty.
+  std::pair<std::vector<int>, std::size_t> promisingChunks(std::vector<Worker>& workers) {
+    std::vector<std::pair<double, int>> ceilings(static_cast<std::size_t>(chunks_));
+    std::atomic<bool> stopped{false};
+    shareOut(workers, chunks_, [&](Worker& w, int c, bool first) {
+      if (halted(w, first)) {
+        stopped = true;
+        return false;
+      }
       const Half prefix = level_.chunkPrefix(c);
       double ceiling = std::numeric_limits<double>::infinity();
       for (const std::unique_ptr<PartialBound>& bound : w.bounds)
         ceiling = std::min(ceiling, bound->reserveCeiling(prefix, -std::numeric_limits<double>::infinity()));
       // A ceiling that is not a number promises nothing.
-      ceilings.push_back({std::isnan(ceiling) ? -std::numeric_limits<double>::infinity() : ceiling, c});
-    }
+      ceilings[static_cast<std::size_t>(c)] = {
+          std::isnan(ceiling) ? -std::numeric_limits<double>::infinity() : ceiling, c};
+      return true;
+    });
+    if (stopped.load()) return {{}, 0};
     std::stable_sort(ceilings.begin(), ceilings.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<int> order;
+    for (const auto& ceiling : ceilings) order.push_back(ceiling.second);
     const std::size_t wanted = static_cast<std::size_t>(std::max(1, chunks_ / 16));
-    for (std::size_t i = 0; i < ceilings.size() && i < wanted; ++i) order.push_back(ceilings[i].second);
-    return order;
+    return {order, std::min(wanted, order.size())};
   }
 
   // Analyses the cases of e's stack until it is settled; false when the
@@ -366,7 +490,7 @@ class LevelSearch {
     }
   }
 
-  void report(Clock::time_point now) {
+  void report(double now) {
     Progress progress;
     progress.plies = 2 * size_;
     progress.done = shared_.settled.load();
@@ -377,8 +501,8 @@ class LevelSearch {
       progress.settled = chunks_ == 0 ? 1.0 : static_cast<double>(shared_.chunksDone.load()) / chunks_;
     }
     progress.bestReserve = shared_.bestReserve.load();
-    progress.seconds = std::chrono::duration<double>(now - shared_.start).count();
-    const double levelSeconds = std::chrono::duration<double>(now - shared_.levelStart).count();
+    progress.seconds = now;
+    const double levelSeconds = now - shared_.levelStart;
     if (levelSeconds > 0.0) progress.rate = progress.done / levelSeconds;
     if (total_ >= 0.0 && progress.rate > 0.0)
       progress.secondsLeft = std::max(0.0, total_ - progress.done) / progress.rate;
@@ -395,6 +519,7 @@ class LevelSearch {
   std::vector<Half> representatives_;
   int chunkLength_ = 1;
   int chunks_ = 0;
+  int threads_ = 1;       // the workers of run()
   double total_ = -1.0;   // the stacks (or combinations) of the ply count; < 0 unknown
   bool seedDone_ = true;  // the chunks searched first were searched to the end
   std::vector<Entry> seedEntries_;
@@ -407,7 +532,7 @@ class LevelSearch {
 constexpr long long kOrderBudget = 2'000'000;
 
 std::vector<Laminate> describeAll(const Problem& p, const Rules& rules, const std::vector<Entry>& entries,
-                                  bool carryingOnly, bool byCounts, const Shared& shared) {
+                                  bool carryingOnly, bool byCounts, Shared& shared) {
   Evaluator evaluator(p);
   std::vector<Laminate> laminates;
   for (const Entry& e : entries) {
@@ -422,7 +547,7 @@ std::vector<Laminate> describeAll(const Problem& p, const Rules& rules, const st
       for (const std::uint8_t a : half.plies()) ++counts[a];
       const Order order =
           orderOf(rules, std::span<const int>(counts.data(), static_cast<std::size_t>(rules.angleCount())),
-                  half.size, true, kOrderBudget, [&shared] { return shared.expired(Clock::now()); });
+                  half.size, true, kOrderBudget, [&shared] { return shared.expired(); });
       if (order.found) half = order.half;
       smallest = order.found && order.exact;
     }
@@ -456,22 +581,107 @@ using LevelSource = std::function<LevelOutcome(int size, bool carryingOnly, bool
 void startClock(const Problem& p, Shared& shared) {
   shared.start = Clock::now();
   shared.interrupt = p.interrupt;
-  // A year stands for any longer limit, which the clock could not hold.
-  const double limit = std::min(p.timeLimit, 365.0 * 24 * 3600);
-  shared.deadline =
-      shared.start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit));
+  shared.clock = p.clock;
+  shared.limit = p.timeLimit;
+}
+
+// Carrying stacks of more plies than the count being proven, found by a
+// look ahead: the listing when the proof runs out of time first.
+struct Ahead {
+  std::mutex guard;
+  int size = 0;  // half plies; 0: none found
+  std::vector<Entry> entries;
+  std::thread thread;  // with more than one worker, the look ahead's own
+  std::atomic<bool> cancel{false};
+  // Stops the look ahead and waits for it: what it found so far stands.
+  void finish() {
+    cancel = true;
+    if (thread.joinable()) thread.join();
+  }
+  ~Ahead() { finish(); }
+};
+
+// When the clock reads this share of the time limit and no stack of the
+// count being proven carries yet, one thread looks ahead for a while, at
+// most this other share, while the others go on proving.
+constexpr double kLookAheadAt = 0.25;
+constexpr double kLookAheadShare = 0.2;
+
+// The look ahead: the counts above `proving`, up to the largest, searched
+// for stacks that carry every case, by bisection (a count where some carry
+// within its time is tried lower, one where none is found higher), each
+// count given half of the time that is left, the largest first. What it
+// finds proves nothing; it is listed only if the proof stops first.
+void lookAhead(const Problem& p, const Rules& rules, bool byCounts, int proving, bool showsProgress,
+               Shared& main, Ahead& ahead) {
+  const double end = std::min(main.limit, main.seconds() + kLookAheadShare * main.limit);
+  Problem one = p;
+  one.threads = 1;
+  if (!showsProgress) one.progress = {};
+  int low = proving + 1, high = p.maxPlies / 2;
+  bool top = true;
+  while (low <= high && !main.stopAsked()) {
+    const int size = top ? high : low + (high - low) / 2;
+    const double now = main.seconds();
+    if (now >= end || ahead.cancel.load()) return;
+    bool carries = false;
+    if (rules.countsPossible(size)) {
+      Shared s;
+      s.start = main.start;
+      s.clock = main.clock;
+      s.interrupt = main.interrupt;
+      s.cancelled = &ahead.cancel;
+      s.limit = now + (end - now) / 2;
+      s.levelStart = now;
+      s.enoughCarriers = p.top;
+      LevelSearch search(one, rules, size, true, byCounts, s);
+      const LevelOutcome outcome = search.run();
+      carries = !outcome.top.empty() && outcome.top.front().carries;
+      if (carries) {
+        const std::lock_guard<std::mutex> lock(ahead.guard);
+        ahead.size = size;
+        ahead.entries = outcome.top;
+      }
+    }
+    if (carries) {
+      high = size - 1;
+      top = false;
+    } else if (top) {
+      --high;  // no count above carries within its time: the next lower is the top
+      if (!rules.countsPossible(size)) continue;
+      return;
+    } else {
+      low = size + 1;
+    }
+  }
 }
 
 // The ply counts in turn, fewest first, as far as the outcomes decide.
-Result runLevels(const Problem& p, Shared& shared, const LevelSource& source) {
+// `lookAheadAllowed`: a search of every share (not a part, nor a merge).
+Result runLevels(const Problem& p, Shared& shared, const LevelSource& source, bool lookAheadAllowed = false) {
   const Rules rules(p);
-
   Result result;
+  Ahead ahead;  // after `result`, which its thread reads
   result.byCounts = orderFree(p);
   Claims& claims = result.claims;
   claims.oneCount = p.exactPlies.has_value();
   const int first = p.exactPlies ? *p.exactPlies / 2 : 1;
   const int last = p.exactPlies ? *p.exactPlies / 2 : p.maxPlies / 2;
+  if (lookAheadAllowed && !p.exactPlies) {
+    shared.lookAheadAt = kLookAheadAt * p.timeLimit;
+    shared.lookAhead = [&](int size, bool showsProgress) {
+      if (p.threads <= 1) {
+        lookAhead(p, rules, result.byCounts, size, showsProgress, shared, ahead);
+        return;
+      }
+      // On a thread of its own beside the workers, so that none of them
+      // waits for it at the end of a count; joined (finish()) before
+      // `ahead` is read. Asked for once, by one worker, and the workers
+      // of a count are joined before anything else touches `ahead`.
+      ahead.thread =
+          std::thread([&, size] { lookAhead(p, rules, result.byCounts, size, false, shared, ahead); });
+    };
+  }
   // Below the first count searched, nothing is known with --plies; without
   // it, every count below the one searched has been completed.
   auto stop = [&](Status status, int size) {
@@ -499,11 +709,11 @@ Result runLevels(const Problem& p, Shared& shared, const LevelSource& source) {
     // Below the last ply count only the stacks that carry every case count;
     // at the last, the strongest are listed whether they carry or not.
     const bool carryingOnly = size < last;
-    shared.nextChunk = 0;
     shared.chunksDone = 0;
     shared.bestReserve = -1.0;
     shared.settled = 0;
-    shared.levelStart = Clock::now();
+    shared.carriers = 0;
+    shared.levelStart = shared.seconds();
     const LevelOutcome outcome = source(size, carryingOnly, result.byCounts, shared);
     result.analyses += outcome.analyses;
     result.stacks = outcome.stacks;
@@ -517,7 +727,14 @@ Result runLevels(const Problem& p, Shared& shared, const LevelSource& source) {
       const int signal = p.interrupt != nullptr ? p.interrupt->load() : 0;
       result.status = signal != 0 ? Status::Interrupted : Status::TimeLimit;
       result.signal = signal;
-      result.laminates = describeAll(p, rules, outcome.top, !p.exactPlies, result.byCounts, shared);
+      ahead.finish();
+      const std::lock_guard<std::mutex> lock(ahead.guard);
+      if (!found && ahead.size > 0) {
+        claims.carrierAhead = 2 * ahead.size;
+        result.laminates = describeAll(p, rules, ahead.entries, true, result.byCounts, shared);
+      } else {
+        result.laminates = describeAll(p, rules, outcome.top, !p.exactPlies, result.byCounts, shared);
+      }
       break;
     }
     if (p.exactPlies) {
@@ -536,7 +753,8 @@ Result runLevels(const Problem& p, Shared& shared, const LevelSource& source) {
       result.laminates = describeAll(p, rules, outcome.top, false, result.byCounts, shared);
     }
   }
-  result.seconds = std::chrono::duration<double>(Clock::now() - shared.start).count();
+  ahead.finish();
+  result.seconds = shared.seconds();
   return result;
 }
 
@@ -564,10 +782,13 @@ Result design(const Problem& p) {
   Shared shared;
   startClock(p, shared);
   const Rules rules(p);
-  return runLevels(p, shared, [&](int size, bool carryingOnly, bool byCounts, Shared& s) {
-    LevelSearch search(p, rules, size, carryingOnly, byCounts, s);
-    return search.run();
-  });
+  return runLevels(
+      p, shared,
+      [&](int size, bool carryingOnly, bool byCounts, Shared& s) {
+        LevelSearch search(p, rules, size, carryingOnly, byCounts, s);
+        return search.run();
+      },
+      true);
 }
 
 PartResult designPart(const Problem& p, int part, int parts) {

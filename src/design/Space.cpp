@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace plyfail::design {
 
@@ -159,6 +160,9 @@ namespace {
 // lower bound.
 class OrderSearch {
  public:
+  // A few microseconds of search between two looks at the clock.
+  static constexpr long long kNodesBetweenPolls = 1024;
+
   OrderSearch(const Rules& rules, int size, bool smallest, long long budget,
               const std::function<bool()>& expired)
       : rules_(rules), size_(size), smallest_(smallest), budget_(budget), expired_(expired) {}
@@ -176,7 +180,7 @@ class OrderSearch {
   // False when the search must end: the first order found, the budget
   // spent or the time up.
   bool search(Half& half, std::array<int, 64>& left, int remaining, int run) {
-    if ((++nodes_ & 4095) == 0 && expired_ && expired_()) {
+    if ((++nodes_ & (kNodesBetweenPolls - 1)) == 0 && expired_ && expired_()) {
       stopped_ = true;
       return false;
     }
@@ -272,9 +276,12 @@ std::vector<Half> countRepresentatives(const Rules& rules, int size, const std::
   std::vector<Half> halves;
   std::array<int, 64> counts{};
   long long seen = 0;
+  // Asked at every combination allowed, whose order is searched, and every
+  // few hundred others.
   auto take = [&](std::array<int, 64>& c) {
-    if (++seen % 4096 == 0 && expired && expired()) return false;
-    if (!rules.countsAllowed(std::span<const int>(c.data(), rules.angleCount()), size)) return true;
+    const bool allowed = rules.countsAllowed(std::span<const int>(c.data(), rules.angleCount()), size);
+    if ((allowed || ++seen % 256 == 0) && expired && expired()) return false;
+    if (!allowed) return true;
     const std::span<const int> wanted(c.data(), static_cast<std::size_t>(rules.angleCount()));
     const Order order = OrderSearch(rules, size, false, 0, expired).run(wanted);
     if (!order.exact) return false;  // out of time before the counts were settled
@@ -288,10 +295,11 @@ std::vector<Half> countRepresentatives(const Rules& rules, int size, const std::
 
 class StackCounter::Memo {
  public:
-  Memo(const Rules& rules, int size, std::size_t maxStates)
+  Memo(const Rules& rules, int size, std::size_t maxStates, std::function<bool()> expired)
       : rules_(rules),
         size_(size),
         maxStates_(maxStates),
+        expired_(std::move(expired)),
         minimum_(rules.minimumCountOf(size)),
         keepRun_(rules.maxRun().has_value()),
         keepLast_(keepRun_ || rules.neighbourRules()) {
@@ -338,6 +346,9 @@ class StackCounter::Memo {
   // count up to the minimum.
   static constexpr std::size_t kFixed = 4;
   static constexpr int kZero = 64;
+  // New states counted between two looks at the clock: well under a
+  // millisecond's work.
+  static constexpr std::size_t kStatesBetweenPolls = 1024;
 
   double completions(std::string& state, int placed) {
     const int last = static_cast<unsigned char>(state[1]) - 1;
@@ -366,7 +377,8 @@ class StackCounter::Memo {
 
     state[0] = static_cast<char>(placed);
     if (const auto known = memo_.find(state); known != memo_.end()) return known->second;
-    if (memo_.size() >= maxStates_) {
+    if (memo_.size() >= maxStates_ ||
+        ((memo_.size() & (kStatesBetweenPolls - 1)) == 0 && expired_ && expired_())) {
       overflow_ = true;
       return 0.0;
     }
@@ -398,6 +410,7 @@ class StackCounter::Memo {
   const Rules& rules_;
   int size_;
   std::size_t maxStates_;
+  std::function<bool()> expired_;
   int minimum_;
   bool keepRun_;   // the run matters only under --max-run
   bool keepLast_;  // the last angle, only for the runs and the rules on neighbours
@@ -406,12 +419,13 @@ class StackCounter::Memo {
   bool overflow_ = false;
 };
 
-double countHalves(const Rules& rules, int size, std::size_t maxStates) {
-  return StackCounter(rules, size, maxStates).total();
+double countHalves(const Rules& rules, int size, std::size_t maxStates,
+                   const std::function<bool()>& expired) {
+  return StackCounter(rules, size, maxStates, expired).total();
 }
 
-StackCounter::StackCounter(const Rules& rules, int size, std::size_t maxStates)
-    : memo_(std::make_unique<Memo>(rules, size, maxStates)) {}
+StackCounter::StackCounter(const Rules& rules, int size, std::size_t maxStates, std::function<bool()> expired)
+    : memo_(std::make_unique<Memo>(rules, size, maxStates, std::move(expired))) {}
 StackCounter::~StackCounter() = default;
 StackCounter::StackCounter(StackCounter&&) noexcept = default;
 

@@ -46,7 +46,7 @@ void DataSection::run(Dialogue& dialogue) {
   std::ostringstream content;
   FreeFormWriter records(content, LineEnding::CRLF);
   save(records, content);
-  replaceDataFile(dialogue.dataDirectory, texts_.fileName, content.view());
+  replaceDataFile(dialogue.dataDirectory, texts_.fileName, content.str());
 }
 
 }  // namespace plyfail

@@ -46,10 +46,10 @@ void LabelPlacer::addSegment(double x1, double y1, double x2, double y2) {
   segments_.push_back(Segment{x1, y1, x2, y2});
 }
 
-void LabelPlacer::addBox(const Box& box) { taken_.push_back(box); }
+void LabelPlacer::addBox(const Box& box) { obstacles_.push_back(box); }
 
 void LabelPlacer::addObstacle(double x, double y, double radius) {
-  taken_.push_back(Box{x - radius, y - radius, x + radius, y + radius});
+  obstacles_.push_back(Box{x - radius, y - radius, x + radius, y + radius});
 }
 
 Box LabelPlacer::boxFor(double x, double y, Anchor anchor, double width) const {
@@ -57,11 +57,16 @@ Box LabelPlacer::boxFor(double x, double y, Anchor anchor, double width) const {
   return Box{left, y - 0.8 * fontSize_, left + width, y + 0.25 * fontSize_};
 }
 
-bool LabelPlacer::isFree(const Box& box) const {
+bool LabelPlacer::isFree(const Box& box, Clearance clearance) const {
   if (!box.inside(area_)) return false;
-  for (const Box& other : taken_) {
+  for (const Box& other : labels_) {
     if (box.overlaps(other)) return false;
   }
+  if (clearance == Clearance::Labels) return true;
+  for (const Box& other : obstacles_) {
+    if (box.overlaps(other)) return false;
+  }
+  if (clearance == Clearance::LabelsAndMarkers) return true;
   for (const Segment& segment : segments_) {
     if (crosses(box, segment.x1, segment.y1, segment.x2, segment.y2)) return false;
   }
@@ -89,24 +94,27 @@ PlacedLabel LabelPlacer::place(double x, double y, std::string_view utf8Text) {
 
   PlacedLabel chosen = candidate(sides[0], y - kGapToPoint);
   bool found = false;
-  for (int shift = 0; shift <= kShifts && !found; ++shift) {
-    for (const double baseline :
-         {y - kGapToPoint - shift * step, y + kGapToPoint + fontSize_ + shift * step}) {
-      for (const Anchor anchor : sides) {
-        const PlacedLabel trial = candidate(anchor, baseline);
-        if (isFree(trial.box)) {
-          chosen = trial;
-          chosen.needsLeader = shift > 0;
-          found = true;
-          break;
+  for (const Clearance clearance : {Clearance::All, Clearance::LabelsAndMarkers, Clearance::Labels}) {
+    for (int shift = 0; shift <= kShifts && !found; ++shift) {
+      for (const double baseline :
+           {y - kGapToPoint - shift * step, y + kGapToPoint + fontSize_ + shift * step}) {
+        for (const Anchor anchor : sides) {
+          const PlacedLabel trial = candidate(anchor, baseline);
+          if (isFree(trial.box, clearance)) {
+            chosen = trial;
+            chosen.needsLeader = shift > 0;
+            found = true;
+            break;
+          }
         }
+        if (found) break;
       }
-      if (found) break;
     }
+    if (found) break;
   }
   // When everything near is taken the label still goes next to its point:
   // an overlap is better than a missing label.
-  taken_.push_back(chosen.box);
+  labels_.push_back(chosen.box);
   return chosen;
 }
 

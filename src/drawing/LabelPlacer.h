@@ -42,12 +42,20 @@ class LabelPlacer {
   void addObstacle(double x, double y, double radius);
   void addBox(const Box& box);
   void addSegment(double x1, double y1, double x2, double y2);
-  // Places the label of the point (x, y); later labels avoid it.
+  // Places the label of the point (x, y); later labels avoid it. It never
+  // covers another label when any place near its point is free of labels;
+  // crossing a line, then covering a marker, are the lesser evils when
+  // nothing nearer is free.
   PlacedLabel place(double x, double y, std::string_view utf8Text);
 
  private:
+  // How much a candidate place must keep clear of: everything, or (when
+  // no such place is near) only the other labels and the markers, or only
+  // the other labels.
+  enum class Clearance { All, LabelsAndMarkers, Labels };
+
   Box boxFor(double x, double y, Anchor anchor, double width) const;
-  bool isFree(const Box& box) const;
+  bool isFree(const Box& box, Clearance clearance) const;
 
   struct Segment {
     double x1, y1, x2, y2;
@@ -55,7 +63,8 @@ class LabelPlacer {
 
   Box area_;
   double fontSize_;
-  std::vector<Box> taken_;
+  std::vector<Box> obstacles_;
+  std::vector<Box> labels_;
   std::vector<Segment> segments_;
 };
 

@@ -49,6 +49,21 @@ std::string lineElement(double x1, double y1, double x2, double y2, std::string_
          "\"/>";
 }
 
+std::string_view anchorName(Anchor anchor) { return anchor == Anchor::Start ? "start" : "end"; }
+
+std::string leaderElement(const PlacedLabel& label, double x, double y) {
+  if (!label.needsLeader) return {};
+  const double toX = label.anchor == Anchor::Start ? label.box.left : label.box.right;
+  const double toY = label.box.bottom < y ? label.box.bottom : label.box.top;
+  return lineElement(x, y, toX, toY, "#888888", 0.7);
+}
+
+void writePlacedLabel(SvgDocument& svg, const PlacedLabel& label, double x, double y, std::string_view cls,
+                      std::string_view utf8) {
+  if (label.needsLeader) svg.line(leaderElement(label, x, y));
+  svg.line(textElement(label.x, label.y, anchorName(label.anchor), kLabelFontSize, cls, utf8));
+}
+
 AxisMap axisMap(double low, double high, double pixelLow, double pixelHigh, int maxIntervals) {
   return AxisMap{niceScale(low, high, maxIntervals), pixelLow, pixelHigh};
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "drawing/LabelPlacer.h"
 #include "drawing/NiceScale.h"
 
 namespace plyfail::drawing {
@@ -46,6 +47,15 @@ std::string textElement(double x, double y, std::string_view anchor, double font
                         std::string_view utf8);
 std::string lineElement(double x1, double y1, double x2, double y2, std::string_view colour, double width,
                         std::string_view cls = {});
+
+// "start" or "end", the SVG text-anchor of a placed label.
+std::string_view anchorName(Anchor anchor);
+// The thin grey line that joins the point (x, y) to its label when the label
+// had to move away from it; empty when it did not.
+std::string leaderElement(const PlacedLabel& label, double x, double y);
+// A placed label: its leader, if any, and its text.
+void writePlacedLabel(SvgDocument& svg, const PlacedLabel& label, double x, double y, std::string_view cls,
+                      std::string_view utf8);
 
 // The rectangle of the plot in pixels (y grows downwards).
 struct PlotArea {

@@ -17,4 +17,9 @@ Ending runAnalysis(AnalysisState& state, HistorySink& history, RecordWriter* con
   return runProgressiveFailure(state, history, console);
 }
 
+Ending runAnalysisOnGeometry(AnalysisState& state, HistorySink& history) {
+  prepareAnalysis(state);
+  return runProgressiveFailureOnGeometry(state, history, nullptr);
+}
+
 }  // namespace plyfail

@@ -20,4 +20,10 @@ void prepareAnalysis(AnalysisState& state);
 // destinations, so analyses on separate states may run on separate threads.
 Ending runAnalysis(AnalysisState& state, HistorySink& history, RecordWriter* console);
 
+// The same on a state whose geometry is in place, keeping the transformed
+// stiffness of the plies whose qBarState says it holds
+// (runProgressiveFailureOnGeometry): for a search that analyses one stack
+// under several loads, and stacks that differ in a few plies.
+Ending runAnalysisOnGeometry(AnalysisState& state, HistorySink& history);
+
 }  // namespace plyfail

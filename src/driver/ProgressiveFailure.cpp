@@ -1,7 +1,11 @@
 #include "driver/ProgressiveFailure.h"
 
+#include <cmath>
+
 #include "criteria/Criteria.h"
+#include "criteria/FailureModes.h"
 #include "criteria/HygrothermalCheck.h"
+#include "criteria/ModeCriteria.h"
 #include "mechanics/Hygrothermal.h"
 #include "mechanics/LaminateStiffness.h"
 #include "mechanics/PlyDirections.h"
@@ -89,9 +93,73 @@ void writeHygrothermalNotice(const AnalysisState& s, RecordWriter& console) {
   }
 }
 
+// The StiffnessState that a ply takes: under the by-mode discount a ply
+// that failed in a matrix or shear mode keeps E11.
+int plyStiffnessState(const AnalysisState& s, int k) {
+  const int state = stiffnessStateOf(s.plies.failed(k));
+  if (state == StiffnessState::Degraded && s.discount == DiscountRule::ByMode &&
+      !isFibreMode(static_cast<FailureMode>(s.plyFailureMode(k))))
+    return StiffnessState::MatrixDegraded;
+  return state;
+}
+
+// The mode of a ply flagged under temperature and moisture alone, at the
+// face of its larger index.
+FailureMode residualFailureMode(const AnalysisState& s, int ply) {
+  const int face = s.hygroIndex(ply, 2) > s.hygroIndex(ply, 1) ? 2 : 1;
+  const int m = s.plies.material(ply);
+  const double h1 = s.hygroStress(1, ply, face), h2 = s.hygroStress(2, ply, face),
+               h6 = s.hygroStress(3, ply, face);
+  if (s.criterion <= TSAI_WU) return residualMode(s.criterion, s.strengths, m, h1, h2, h6);
+  return modeIndex(modeAllowables(s.criterion, s.strengths, s.materials, s.puckSlopes, m), h1, h2, h6).mode;
+}
+
+// The face of a ply flagged under load with the smaller load (Tsai-Wu by
+// magnitude, face 1 on a tie), and its mode there.
+struct FaceAndMode {
+  int face = 1;
+  FailureMode mode = FailureMode::FibreTension;
+};
+
+FaceAndMode loadFailure(const AnalysisState& s, int ply) {
+  const int m = s.plies.material(ply);
+  bool found[2] = {};
+  float load[2] = {};
+  FailureMode mode[2] = {};
+  for (int face = 1; face <= 2; ++face) {
+    const std::size_t k = static_cast<std::size_t>(face - 1);
+    if (s.criterion > TSAI_WU) {
+      const ModeFaceFailure f =
+          modeFaceFailure(modeAllowables(s.criterion, s.strengths, s.materials, s.puckSlopes, m),
+                          s.stressMaterial, s.hygroStress, ply, face);
+      found[k] = f.found, load[k] = f.factor, mode[k] = f.mode;
+    } else {
+      const FaceLoadAndMode f =
+          faceLoadAndMode(s.criterion, s.strengths, m, s.stressMaterial, s.hygroStress, ply, face);
+      found[k] = f.load.outcome == FaceOutcome::Candidate, load[k] = f.load.load, mode[k] = f.mode;
+    }
+  }
+  const auto size = [&s](float value) { return s.criterion == TSAI_WU ? std::fabs(value) : value; };
+  if (found[1] && (!found[0] || size(load[1]) < size(load[0]))) return {2, mode[1]};
+  return {1, mode[0]};
+}
+
+// Under the by-mode discount, or when the caller asks, the mode (and face)
+// of every ply flagged in this step.
+void recordFailureModes(AnalysisState& s, bool underLoad) {
+  if (s.discount != DiscountRule::ByMode && !s.recordsFailureModes) return;
+  for (int i = 1; i <= s.plyCount; ++i) {
+    if (s.plies.failed(i) != PlyState::FailedThisStep) continue;
+    const FaceAndMode f = underLoad ? loadFailure(s, i) : FaceAndMode{0, residualFailureMode(s, i)};
+    s.plyFailureMode(i) = static_cast<int>(f.mode);
+    s.plyFailureFace(i) = f.face;
+  }
+}
+
 // Plies failing at load 0.0: reported and discounted at once.
 void reportHygrothermalFailure(AnalysisState& s, HistorySink& history, RecordWriter* console) {
   if (console != nullptr) writeHygrothermalNotice(s, *console);
+  recordFailureModes(s, false);
   for (int i = 1; i <= s.plyCount; ++i) {
     if (s.plies.failed(i) != PlyState::FailedThisStep) continue;
     history.failure(0, 0.0f, 0.0f, s.midplane, i, s.plies.angleDegrees(i));
@@ -116,6 +184,7 @@ bool findFailureLoad(AnalysisState& s) {
   recoverStresses(s, s.stressMaterial);
 
   const bool solved = applyCriterion(s);
+  recordFailureModes(s, true);
 
   for (int k = 1; k <= 6; ++k) {
     s.thermalResultants(k) = s.savedThermalResultants(k);
@@ -161,6 +230,13 @@ bool applyCriterion(AnalysisState& s) {
       TSAIWU(s.plyCount, s.failureLoad, s.strengths, s.stressMaterial, s.hygroStress, s.plies.material,
              s.governingPly, s.plyFailureLoad, s.plies.failed);
       return true;
+    case MAXIMUM_STRAIN:
+    case HASHIN:
+    case PUCK:
+      modeCriterionFailure(s.criterion, s.plyCount, s.failureLoad, s.strengths, s.materials, s.puckSlopes,
+                           s.stressMaterial, s.hygroStress, s.plies.material, s.governingPly,
+                           s.plyFailureLoad, s.plies.failed, s.plyFailureMode);
+      return true;
   }
   unreachable("unknown failure criterion");
 }
@@ -175,7 +251,6 @@ void prepareLaminateGeometry(AnalysisState& s) {
 }
 
 Ending runProgressiveFailure(AnalysisState& s, HistorySink& history, RecordWriter* console) {
-  Ply& plies = s.plies;
   // What depends on the angles, materials and thicknesses alone is computed
   // once; a ply's transformed stiffness, and its terms of the laminate
   // stiffness and of the hygrothermal resultants, only when its stiffness
@@ -183,11 +258,16 @@ Ending runProgressiveFailure(AnalysisState& s, HistorySink& history, RecordWrite
   // in every step would give, bit for bit.
   prepareLaminateGeometry(s);
   for (int k = 1; k <= s.plyCount; ++k) s.qBarState(k) = StiffnessState::None;
+  return runProgressiveFailureOnGeometry(s, history, console);
+}
+
+Ending runProgressiveFailureOnGeometry(AnalysisState& s, HistorySink& history, RecordWriter* console) {
+  Ply& plies = s.plies;
   for (;;) {
     for (int k = 1; k <= s.plyCount; ++k) {
-      const int state = stiffnessStateOf(plies.failed(k));
+      const int state = plyStiffnessState(s, k);
       if (s.qBarState(k) == state) continue;
-      QBAR(k, s.q, s.qBar, plies.angleRadians, s.angleCosines, s.angleSines, plies.material, plies.failed);
+      QBAR(k, state, s.q, s.qBar, plies.angleRadians, s.angleCosines, s.angleSines, plies.material);
       stiffnessTerms(k, s.z, s.qBar, s.stiffnessTerms);
       resultantTerms(k, s.deltaT, s.qBar, s.alphaBar, s.z, s.thermalTerms);
       resultantTerms(k, s.deltaM, s.qBar, s.betaBar, s.z, s.moistureTerms);

@@ -31,4 +31,11 @@ void prepareLaminateGeometry(AnalysisState& state);
 
 Ending runProgressiveFailure(AnalysisState& state, HistorySink& history, RecordWriter* console);
 
+// The same on a state whose geometry prepareLaminateGeometry has already
+// computed for its plies, keeping each ply's transformed stiffness and its
+// terms where qBarState says they hold (a caller that changed a ply's angle
+// since sets its qBarState to StiffnessState::None). Every value is the one
+// runProgressiveFailure gives.
+Ending runProgressiveFailureOnGeometry(AnalysisState& state, HistorySink& history, RecordWriter* console);
+
 }  // namespace plyfail

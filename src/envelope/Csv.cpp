@@ -49,12 +49,19 @@ std::string_view statusText(Ending ending) {
   unreachable("unknown end of the analysis");
 }
 
-void writeCsv(std::ostream& out, const Envelope& e, const AnalysisState& s, std::string_view version) {
+void writeCsv(std::ostream& out, const Envelope& e, const AnalysisState& s, std::string_view version,
+              const std::vector<LoadReserve>& reserves) {
   const std::string x(resultantName(e.plane.x));
   const std::string y(resultantName(e.plane.y));
   out << "# plyfail-envelope " << version << '\n'
-      << "# criterion: " << wording::criterionName(s.criterion, wording::Language::English) << '\n'
-      << "# laminate: " << s.plyCount << " plies " << stackText(s) << " (bottom ply first), thickness "
+      << "# criterion: " << wording::criterionName(s.criterion, wording::Language::English) << '\n';
+  // Only where they are not the dialogue's analysis, so that its tables stay as they were.
+  if (s.criterion == PUCK)
+    out << "# Puck's slopes p+ " << shortNumber(s.puckSlopes.tension) << ", p- "
+        << shortNumber(s.puckSlopes.compression) << '\n';
+  if (s.discount == DiscountRule::ByMode)
+    out << "# discount by mode: a ply failing in a matrix or shear mode keeps E11\n";
+  out << "# laminate: " << s.plyCount << " plies " << stackText(s) << " (bottom ply first), thickness "
       << number(s.totalThickness) << '\n'
       << "# stress-free temperature " << number(s.stressFreeTemperature) << ", service temperature "
       << number(s.serviceTemperature) << ", moisture " << number(s.deltaM) << " %\n"
@@ -63,6 +70,17 @@ void writeCsv(std::ostream& out, const Envelope& e, const AnalysisState& s, std:
       << "# plies failed under temperature and moisture alone, before any load: "
       << plyListText(e.hygrothermalPlies(), s) << '\n'
       << "# directions stopped early: " << e.stoppedEarlyCount() << '\n';
+  for (std::size_t k = 0; k < reserves.size(); ++k) {
+    const LoadReserve& r = reserves[k];
+    out << "# load case " << k + 1 << ": " << x << "=" << shortNumber(r.load.x) << "," << y << "="
+        << shortNumber(r.load.y) << "; ";
+    if (r.found()) {
+      out << "first-ply factor " << number(r.result.firstFactor) << ", ultimate factor "
+          << number(r.result.ultimateFactor) << '\n';
+    } else {
+      out << "no factor (" << statusText(r.result.ending) << ")\n";
+    }
+  }
   out << "angle," << x << "_first," << y << "_first,first_plies,first_ply_angles," << x << "_ultimate," << y
       << "_ultimate," << x << "_last," << y << "_last,status\n";
   for (std::size_t k = 0; k < e.results.size(); ++k) {

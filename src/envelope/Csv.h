@@ -4,7 +4,9 @@
 
 #include <ostream>
 #include <string_view>
+#include <vector>
 
+#include "envelope/DesignLoads.h"
 #include "envelope/Envelope.h"
 #include "model/AnalysisState.h"
 
@@ -15,9 +17,10 @@ namespace plyfail::envelope {
 // (the largest load factor of a failure under load); X and Y at the last
 // failure under load; how the analysis ended. A direction without a failure
 // under load leaves its load fields empty. Values carry 9 significant
-// digits, so that every float is given back exactly.
+// digits, so that every float is given back exactly. Each design load is a
+// comment line with its reserves, before the header row.
 void writeCsv(std::ostream& out, const Envelope& envelope, const AnalysisState& input,
-              std::string_view version);
+              std::string_view version, const std::vector<LoadReserve>& reserves = {});
 
 // "complete", "hygrothermal-end", "no-solution" or "singular-stiffness".
 std::string_view statusText(Ending ending);

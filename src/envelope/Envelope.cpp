@@ -44,6 +44,10 @@ DirectionResult analyseDirection(const AnalysisState& input, Plane plane, const 
 
 bool weakenedStart(const AnalysisState& input, const PlyList& plies, AnalysisState& start) {
   if (plies.count == 0 || plies.count >= input.plyCount) return false;
+  // Under the by-mode discount each of those plies carries the mode it
+  // failed in, which the first direction's analysis holds: every direction
+  // then runs whole instead.
+  if (input.discount == DiscountRule::ByMode) return false;
   start = input;
   prepareAnalysis(start);
   // Where the loop stands after the last of those failures: the plies
@@ -69,7 +73,8 @@ DirectionResult analyseDirectionFrom(const AnalysisState& start, const PlyList& 
   return result;
 }
 
-Envelope computeEnvelope(const AnalysisState& input, Plane plane, int directionCount, int threadCount) {
+Envelope computeEnvelope(const AnalysisState& input, Plane plane, int directionCount, int threadCount,
+                         const std::atomic<int>* stop) {
   Envelope envelope;
   envelope.plane = plane;
   envelope.directions.reserve(static_cast<std::size_t>(directionCount));
@@ -89,7 +94,8 @@ Envelope computeEnvelope(const AnalysisState& input, Plane plane, int directionC
   std::atomic<int> next{1};
   auto work = [&] {
     const auto state = std::make_unique<AnalysisState>();
-    for (int k = next++; k < directionCount; k = next++) {
+    const auto stopped = [stop] { return stop != nullptr && stop->load(std::memory_order_relaxed) != 0; };
+    for (int k = next++; k < directionCount && !stopped(); k = next++) {
       const auto slot = static_cast<std::size_t>(k);
       const Direction& d = envelope.directions[slot];
       envelope.results[slot] = shared ? analyseDirectionFrom(*start, startPlies, plane, d, *state)

@@ -3,6 +3,7 @@
 // whole progressive failure analysis per direction, the directions shared
 // among threads.
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,7 +42,11 @@ struct Envelope {
 // Every direction runs on its own copy of `input`, and its result goes to
 // the slot of its direction, so the envelope is the same for any number of
 // threads (at least 1; more than the directions are not started).
-Envelope computeEnvelope(const AnalysisState& input, Plane plane, int directionCount, int threadCount);
+// Once `stop` (when given) turns non-zero, no further direction starts: the
+// envelope returned is then incomplete, for a caller that discards it (the
+// Python module on Ctrl-C).
+Envelope computeEnvelope(const AnalysisState& input, Plane plane, int directionCount, int threadCount,
+                         const std::atomic<int>* stop = nullptr);
 
 // One direction on `work` (overwritten from `input`), the whole analysis
 // from the intact laminate; allocates nothing.

@@ -8,7 +8,6 @@
 
 #include "drawing/LabelPlacer.h"
 #include "drawing/XmlText.h"
-#include "model/Unreachable.h"
 #include "wording/Names.h"
 #include "wording/NumberText.h"
 
@@ -39,13 +38,6 @@ constexpr double kInsetSize = 200.0;
 constexpr double kInsetMargin = 10.0;
 constexpr double kInsetPadding = 30.0;
 constexpr double kInsetCaptionBand = 22.0;
-
-// Six significant digits, as the failure history prints its loads.
-std::string valueText(double value) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
-  return std::string(text, written.ptr);
-}
 
 struct Point {
   double x, y;
@@ -98,6 +90,20 @@ std::vector<std::size_t> axisDirections(const Envelope& e) {
   return found;
 }
 
+// The intercepts' values, six significant digits as the failure history
+// prints its loads, alike where they agree within rounding (the same
+// strength along both axes of a square-symmetric laminate, say).
+wording::QuantityText interceptValues(const Envelope& e) {
+  std::vector<double> values;
+  for (const std::size_t k : axisDirections(e)) {
+    for (const float factor : {e.results[k].firstFactor, e.results[k].ultimateFactor}) {
+      const Point p = at(factor, e.directions[k]);
+      values.push_back(e.directions[k].y == 0.0f ? p.x : p.y);
+    }
+  }
+  return wording::QuantityText::ofRatios(values);
+}
+
 // The pixels of an outline, in pieces that break where directions stopped
 // early: what intercept labels must not cover.
 std::vector<std::vector<Point>> outlinePixels(const Envelope& e, bool ultimate, const AxisMap& xMap,
@@ -136,10 +142,10 @@ struct Intercept {
 };
 
 Intercept intercept(const Direction& d, float factor, bool ultimate, bool shared, const AxisMap& xMap,
-                    const AxisMap& yMap) {
+                    const AxisMap& yMap, const wording::QuantityText& values) {
   const Point p = at(factor, d);
   return {{xMap(p.x), yMap(p.y)},
-          valueText(d.y == 0.0f ? p.x : p.y),
+          values(d.y == 0.0f ? p.x : p.y),
           shared     ? drawing::kTextColour
           : ultimate ? kUltimateColour
                      : kFirstColour,
@@ -155,14 +161,10 @@ void writeMarker(SvgDocument& svg, const Intercept& i) {
 // outline is; joined to the marker by a thin line when it had to move away.
 void writeLabel(SvgDocument& svg, drawing::LabelPlacer& placer, const Intercept& i) {
   const drawing::PlacedLabel label = placer.place(i.pixel.x, i.pixel.y, i.value);
-  if (label.needsLeader) {
-    const double toX = label.anchor == drawing::Anchor::Start ? label.box.left : label.box.right;
-    const double toY = label.box.bottom < i.pixel.y ? label.box.bottom : label.box.top;
-    svg.line(drawing::lineElement(i.pixel.x, i.pixel.y, toX, toY, "#888888", 0.7));
-  }
+  if (label.needsLeader) svg.line(drawing::leaderElement(label, i.pixel.x, i.pixel.y));
   svg.line("<text class=\"intercept\" x=\"" + num(label.x) + "\" y=\"" + num(label.y) + "\" text-anchor=\"" +
-           std::string(label.anchor == drawing::Anchor::Start ? "start" : "end") + "\" font-size=\"" +
-           num(drawing::kLabelFontSize) + "\" fill=\"" + std::string(i.colour) +
+           std::string(drawing::anchorName(label.anchor)) + "\" font-size=\"" + num(drawing::kLabelFontSize) +
+           "\" fill=\"" + std::string(i.colour) +
            "\" stroke=\"#ffffff\" stroke-width=\"3.00\" paint-order=\"stroke\">" + i.value + "</text>");
 }
 
@@ -187,22 +189,10 @@ void writeLegend(SvgDocument& svg, Language language, int stopped) {
   svg.line("</g>");
 }
 
-std::string_view criterionWords(int criterion, Language language) {
-  switch (criterion) {
-    case MAXIMUM_STRESS:
-      return says(language, "criterio de tensión máxima", "maximum stress criterion");
-    case TSAI_HILL:
-      return says(language, "criterio de Tsai-Hill", "Tsai-Hill criterion");
-    case TSAI_WU:
-      return says(language, "criterio de Tsai-Wu", "Tsai-Wu criterion");
-  }
-  unreachable("unknown failure criterion");
-}
-
 std::string title(const Envelope& e, const AnalysisState& s, Language language) {
   return std::string(says(language, "Envolventes de rotura ", "Failure envelopes ")) +
          std::string(resultantName(e.plane.x)) + "-" + std::string(resultantName(e.plane.y)) + ", " +
-         std::string(criterionWords(s.criterion, language));
+         std::string(wording::criterionPhrase(s.criterion, language));
 }
 
 std::string subtitle(const AnalysisState& s, Language language) {
@@ -233,8 +223,7 @@ Extent firstPlyIntercepts(const Envelope& e) {
 // bottom left, whose square no outline crosses (else the one that the
 // fewest outline segments cross).
 std::optional<drawing::Box> insetBox(const Envelope& e, const AxisMap& xMap, const AxisMap& yMap,
-                                     const std::vector<std::vector<Point>>& ultimatePixels,
-                                     const std::vector<std::vector<Point>>& firstPixels) {
+                                     const std::vector<const std::vector<std::vector<Point>>*>& lines) {
   const Extent first = firstPlyIntercepts(e);
   const double xSpan = xMap.scale.high() - xMap.scale.low();
   const double ySpan = yMap.scale.high() - yMap.scale.low();
@@ -255,7 +244,7 @@ std::optional<drawing::Box> insetBox(const Envelope& e, const AxisMap& xMap, con
     // With some clearance, so that no outline runs along the frame.
     const drawing::Box clear{corner.left - kInsetMargin, corner.top - kInsetMargin,
                              corner.right + kInsetMargin, corner.bottom + kInsetMargin};
-    for (const auto* outline : {&ultimatePixels, &firstPixels}) {
+    for (const auto* outline : lines) {
       for (const std::vector<Point>& piece : *outline) {
         for (std::size_t k = 1; k < piece.size(); ++k) {
           inside += drawing::crosses(clear, piece[k - 1].x, piece[k - 1].y, piece[k].x, piece[k].y);
@@ -268,10 +257,116 @@ std::optional<drawing::Box> insetBox(const Envelope& e, const AxisMap& xMap, con
   return *best;
 }
 
+// The design loads: each a square on a dashed ray from the origin, out to
+// the farther of the load and the ultimate envelope, ringed where the ray
+// meets each envelope.
+constexpr double kLoadHalf = 4.5;
+constexpr double kRingRadius = 4.0;
+constexpr std::string_view kLoadColour = "#000000";
+
+Point pixelOf(const DesignLoad& load, float factor, const AxisMap& xMap, const AxisMap& yMap) {
+  return {xMap(factor * load.x), yMap(factor * load.y)};
+}
+
+Point rayEnd(const LoadReserve& load) {
+  const float reach = load.found() ? std::max(1.0f, load.result.ultimateFactor) : 1.0f;
+  return {reach * load.load.x, reach * load.load.y};
+}
+
+std::vector<std::vector<Point>> loadRayPixels(const std::vector<LoadReserve>& loads, const AxisMap& xMap,
+                                              const AxisMap& yMap) {
+  std::vector<std::vector<Point>> rays;
+  for (const LoadReserve& load : loads) {
+    const Point end = rayEnd(load);
+    rays.push_back({{xMap(0.0), yMap(0.0)}, {xMap(end.x), yMap(end.y)}});
+  }
+  return rays;
+}
+
+std::vector<Point> ringPixels(const LoadReserve& load, const AxisMap& xMap, const AxisMap& yMap) {
+  if (!load.found()) return {};
+  return {pixelOf(load.load, load.result.firstFactor, xMap, yMap),
+          pixelOf(load.load, load.result.ultimateFactor, xMap, yMap)};
+}
+
+// "caso 1: 1.23 / 2.5": the reserves at the first-ply failure and at the
+// ultimate load, as plyfail-design prints its factors.
+std::string loadLabel(std::size_t k, const LoadReserve& load, Language language) {
+  const std::string name = std::string(says(language, "caso ", "case ")) + std::to_string(k + 1) + ": ";
+  if (!load.found()) return name + std::string(says(language, "sin factor", "no factor"));
+  return name + wording::sixDigits(load.result.firstFactor) + " / " +
+         wording::sixDigits(load.result.ultimateFactor);
+}
+
+// What labels must not cover of the loads: their squares, rings and rays.
+void avoidLoads(drawing::LabelPlacer& placer, const std::vector<LoadReserve>& loads, const AxisMap& xMap,
+                const AxisMap& yMap) {
+  for (const LoadReserve& load : loads) {
+    const Point p = pixelOf(load.load, 1.0f, xMap, yMap);
+    placer.addObstacle(p.x, p.y, kLoadHalf + 1.0);
+    for (const Point& ring : ringPixels(load, xMap, yMap)) placer.addObstacle(ring.x, ring.y, kRingRadius);
+  }
+  avoidOutline(placer, loadRayPixels(loads, xMap, yMap));
+}
+
+// `group` opens the element that holds them.
+void writeLoads(SvgDocument& svg, const std::vector<LoadReserve>& loads, const AxisMap& xMap,
+                const AxisMap& yMap, Language language, std::string_view group = "<g id=\"design-loads\">") {
+  if (loads.empty()) return;
+  const std::vector<std::vector<Point>> rays = loadRayPixels(loads, xMap, yMap);
+  svg.line(group);
+  for (std::size_t k = 0; k < loads.size(); ++k) {
+    const LoadReserve& load = loads[k];
+    svg.line("<line class=\"design-load-ray\" x1=\"" + num(rays[k][0].x) + "\" y1=\"" + num(rays[k][0].y) +
+             "\" x2=\"" + num(rays[k][1].x) + "\" y2=\"" + num(rays[k][1].y) +
+             "\" stroke=\"#555555\" stroke-width=\"1.00\" stroke-dasharray=\"4 3\"/>");
+    const std::vector<Point> rings = ringPixels(load, xMap, yMap);
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+      svg.line("<circle class=\"design-load-crossing\" cx=\"" + num(rings[r].x) + "\" cy=\"" +
+               num(rings[r].y) + "\" r=\"" + num(kRingRadius) + "\" fill=\"#ffffff\" stroke=\"" +
+               std::string(r == 0 ? kFirstColour : kUltimateColour) + "\" stroke-width=\"1.50\"/>");
+    }
+    const Point p = pixelOf(load.load, 1.0f, xMap, yMap);
+    svg.line("<rect class=\"design-load\" x=\"" + num(p.x - kLoadHalf) + "\" y=\"" + num(p.y - kLoadHalf) +
+             "\" width=\"" + num(2 * kLoadHalf) + "\" height=\"" + num(2 * kLoadHalf) + "\" fill=\"" +
+             std::string(kLoadColour) + "\" stroke=\"#ffffff\" stroke-width=\"1.00\"><title>" +
+             drawing::xmlEscaped(loadLabel(k, load, language)) + "</title></rect>");
+  }
+  svg.line("</g>");
+}
+
+void writeLoadLabels(SvgDocument& svg, drawing::LabelPlacer& placer, const std::vector<LoadReserve>& loads,
+                     const AxisMap& xMap, const AxisMap& yMap, Language language) {
+  if (loads.empty()) return;
+  svg.line("<g id=\"design-load-labels\" fill=\"" + std::string(drawing::kTextColour) +
+           "\" stroke=\"#ffffff\" stroke-width=\"3.00\" paint-order=\"stroke\">");
+  for (std::size_t k = 0; k < loads.size(); ++k) {
+    const Point p = pixelOf(loads[k].load, 1.0f, xMap, yMap);
+    const std::string text = loadLabel(k, loads[k], language);
+    drawing::writePlacedLabel(svg, placer.place(p.x, p.y, text), p.x, p.y, "design-load-label", text);
+  }
+  svg.line("</g>");
+}
+
+// A row of its own above the legend, for the design loads.
+void writeLoadLegend(SvgDocument& svg, Language language) {
+  const double y = kArea.top - 58.0;
+  const double x = kArea.left;
+  svg.line("<g id=\"design-load-legend\" fill=\"" + std::string(drawing::kTextColour) + "\">");
+  svg.line("<rect x=\"" + num(x + 10.0 - kLoadHalf) + "\" y=\"" + num(y - kLoadHalf) + "\" width=\"" +
+           num(2 * kLoadHalf) + "\" height=\"" + num(2 * kLoadHalf) + "\" fill=\"" +
+           std::string(kLoadColour) + "\"/>");
+  svg.line(drawing::textElement(x + 26.0, y + 4.0, "start", drawing::kLegendFontSize, "legend-text",
+                                says(language, "caso de carga: reserva al primer fallo / a la carga última",
+                                     "load case: reserve at first-ply failure / at ultimate load")));
+  svg.line("</g>");
+}
+
 // The first-ply envelope around the origin enlarged in a framed square of
 // its own, with the ultimate outline where it passes through the same
 // window, the axes and the first-ply intercepts with their values.
-void writeInset(SvgDocument& svg, const Envelope& e, const drawing::Box& box, Language language) {
+void writeInset(SvgDocument& svg, const Envelope& e, const drawing::Box& box, Language language,
+                const std::vector<LoadReserve>& loads) {
   const Extent first = firstPlyIntercepts(e);
   const double pad = kInsetPadding;
   const AxisMap xMap = drawing::axisMap(first.xLow, first.xHigh, box.left + pad, box.right - pad, 2);
@@ -299,6 +394,10 @@ void writeInset(SvgDocument& svg, const Envelope& e, const drawing::Box& box, La
              "\" stroke-width=\"" + (ultimate ? "2.00" : "1.60") +
              "\" stroke-linejoin=\"round\" clip-path=\"url(#inset-window)\"/>");
   }
+  // The design loads that fall in the window, enlarged too; their labels
+  // are in the plot.
+  writeLoads(svg, loads, xMap, yMap, language,
+             "<g class=\"inset-design-loads\" clip-path=\"url(#inset-window)\">");
   svg.line("<rect " + rect(box) + " fill=\"none\" stroke=\"" + std::string(drawing::kFrameColour) +
            "\" stroke-width=\"1.00\"/>");
   const std::string caption(says(language, "primer fallo, ampliado", "first failure, enlarged"));
@@ -309,10 +408,11 @@ void writeInset(SvgDocument& svg, const Envelope& e, const drawing::Box& box, La
       drawing::Box{window.left + 2.0, window.top + 2.0, window.right - 2.0, window.bottom - 2.0},
       drawing::kLabelFontSize);
   std::vector<Intercept> intercepts;
+  const wording::QuantityText values = interceptValues(e);
   for (const std::size_t k : axisDirections(e)) {
     const DirectionResult& r = e.results[k];
-    intercepts.push_back(
-        intercept(e.directions[k], r.firstFactor, false, r.firstFactor == r.ultimateFactor, xMap, yMap));
+    intercepts.push_back(intercept(e.directions[k], r.firstFactor, false, r.firstFactor == r.ultimateFactor,
+                                   xMap, yMap, values));
   }
   for (const Intercept& i : intercepts) {
     writeMarker(svg, i);
@@ -322,13 +422,15 @@ void writeInset(SvgDocument& svg, const Envelope& e, const drawing::Box& box, La
   placer.addSegment(x0, window.top, x0, window.bottom);
   avoidOutline(placer, outlinePixels(e, false, xMap, yMap));
   avoidOutline(placer, outlinePixels(e, true, xMap, yMap));
+  avoidLoads(placer, loads, xMap, yMap);
   for (const Intercept& i : intercepts) writeLabel(svg, placer, i);
   svg.line("</g>");
 }
 
 }  // namespace
 
-std::string renderEnvelopeSvg(const Envelope& e, const AnalysisState& s, Language language) {
+std::string renderEnvelopeSvg(const Envelope& e, const AnalysisState& s, Language language,
+                              const std::vector<LoadReserve>& loads) {
   // The scales take in the origin and every point drawn.
   double xLow = 0.0, xHigh = 0.0, yLow = 0.0, yHigh = 0.0;
   for (std::size_t k = 0; k < e.results.size(); ++k) {
@@ -341,6 +443,13 @@ std::string renderEnvelopeSvg(const Envelope& e, const AnalysisState& s, Languag
       yLow = std::min(yLow, p.y), yHigh = std::max(yHigh, p.y);
     }
   }
+  for (const LoadReserve& load : loads) {
+    const Point end = rayEnd(load);
+    xLow = std::min({xLow, end.x, double(load.load.x)}),
+    xHigh = std::max({xHigh, end.x, double(load.load.x)});
+    yLow = std::min({yLow, end.y, double(load.load.y)}),
+    yHigh = std::max({yHigh, end.y, double(load.load.y)});
+  }
   const AxisMap xMap = drawing::axisMap(xLow, xHigh, kArea.left, kArea.right, kMaxIntervals);
   const AxisMap yMap = drawing::axisMap(yLow, yHigh, kArea.bottom, kArea.top, kMaxIntervals);
 
@@ -350,6 +459,7 @@ std::string renderEnvelopeSvg(const Envelope& e, const AnalysisState& s, Languag
   svg.line(drawing::textElement(kSize / 2.0, 52.0, "middle", drawing::kLegendFontSize, "subtitle",
                                 subtitle(s, language)));
   writeLegend(svg, language, e.stoppedEarlyCount());
+  if (!loads.empty()) writeLoadLegend(svg, language);
   drawing::writeGridAndTicks(svg, xMap, yMap, kArea);
   drawing::writeAxesThroughOrigin(svg, xMap, yMap, kArea, resultantName(e.plane.x), resultantName(e.plane.y));
 
@@ -365,20 +475,24 @@ std::string renderEnvelopeSvg(const Envelope& e, const AnalysisState& s, Languag
   }
   const std::vector<std::vector<Point>> ultimatePixels = outlinePixels(e, true, xMap, yMap);
   const std::vector<std::vector<Point>> firstPixels = outlinePixels(e, false, xMap, yMap);
-  const std::optional<drawing::Box> inset = insetBox(e, xMap, yMap, ultimatePixels, firstPixels);
+  const std::vector<std::vector<Point>> loadPixels = loadRayPixels(loads, xMap, yMap);
+  const std::optional<drawing::Box> inset =
+      insetBox(e, xMap, yMap, {&ultimatePixels, &firstPixels, &loadPixels});
+  writeLoads(svg, loads, xMap, yMap, language);
 
   std::vector<Intercept> labelled;
+  const wording::QuantityText values = interceptValues(e);
   svg.line("<g id=\"intercepts\">");
   for (const std::size_t k : axisDirections(e)) {
     const DirectionResult& r = e.results[k];
     const bool shared = r.firstFactor == r.ultimateFactor;
     if (!shared) {
-      const Intercept first = intercept(e.directions[k], r.firstFactor, false, false, xMap, yMap);
+      const Intercept first = intercept(e.directions[k], r.firstFactor, false, false, xMap, yMap, values);
       writeMarker(svg, first);
       // With an inset the first-ply values are read there.
       if (!inset) labelled.push_back(first);
     }
-    const Intercept ultimate = intercept(e.directions[k], r.ultimateFactor, true, shared, xMap, yMap);
+    const Intercept ultimate = intercept(e.directions[k], r.ultimateFactor, true, shared, xMap, yMap, values);
     writeMarker(svg, ultimate);
     labelled.push_back(ultimate);
   }
@@ -390,9 +504,11 @@ std::string renderEnvelopeSvg(const Envelope& e, const AnalysisState& s, Languag
   avoidOutline(placer, ultimatePixels);
   avoidOutline(placer, firstPixels);
   if (inset) placer.addBox(*inset);
+  avoidLoads(placer, loads, xMap, yMap);
   for (const Intercept& i : labelled) writeLabel(svg, placer, i);
   svg.line("</g>");
-  if (inset) writeInset(svg, e, *inset, language);
+  writeLoadLabels(svg, placer, loads, xMap, yMap, language);
+  if (inset) writeInset(svg, e, *inset, language, loads);
   return svg.finish();
 }
 

@@ -30,8 +30,15 @@ std::optional<std::string> writeOutput(const Options& options, const std::string
 }  // namespace
 
 std::optional<DataFileRefusal> readInput(const Options& options, AnalysisState& s) {
-  return readAnalysisInput(options.directory, options.criterion, options.stressFreeTemperature,
-                           options.serviceTemperature, options.moisture, s);
+  const auto refusal =
+      options.stack
+          ? readAnalysisInput(options.directory, *options.stack, options.material, options.criterion,
+                              options.stressFreeTemperature, options.serviceTemperature, options.moisture, s)
+          : readAnalysisInput(options.directory, options.criterion, options.stressFreeTemperature,
+                              options.serviceTemperature, options.moisture, s);
+  s.puckSlopes = options.puckSlopes;
+  s.discount = options.discount;
+  return refusal;
 }
 
 int runEnvelope(const Options& options, std::ostream& out, std::ostream& err, std::string_view version) {
@@ -69,16 +76,17 @@ int runEnvelope(const Options& options, std::ostream& out, std::ostream& err, st
         << " directions stopped early (see the status column); they are gaps in the picture\n";
   }
 
+  const std::vector<LoadReserve> reserves = loadReserves(input, options.plane, options.loads);
   if (options.csv) {
     std::ostringstream table;
-    writeCsv(table, envelope, input, version);
+    writeCsv(table, envelope, input, version, reserves);
     if (const auto reason = writeOutput(options, *options.csv, table.str(), out)) {
       err << "plyfail-envelope: cannot write '" << outputPath(options, *options.csv).string()
           << "': " << *reason << '\n';
       return kInputStatus;
     }
   }
-  const std::string svg = renderEnvelopeSvg(envelope, input, options.language);
+  const std::string svg = renderEnvelopeSvg(envelope, input, options.language, reserves);
   if (const auto reason = writeOutput(options, options.svg, svg, out)) {
     err << "plyfail-envelope: cannot write '" << outputPath(options, options.svg).string() << "': " << *reason
         << '\n';

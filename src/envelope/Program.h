@@ -7,9 +7,11 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "datafiles/DataFiles.h"
 #include "drawing/SvgCanvas.h"
+#include "envelope/DesignLoads.h"
 #include "envelope/Envelope.h"
 #include "model/AnalysisState.h"
 #include "wording/Language.h"
@@ -21,6 +23,12 @@ using wording::Language;
 struct Options {
   Plane plane;
   int criterion = TSAI_WU;
+  PuckSlopes puckSlopes;
+  // --stack: these angles (degrees, bottom ply first), every ply of
+  // `material`, in place of LAMINATE's stack.
+  std::optional<std::vector<float>> stack;
+  int material = 1;
+  DiscountRule discount = DiscountRule::AllModuli;
   // Both or neither; neither means no change of temperature.
   std::optional<float> stressFreeTemperature;
   std::optional<float> serviceTemperature;
@@ -30,6 +38,7 @@ struct Options {
   std::optional<std::string> csv;         // "-" for standard output
   std::string svg = "ENVELOPE.svg";       // "-" for standard output
   std::filesystem::path directory = ".";  // the data files; relative outputs go there too
+  std::vector<DesignLoad> loads;          // drawn with their reserves
   Language language = Language::Spanish;
 };
 

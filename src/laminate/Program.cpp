@@ -4,6 +4,9 @@
 #include <sstream>
 
 #include "datafiles/SafeSave.h"
+#include "driver/Margins.h"
+#include "laminate/CarpetSvg.h"
+#include "laminate/MarginsText.h"
 #include "laminate/PlateBuckling.h"
 #include "laminate/Report.h"
 #include "laminate/ReportCsv.h"
@@ -12,10 +15,76 @@
 
 namespace plyfail::laminate {
 
-std::optional<DataFileRefusal> readInput(const Options& options, AnalysisState& s) {
-  return readAnalysisInput(options.directory, options.criteria[0], options.stressFreeTemperature,
-                           options.serviceTemperature, options.moisture, s);
+namespace {
+
+// Writes `text` to `name` in the options' directory ("-": standard output),
+// through the safe save.
+bool writeOutput(const Options& options, const std::string& name, const std::string& text, std::ostream& out,
+                 std::ostream& err) {
+  if (name == "-") {
+    out << text;
+    out.flush();
+    return static_cast<bool>(out);
+  }
+  const std::filesystem::path path = options.directory / name;  // an absolute name stays
+  if (const auto reason = replaceFile(path, text)) {
+    err << "plyfail-laminate: cannot write '" << path.string() << "': " << *reason << '\n';
+    return false;
+  }
+  return true;
 }
+
+int runCarpet(const Options& options, const AnalysisState& input, std::ostream& out, std::ostream& err,
+              std::string_view version) {
+  const Carpet carpet =
+      computeCarpet(input, *options.carpet, options.load.value_or(Vector6{}), options.criteria[0]);
+  if (options.csv) {
+    std::ostringstream table;
+    writeCarpetCsv(table, carpet, version);
+    if (!writeOutput(options, *options.csv, table.str(), out, err)) return kInputStatus;
+  }
+  if (!writeOutput(options, options.carpetSvg, renderCarpetSvg(carpet, options.language), out, err))
+    return kInputStatus;
+  return 0;
+}
+
+}  // namespace
+
+std::optional<DataFileRefusal> readInput(const Options& options, AnalysisState& s) {
+  const auto refusal =
+      options.stack
+          ? readAnalysisInput(options.directory, *options.stack, options.material, options.criteria[0],
+                              options.stressFreeTemperature, options.serviceTemperature, options.moisture, s)
+          : readAnalysisInput(options.directory, options.criteria[0], options.stressFreeTemperature,
+                              options.serviceTemperature, options.moisture, s);
+  s.puckSlopes = options.puckSlopes;
+  s.discount = options.discount;
+  return refusal;
+}
+
+namespace {
+
+int runMargins(const Options& options, const AnalysisState& input, std::ostream& out, std::ostream& err,
+               std::string_view version) {
+  std::optional<std::string> unanswerable;
+  const Margins margins =
+      computeMargins(input, options.loadCases, options.criteria.data(), options.criterionCount,
+                     options.safetyFactor, options.ultimate, unanswerable);
+  if (unanswerable) {
+    err << "plyfail-laminate: cannot analyse this laminate: " << *unanswerable << '\n';
+    return kInputStatus;
+  }
+  if (options.csv != "-") {
+    writeMargins(out, margins, input, version, options.language);
+    out.flush();
+  }
+  if (!options.csv) return 0;
+  std::ostringstream table;
+  writeMarginsCsv(table, margins);
+  return writeOutput(options, *options.csv, table.str(), out, err) ? 0 : kInputStatus;
+}
+
+}  // namespace
 
 int runLaminate(const Options& options, std::ostream& out, std::ostream& err, std::string_view version) {
   // Two analysis states and the report are tens of kilobytes each: on the heap.
@@ -25,6 +94,8 @@ int runLaminate(const Options& options, std::ostream& out, std::ostream& err, st
         << "': " << refusal->reason << '\n';
     return kInputStatus;
   }
+  if (options.margins) return runMargins(options, *input, out, err, version);
+  if (options.carpet) return runCarpet(options, *input, out, err, version);
   const auto work = std::make_unique<AnalysisState>();
   const auto report = std::make_unique<Report>();
   computeReport(*input, options.load ? &*options.load : nullptr, options.criteria.data(),
@@ -53,17 +124,7 @@ int runLaminate(const Options& options, std::ostream& out, std::ostream& err, st
   if (options.csv) {
     std::ostringstream table;
     writeCsv(table, *report, *input, buckling ? &*buckling : nullptr);
-    if (tableOnStandardOutput) {
-      out << table.str();
-      out.flush();
-      if (!out) return kInputStatus;
-    } else {
-      const std::filesystem::path path = options.directory / *options.csv;  // an absolute name stays
-      if (const auto reason = replaceFile(path, table.str())) {
-        err << "plyfail-laminate: cannot write '" << path.string() << "': " << *reason << '\n';
-        return kInputStatus;
-      }
-    }
+    if (!writeOutput(options, *options.csv, table.str(), out, err)) return kInputStatus;
   }
   return 0;
 }

@@ -8,19 +8,32 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "buckling/PlateBuckling.h"
 #include "datafiles/DataFiles.h"
+#include "laminate/Carpet.h"
 #include "laminate/Wording.h"
 #include "model/AnalysisState.h"
 
 namespace plyfail::laminate {
 
 struct Options {
-  // The criteria shown, in this order (`all`: the three).
-  std::array<int, 3> criteria{TSAI_WU, 0, 0};
+  // The criteria shown, in this order (`all`: the three of the analysis).
+  std::array<int, kCriterionCount> criteria{TSAI_WU};
   int criterionCount = 1;
+  PuckSlopes puckSlopes;
+  // --stack: these angles (degrees, bottom ply first), every ply of
+  // `material`, in place of LAMINATE's stack.
+  std::optional<std::vector<float>> stack;
+  int material = 1;
   std::optional<Vector6> load;  // the reference load; none: no load section
+  // --margins: the margins report of these cases instead of the report.
+  bool margins = false;
+  std::vector<Vector6> loadCases;
+  float safetyFactor = 1.0f;
+  bool ultimate = false;  // --require ultimate: the ultimate load's margins besides
+  DiscountRule discount = DiscountRule::AllModuli;
   // A plate of this size buckling under the load's Nxx, Nyy, Nxy (with a load only).
   std::optional<buckling::PlateSize> plate;
   // Both or neither; neither means no change of temperature.
@@ -30,6 +43,10 @@ struct Options {
   std::optional<std::string> csv;         // "-" for standard output
   std::filesystem::path directory = ".";  // the data files; a relative table goes there too
   Language language = Language::Spanish;
+  // Instead of the report: the carpet plot of this quantity, drawn to
+  // carpetSvg ("-" for standard output), its table to `csv`.
+  std::optional<CarpetQuantity> carpet;
+  std::string carpetSvg = "CARPET.svg";
 };
 
 inline constexpr int kInputStatus = 1;

@@ -5,7 +5,9 @@
 
 #include "criteria/Criteria.h"
 #include "criteria/FaceFailureLoad.h"
+#include "criteria/FailureModes.h"
 #include "criteria/HygrothermalCheck.h"
+#include "criteria/ModeCriteria.h"
 #include "criteria/StrengthCoefficients.h"
 #include "driver/Analysis.h"
 #include "driver/ProgressiveFailure.h"
@@ -49,6 +51,26 @@ void recoverStresses(AnalysisState& s) {
   ROTATE(s.plyCount, s.angleCosines, s.angleSines, s.stressLaminate, s.stressMaterial);
 }
 
+// The strains at each face under the load recovered last: those of the
+// interface, and the same rotated into the ply's axes by the cosines and
+// sines that rotate its stresses.
+void unitStrains(const AnalysisState& s, Report& r) {
+  for (int ply = 1; ply <= s.plyCount; ++ply) {
+    const float c = s.angleCosines(ply), n = s.angleSines(ply);
+    for (int face = 1; face <= 2; ++face) {
+      const int at = ply + face - 1;
+      const float ex = s.interfaceStrains(1, at), ey = s.interfaceStrains(2, at),
+                  gxy = s.interfaceStrains(3, at);
+      r.unitStrainLaminate(1, ply, face) = ex;
+      r.unitStrainLaminate(2, ply, face) = ey;
+      r.unitStrainLaminate(3, ply, face) = gxy;
+      r.unitStrainMaterial(1, ply, face) = c * c * ex + n * n * ey + n * c * gxy;
+      r.unitStrainMaterial(2, ply, face) = n * n * ex + c * c * ey - n * c * gxy;
+      r.unitStrainMaterial(3, ply, face) = 2.0f * n * c * (ey - ex) + (c * c - n * n) * gxy;
+    }
+  }
+}
+
 // Ex, Ey, Gxy, nuxy, nuyx of a 3x3 block of abd (A from row 1, D from row 4)
 // through its inverse c: Ex = scale / c11, Ey = scale / c22, Gxy = scale / c66,
 // nuxy = -c12 / c11, nuyx = -c12 / c22.
@@ -84,26 +106,6 @@ float largestStressRatio(float sigma1, float sigma2, float tau12, const Strength
                    std::fmax(ratio(sigma2, SIG22_PLUS, SIG22_MINUS), ratio(tau12, SIG12, SIG12)));
 }
 
-FailureMode componentMode(int component, double stress) {
-  switch (component) {
-    case 1:
-      return stress < 0.0 ? FailureMode::FibreCompression : FailureMode::FibreTension;
-    case 2:
-      return stress < 0.0 ? FailureMode::MatrixCompression : FailureMode::MatrixTension;
-    case 3:
-      return FailureMode::Shear;
-  }
-  unreachable("unknown stress component");
-}
-
-// The component whose own term of the quadratic index is the largest; the
-// interaction term belongs to no component and names no mode. Ties keep
-// the fibre, then the matrix.
-int largestTerm(double fibre, double matrix, double shear) {
-  if (fibre >= matrix && fibre >= shear) return 1;
-  return matrix >= shear ? 2 : 3;
-}
-
 struct Stress3 {
   double s1, s2, s6;
 };
@@ -112,24 +114,6 @@ Stress3 stressAt(const AnalysisState& s, double factor, int ply, int face) {
   return {s.hygroStress(1, ply, face) + factor * s.stressMaterial(1, ply, face),
           s.hygroStress(2, ply, face) + factor * s.stressMaterial(2, ply, face),
           s.hygroStress(3, ply, face) + factor * s.stressMaterial(3, ply, face)};
-}
-
-FailureMode quadraticMode(int criterion, const StrengthTable& strengths, int material, const Stress3& t) {
-  if (criterion == TSAI_HILL) {
-    const TsaiHillStrengths x =
-        tsaiHillStrengths(strengths, material, static_cast<float>(t.s1), static_cast<float>(t.s2));
-    const double fibre = t.s1 * t.s1 / (double{x.x} * x.x);
-    const double matrix = t.s2 * t.s2 / (double{x.y} * x.y);
-    const double shear = t.s6 * t.s6 / (double{x.shear} * x.shear);
-    const int c = largestTerm(fibre, matrix, shear);
-    return componentMode(c, c == 1 ? t.s1 : t.s2);
-  }
-  const TsaiWuCoefficients f = tsaiWuCoefficients(strengths, material);
-  const double fibre = f.f1 * t.s1 + f.f11 * t.s1 * t.s1;
-  const double matrix = f.f2 * t.s2 + f.f22 * t.s2 * t.s2;
-  const double shear = f.f66 * t.s6 * t.s6;
-  const int c = largestTerm(fibre, matrix, shear);
-  return componentMode(c, c == 1 ? t.s1 : t.s2);
 }
 
 // Strength ratio R of a stress state: R times it reaches the envelope.
@@ -176,30 +160,42 @@ bool strengthRatio(int criterion, const StrengthTable& strengths, int material, 
   unreachable("unknown failure criterion");
 }
 
-FaceFailure faceFailure(int criterion, const AnalysisState& s, int ply, int face, bool& gaveUp) {
-  const int m = s.plies.material(ply);
-  FaceFailureLoad load;
-  switch (criterion) {
-    case MAXIMUM_STRESS:
-      load = maximumStressFaceLoad(s.strengths, m, s.stressMaterial, s.hygroStress, ply, face);
-      break;
-    case TSAI_HILL:
-      load = tsaiHillFaceLoad(s.strengths, m, s.stressMaterial, s.hygroStress, ply, face);
-      break;
-    case TSAI_WU:
-      load = tsaiWuFaceLoad(tsaiWuCoefficients(s.strengths, m), s.stressMaterial, s.hygroStress, ply, face);
-      break;
-    default:
-      unreachable("unknown failure criterion");
-  }
+bool isModeCriterion(int criterion) {
+  return criterion == MAXIMUM_STRAIN || criterion == HASHIN || criterion == PUCK;
+}
+
+ModeAllowables allowables(int criterion, const AnalysisState& s, int ply) {
+  return modeAllowables(criterion, s.strengths, s.materials, s.puckSlopes, s.plies.material(ply));
+}
+
+// The criteria by mode give the factor, its mode and the fracture angle
+// together.
+FaceFailure modeCriterionFace(int criterion, const AnalysisState& s, int ply, int face) {
+  const ModeAllowables a = allowables(criterion, s, ply);
+  const ModeFaceFailure load = modeFaceFailure(a, s.stressMaterial, s.hygroStress, ply, face);
   FaceFailure result;
-  if (load.outcome == FaceOutcome::GiveUp) gaveUp = true;
-  if (load.outcome == FaceOutcome::Candidate) {
+  result.found = load.found;
+  result.factor = load.factor;
+  result.mode = load.mode;
+  result.fractureAngle = load.fractureAngle;
+  const Stress3 t = stressAt(s, 1.0, ply, face);
+  double ratio = 0.0;
+  result.hasStrengthRatio = modeStrengthRatio(a, t.s1, t.s2, t.s6, ratio);
+  result.strengthRatio = static_cast<float>(ratio);
+  return result;
+}
+
+FaceFailure faceFailure(int criterion, const AnalysisState& s, int ply, int face, bool& gaveUp) {
+  if (isModeCriterion(criterion)) return modeCriterionFace(criterion, s, ply, face);
+  const int m = s.plies.material(ply);
+  const FaceLoadAndMode load =
+      faceLoadAndMode(criterion, s.strengths, m, s.stressMaterial, s.hygroStress, ply, face);
+  FaceFailure result;
+  if (load.load.outcome == FaceOutcome::GiveUp) gaveUp = true;
+  if (load.load.outcome == FaceOutcome::Candidate) {
     result.found = true;
-    result.factor = load.load;
-    result.mode = criterion == MAXIMUM_STRESS
-                      ? componentMode(load.component, s.stressMaterial(load.component, ply, face))
-                      : quadraticMode(criterion, s.strengths, m, stressAt(s, load.load, ply, face));
+    result.factor = load.load.load;
+    result.mode = load.mode;
   }
   double ratio = 0.0;
   result.hasStrengthRatio = strengthRatio(criterion, s.strengths, m, stressAt(s, 1.0, ply, face), ratio);
@@ -226,6 +222,7 @@ void failureUnderLoad(AnalysisState& s, CriterionReport& r) {
         p.factor = f.factor;
         p.face = face;
         p.mode = f.mode;
+        p.fractureAngle = f.fractureAngle;
       }
       if (f.hasStrengthRatio && (!p.hasStrengthRatio || f.strengthRatio < p.strengthRatio)) {
         p.hasStrengthRatio = true;
@@ -250,6 +247,7 @@ void failureUnderLoad(AnalysisState& s, CriterionReport& r) {
     r.firstPly = FirstPlyStatus::Found;
     r.firstPlyFactor = s.failureLoad;
     r.firstPlyMode = r.plies(s.governingPly).mode;
+    r.firstPlyFractureAngle = r.plies(s.governingPly).fractureAngle;
     for (int ply = 1; ply <= s.plyCount; ++ply) {
       if (s.plies.failed(ply) == PlyState::FailedThisStep) r.firstPlies.add(ply);
     }
@@ -273,6 +271,8 @@ void computeReport(const AnalysisState& input, const Vector6* referenceLoad, con
   r.invertible = assembleIntactLaminate(s);
   r.z = s.z;
   r.abd = s.abd;
+  r.q = s.q;
+  r.qBar = s.qBar;
   if (!r.invertible) return;
   r.abdInverse = s.abdInverse;
   r.inPlane = engineeringConstants(s.abd, 1, 1.0f / s.totalThickness);
@@ -297,7 +297,10 @@ void computeReport(const AnalysisState& input, const Vector6* referenceLoad, con
                     h6 = s.hygroStress(3, ply, face);
         const int m = s.plies.material(ply);
         // Whether the ply fails is the analysis's own judgement.
-        const float index = hygrothermalIndex(c.criterion, h1, h2, h6, s.strengths, m);
+        const float index =
+            isModeCriterion(c.criterion)
+                ? static_cast<float>(modeIndex(allowables(c.criterion, s, ply), h1, h2, h6).index)
+                : hygrothermalIndex(c.criterion, h1, h2, h6, s.strengths, m);
         fails = fails || index >= 1.0f;
         // The analysis's maximum stress index counts only ratios that have
         // reached 1; the report shows the largest ratio whatever it is.
@@ -330,6 +333,7 @@ void computeReport(const AnalysisState& input, const Vector6* referenceLoad, con
   r.unitMidplane = s.midplane;
   r.unitStressLaminate = s.stressLaminate;
   r.unitStressMaterial = s.stressMaterial;
+  unitStrains(s, r);
   for (int k = 0; k < criterionCount; ++k) failureUnderLoad(s, r.criteria[static_cast<std::size_t>(k)]);
 }
 

@@ -36,6 +36,8 @@ struct FaceFailure {
   // say). Not a load factor: the residual stresses are scaled too.
   bool hasStrengthRatio = false;
   float strengthRatio = 0.0f;
+  // Puck's mode C: the angle of the fracture plane, degrees (0 otherwise).
+  float fractureAngle = 0.0f;
 };
 
 // One ply under one criterion: the smaller factor of its two faces.
@@ -46,6 +48,7 @@ struct PlyFailure {
   FailureMode mode = FailureMode::FibreTension;
   bool hasStrengthRatio = false;
   float strengthRatio = 0.0f;  // the smaller of its two faces'
+  float fractureAngle = 0.0f;  // that face's
 };
 
 enum class FirstPlyStatus {
@@ -72,6 +75,7 @@ struct CriterionReport {
   float firstPlyFactor = 0.0f;                           // the analysis's first failure load
   PlyList firstPlies;                                    // the plies the analysis fails together there
   FailureMode firstPlyMode = FailureMode::FibreTension;  // the mode of the governing ply
+  float firstPlyFractureAngle = 0.0f;                    // its fracture angle (Puck's mode C)
 };
 
 // The laminate's engineering constants, in-plane from the inverse of A or
@@ -84,6 +88,11 @@ struct Report {
   // The stack: the state's plies and materials; z(k) and z(k + 1) bound ply k.
   InterfaceCoordinates z;
   Matrix6 abd;
+  // Each material's reduced stiffness Q in its own axes, (row, column,
+  // material, StiffnessState::Intact), and each intact ply's Qbar in
+  // laminate axes.
+  StiffnessByMaterial q;
+  StiffnessByPly qBar;
   // False when the stiffness cannot be inverted (impossible material data):
   // then only the stack and abd mean anything.
   bool invertible = false;
@@ -107,14 +116,18 @@ struct Report {
   Vector6 unitMidplane;
   PlyFaceStresses unitStressLaminate;
   PlyFaceStresses unitStressMaterial;
+  // The strains at each face per unit of the reference load, (eps_x,
+  // eps_y, gam_xy) and (eps_1, eps_2, gam_12), shear strains engineering.
+  PlyFaceStresses unitStrainLaminate;
+  PlyFaceStresses unitStrainMaterial;
 
   int criterionCount = 0;
-  std::array<CriterionReport, 3> criteria;
+  std::array<CriterionReport, kCriterionCount> criteria;
 };
 
 // The report of the laminate in `input` (data files read, deltaT and deltaM
 // set), under `referenceLoad` unless it is null, for the criteria listed
-// (MAXIMUM_STRESS, TSAI_HILL, TSAI_WU, in the order given). `work` is
+// (any of the FailureCriterion values, each at most once, in the order given). `work` is
 // overwritten; nothing is allocated.
 void computeReport(const AnalysisState& input, const Vector6* referenceLoad, const int* criteria,
                    int criterionCount, AnalysisState& work, Report& report);

@@ -16,7 +16,11 @@ void writeCsv(std::ostream& out, const Report& r, const AnalysisState& s, const 
   for (int c = 0; c < r.criterionCount; ++c) {
     const std::string name(criterionWord(r.criteria[static_cast<std::size_t>(c)].criterion));
     out << ",factor_" << name << ",mode_" << name << ",strength_ratio_" << name << ",index_" << name;
+    if (r.criteria[static_cast<std::size_t>(c)].criterion == PUCK) out << ",fracture_angle_" << name;
   }
+  out << ",eps_x,eps_y,gam_xy,eps_1,eps_2,gam_12,qbar_11,qbar_12,qbar_16,qbar_22,qbar_26,qbar_66,q_11,q_12,q_"
+         "22,"
+         "q_66";
   if (buckling) out << plateBucklingHeadings();
   out << '\n';
   const std::string bucklingColumns = buckling ? plateBucklingColumns(*buckling) : std::string();
@@ -34,7 +38,16 @@ void writeCsv(std::ostream& out, const Report& r, const AnalysisState& s, const 
         out << ',' << (found ? exact(f.factor) : "") << ',' << (found ? modeKeyword(f.mode) : "") << ','
             << (r.loaded && f.hasStrengthRatio ? exact(f.strengthRatio) : "") << ','
             << exact(report.residualIndex(k, face));
+        if (report.criterion == PUCK) out << ',' << (found ? exact(f.fractureAngle) : "");
       }
+      for (const PlyFaceStresses* strains : {&r.unitStrainLaminate, &r.unitStrainMaterial}) {
+        for (int c = 1; c <= 3; ++c) out << ',' << (r.loaded ? exact((*strains)(c, k, face)) : "");
+      }
+      for (const auto& [i, j] : {std::pair{1, 1}, {1, 2}, {1, 3}, {2, 2}, {2, 3}, {3, 3}})
+        out << ',' << exact(r.qBar(i, j, k));
+      const int m = s.plies.material(k);
+      for (const auto& [i, j] : {std::pair{1, 1}, {1, 2}, {2, 2}, {3, 3}})
+        out << ',' << exact(r.q(i, j, m, StiffnessState::Intact));
       out << bucklingColumns << '\n';
     }
   }

@@ -14,8 +14,12 @@ namespace plyfail::laminate {
 // per unit of the reference load (empty without a load); the residual
 // stresses in material axes; then for each criterion factor_C, mode_C,
 // strength_ratio_C (the face's own, empty without a load or a failure) and
-// index_C (the residual stresses' failure index), C as --criterion spells it;
-// with a plate, its buckling columns (plateBucklingHeadings) last.
+// index_C (the residual stresses' failure index), C as --criterion spells it
+// (and fracture_angle_puck after Puck's);
+// the strains per unit load eps_x, eps_y, gam_xy, eps_1, eps_2, gam_12
+// (empty without a load), the ply's Qbar (qbar_11 ... qbar_66) and its
+// material's Q (q_11, q_12, q_22, q_66); with a plate, its buckling columns
+// (plateBucklingHeadings) last.
 void writeCsv(std::ostream& out, const Report& report, const AnalysisState& input,
               const PlateBuckling* buckling = nullptr);
 

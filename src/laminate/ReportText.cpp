@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "laminate/Quantities.h"
 #include "laminate/Text.h"
 #include "model/HistoryLayout.h"
 #include "wording/Names.h"
@@ -24,12 +25,18 @@ using Names = std::array<std::string_view, 6>;
 
 std::string indent() { return std::string(kIndent, ' '); }
 
-// One row: a label in `labelWidth`, then the values.
-template <class Values>
-std::string row(std::string_view label, std::size_t labelWidth, const Values& values, int count) {
+// One row: a label in `labelWidth`, then the values as `text(k)` gives them.
+template <class Texts>
+std::string row(std::string_view label, std::size_t labelWidth, const Texts& text, int count) {
   std::string line = indent() + left(label, labelWidth);
-  for (int k = 1; k <= count; ++k) line += right(shown(values(k)), kNumber);
+  for (int k = 1; k <= count; ++k) line += right(text(k), kNumber);
   return line + '\n';
+}
+
+// The six values of a vector of strains and curvatures, or of forces and
+// moments.
+auto vectorTexts(const Vector6& v, const StrainsAndCurvatures& q) {
+  return [&v, &q](int k) { return q.of(k)(v(k)); };
 }
 
 std::string headingRow(std::size_t labelWidth, const Names& names, int count) {
@@ -39,14 +46,44 @@ std::string headingRow(std::size_t labelWidth, const Names& names, int count) {
 }
 
 // A 3x3 block of abd, from row and column `first`.
-void writeBlock(std::ostream& out, std::string_view title, const Matrix6& abd, int firstRow,
-                int firstColumn) {
+void writeBlock(std::ostream& out, std::string_view title, const Matrix6& abd, int firstRow, int firstColumn,
+                const QuantityText& q) {
   static constexpr Names kAxes = {"x", "y", "xy", "", "", ""};
   out << indent() << title << '\n' << headingRow(4, kAxes, 3);
   for (int i = 1; i <= 3; ++i) {
-    FixedArray<float, 3> values;
-    for (int j = 1; j <= 3; ++j) values(j) = abd(firstRow - 1 + i, firstColumn - 1 + j);
-    out << row(kAxes[static_cast<std::size_t>(i - 1)], 4, values, 3);
+    const auto text = [&](int j) { return q(abd(firstRow - 1 + i, firstColumn - 1 + j)); };
+    out << row(kAxes[static_cast<std::size_t>(i - 1)], 4, text, 3);
+  }
+  out << '\n';
+}
+
+// A 3x3 stiffness with its axes' names on the rows and columns.
+template <class Entry>
+void writeStiffnessBlock(std::ostream& out, std::string_view title, const Names& axes, Entry entry,
+                         const QuantityText& q) {
+  out << indent() << title << '\n' << headingRow(4, axes, 3);
+  for (int i = 1; i <= 3; ++i) {
+    const auto text = [&](int j) { return q(entry(i, j)); };
+    out << row(axes[static_cast<std::size_t>(i - 1)], 4, text, 3);
+  }
+}
+
+// Q of each material in its own axes, Qbar of each ply in the laminate's.
+void writePlyStiffness(std::ostream& out, const Report& r, const ReportQuantities& q, const AnalysisState& s,
+                       const Wording& w) {
+  static constexpr Names kMaterialAxes = {"1", "2", "12", "", "", ""};
+  static constexpr Names kLaminateAxes = {"x", "y", "xy", "", "", ""};
+  out << indent() << w.qTitle << '\n';
+  for (int m = 1; m <= s.materialCount; ++m) {
+    writeStiffnessBlock(
+        out, std::string(w.materialColumn) + " " + std::to_string(m), kMaterialAxes,
+        [&](int i, int j) { return r.q(i, j, m, StiffnessState::Intact); }, q.stiffness);
+  }
+  out << '\n' << indent() << w.qBarTitle << '\n';
+  for (int k = 1; k <= s.plyCount; ++k) {
+    writeStiffnessBlock(
+        out, std::string(w.ply) + " " + std::to_string(k) + " (" + shortNumber(s.plies.angleDegrees(k)) + ")",
+        kLaminateAxes, [&](int i, int j) { return r.qBar(i, j, k); }, q.stiffness);
   }
   out << '\n';
 }
@@ -55,9 +92,9 @@ void writeBlock(std::ostream& out, std::string_view title, const Matrix6& abd, i
 std::string plyFaceHeadings(const Wording& w) {
   return right(w.plyColumn, 6) + right(w.faceColumn, 6) + right("z", kNumber);
 }
-std::string plyFaceColumns(const Report& r, int ply, int face) {
+std::string plyFaceColumns(const Report& r, const ReportQuantities& q, int ply, int face) {
   return indent() + right(std::to_string(ply), 6) + right(std::to_string(face), 6) +
-         right(shown(r.z(ply + face - 1)), kNumber);
+         right(q.z(r.z(ply + face - 1)), kNumber);
 }
 
 std::string plyListText(const PlyList& plies, const AnalysisState& s, const Wording& w) {
@@ -71,16 +108,6 @@ std::string plyListText(const PlyList& plies, const AnalysisState& s, const Word
   return text;
 }
 
-std::string loadText(const Vector6& load) {
-  std::string text;
-  for (int k = 1; k <= 6; ++k) {
-    if (load(k) == 0.0f) continue;
-    if (!text.empty()) text += ", ";
-    text += std::string(wording::resultantName(k)) + " = " + shown(load(k));
-  }
-  return text;
-}
-
 void writeHeading(std::ostream& out, const Report& r, const AnalysisState& s, std::string_view version,
                   const Wording& w, Language language) {
   out << "plyfail-laminate " << version << '\n'
@@ -88,7 +115,9 @@ void writeHeading(std::ostream& out, const Report& r, const AnalysisState& s, st
       << "), " << w.thickness << " H = " << shown(s.totalThickness) << '\n'
       << (r.criterionCount == 1 ? w.criterion : w.criteria) << ": ";
   for (int k = 0; k < r.criterionCount; ++k) {
-    out << (k > 0 ? ", " : "") << criterionName(r.criteria[static_cast<std::size_t>(k)].criterion, language);
+    out << (k > 0 ? ", " : "")
+        << wording::criterionNameWithSlopes(r.criteria[static_cast<std::size_t>(k)].criterion, s.puckSlopes,
+                                            language);
   }
   out << '\n'
       << w.temperatures << ' ' << shown(s.stressFreeTemperature) << ", " << w.service << ' '
@@ -98,7 +127,8 @@ void writeHeading(std::ostream& out, const Report& r, const AnalysisState& s, st
   out << '\n';
 }
 
-void writeStack(std::ostream& out, const Report& r, const AnalysisState& s, const Wording& w) {
+void writeStack(std::ostream& out, const Report& r, const ReportQuantities& q, const AnalysisState& s,
+                const Wording& w) {
   out << w.stackTitle << "\n\n"
       << indent() << right(w.plyColumn, 6) << right(w.materialColumn, 10) << right(w.angleColumn, 10)
       << right(w.thicknessColumn, kNumber) << right(w.zBottomColumn, kNumber) << right(w.zTopColumn, kNumber)
@@ -106,48 +136,40 @@ void writeStack(std::ostream& out, const Report& r, const AnalysisState& s, cons
   for (int k = 1; k <= s.plyCount; ++k) {
     out << indent() << right(std::to_string(k), 6) << right(std::to_string(s.plies.material(k)), 10)
         << right(shortNumber(s.plies.angleDegrees(k)), 10)
-        << right(shown(s.materials.thickness(s.plies.material(k))), kNumber) << right(shown(r.z(k)), kNumber)
-        << right(shown(r.z(k + 1)), kNumber) << '\n';
+        << right(shown(s.materials.thickness(s.plies.material(k))), kNumber) << right(q.z(r.z(k)), kNumber)
+        << right(q.z(r.z(k + 1)), kNumber) << '\n';
   }
   out << '\n';
 }
 
-void writeStiffness(std::ostream& out, const Report& r, const Wording& w) {
+void writeStiffness(std::ostream& out, const Report& r, const ReportQuantities& q, const Wording& w) {
   out << w.stiffnessTitle << "\n\n";
-  writeBlock(out, w.aTitle, r.abd, 1, 1);
-  writeBlock(out, w.bTitle, r.abd, 1, 4);
-  writeBlock(out, w.dTitle, r.abd, 4, 4);
+  writeBlock(out, w.aTitle, r.abd, 1, 1, q.a);
+  writeBlock(out, w.bTitle, r.abd, 1, 4, q.b);
+  writeBlock(out, w.dTitle, r.abd, 4, 4, q.d);
   if (!r.invertible) {
     out << indent() << w.singular << "\n";
     return;
   }
   out << indent() << w.inverseTitle << '\n' << headingRow(6, kResultantNames, 6);
   for (int i = 1; i <= 6; ++i) {
-    FixedArray<float, 6> values;
-    for (int j = 1; j <= 6; ++j) values(j) = r.abdInverse(i, j);
-    out << row(kDeformationNames[static_cast<std::size_t>(i - 1)], 6, values, 6);
+    const auto text = [&](int j) { return q.inverse(i, j)(r.abdInverse(i, j)); };
+    out << row(kDeformationNames[static_cast<std::size_t>(i - 1)], 6, text, 6);
   }
   out << '\n' << indent() << w.constantsTitle << '\n';
   static constexpr Names kConstants = {"Ex", "Ey", "Gxy", "nuxy", "nuyx", ""};
   out << headingRow(12, kConstants, 5);
   for (const auto& [label, c] : {std::pair{w.inPlane, r.inPlane}, std::pair{w.flexural, r.flexural}}) {
-    const FixedArray<float, 5> values = [&c] {
-      FixedArray<float, 5> v;
-      v(1) = c.Ex;
-      v(2) = c.Ey;
-      v(3) = c.Gxy;
-      v(4) = c.nuxy;
-      v(5) = c.nuyx;
-      return v;
-    }();
-    out << row(label, 12, values, 5);
+    const float values[5] = {c.Ex, c.Ey, c.Gxy, c.nuxy, c.nuyx};
+    const auto text = [&](int k) { return (k <= 3 ? q.moduli : q.ratios)(values[k - 1]); };
+    out << row(label, 12, text, 5);
   }
   out << indent() << w.constantsFormulas << "\n\n";
 }
 
 // The residual stress table: one index column per criterion.
-void writeResidual(std::ostream& out, const Report& r, const AnalysisState& s, const Wording& w,
-                   Language language) {
+void writeResidual(std::ostream& out, const Report& r, const ReportQuantities& q, const AnalysisState& s,
+                   const Wording& w, Language language) {
   out << indent() << w.residualTitle << '\n'
       << indent() << plyFaceHeadings(w) << right("sigma_1", kNumber) << right("sigma_2", kNumber)
       << right("tau_12", kNumber);
@@ -158,10 +180,11 @@ void writeResidual(std::ostream& out, const Report& r, const AnalysisState& s, c
   out << '\n';
   for (int k = 1; k <= s.plyCount; ++k) {
     for (int face = 1; face <= 2; ++face) {
-      out << plyFaceColumns(r, k, face);
-      for (int c = 1; c <= 3; ++c) out << right(shown(r.residualStress(c, k, face)), kNumber);
+      out << plyFaceColumns(r, q, k, face);
+      for (int c = 1; c <= 3; ++c) out << right(q.residualStress(r.residualStress(c, k, face)), kNumber);
       for (int c = 0; c < r.criterionCount; ++c) {
-        out << right(shown(r.criteria[static_cast<std::size_t>(c)].residualIndex(k, face)), 22);
+        const auto index = static_cast<std::size_t>(c);
+        out << right(q.residualIndex[index](r.criteria[index].residualIndex(k, face)), 22);
       }
       out << '\n';
     }
@@ -176,30 +199,47 @@ void writeResidual(std::ostream& out, const Report& r, const AnalysisState& s, c
   out << '\n';
 }
 
-void writeHygrothermal(std::ostream& out, const Report& r, const AnalysisState& s, const Wording& w,
-                       Language language) {
+void writeHygrothermal(std::ostream& out, const Report& r, const ReportQuantities& q, const AnalysisState& s,
+                       const Wording& w, Language language) {
   out << w.hygrothermalTitle << "\n\n"
       << indent() << w.expansionTitle << '\n'
-      << headingRow(18, kDeformationNames, 6) << row(w.perDegree, 18, r.thermalExpansion, 6)
-      << row(w.perMoisture, 18, r.moistureExpansion, 6) << '\n';
+      << headingRow(18, kDeformationNames, 6)
+      << row(w.perDegree, 18, vectorTexts(r.thermalExpansion, q.thermalExpansion), 6)
+      << row(w.perMoisture, 18, vectorTexts(r.moistureExpansion, q.moistureExpansion), 6) << '\n';
   if (r.deltaT == 0.0f && r.deltaM == 0.0f) {
     out << indent() << w.noChange << "\n\n";
     return;
   }
   out << indent() << w.resultantsTitle << '\n'
       << headingRow(18, kResultantNames, 6)
-      << row(std::string(w.thermal) + " (dT = " + shown(r.deltaT) + ")", 18, r.thermalResultants, 6)
-      << row(std::string(w.moisture) + " (dM = " + shown(r.deltaM) + ")", 18, r.moistureResultants, 6)
+      << row(std::string(w.thermal) + " (dT = " + shown(r.deltaT) + ")", 18,
+             vectorTexts(r.thermalResultants, q.thermalResultants), 6)
+      << row(std::string(w.moisture) + " (dM = " + shown(r.deltaM) + ")", 18,
+             vectorTexts(r.moistureResultants, q.moistureResultants), 6)
       << '\n';
-  writeResidual(out, r, s, w, language);
+  writeResidual(out, r, q, s, w, language);
 }
 
-std::string firstPlyText(const CriterionReport& c, const AnalysisState& s, const Wording& w,
-                         Language language) {
+// A mode's name; Puck's mode C with the angle of its fracture plane.
+std::string modeText(FailureMode mode, float fractureAngle, Language language) {
+  std::string text(modeName(mode, language));
+  if (mode == FailureMode::MatrixC) text += ", " + shortNumber(fractureAngle) + "°";
+  return text;
+}
+
+bool showsPuck(const Report& r) {
+  for (int c = 0; c < r.criterionCount; ++c) {
+    if (r.criteria[static_cast<std::size_t>(c)].criterion == PUCK) return true;
+  }
+  return false;
+}
+
+std::string firstPlyText(const CriterionReport& c, const QuantityText& factor, const AnalysisState& s,
+                         const Wording& w, Language language) {
   switch (c.firstPly) {
     case FirstPlyStatus::Found:
-      return plyListText(c.firstPlies, s, w) + ", " + std::string(w.factor) + " " + shown(c.firstPlyFactor) +
-             ", " + std::string(modeName(c.firstPlyMode, language));
+      return plyListText(c.firstPlies, s, w) + ", " + std::string(w.factor) + " " + factor(c.firstPlyFactor) +
+             ", " + modeText(c.firstPlyMode, c.firstPlyFractureAngle, language);
     case FirstPlyStatus::Residual:
       return plyListText(c.residualFailures, s, w) + " " + std::string(w.residualFirstPly) + " " +
              plyListText(c.residualFirst, s, w) + std::string(w.residualFirstPlyEnd);
@@ -211,28 +251,41 @@ std::string firstPlyText(const CriterionReport& c, const AnalysisState& s, const
   return {};
 }
 
-void writeLoad(std::ostream& out, const Report& r, const AnalysisState& s, const Wording& w,
-               Language language) {
-  out << w.loadTitle << ' ' << loadText(r.referenceLoad) << "\n\n"
-      << indent() << w.unitMidplaneTitle << '\n'
-      << headingRow(0, kDeformationNames, 6) << row("", 0, r.unitMidplane, 6) << '\n';
-
-  out << indent() << w.unitStressTitle << '\n' << indent() << plyFaceHeadings(w);
-  for (const char* name : {"sigma_x", "sigma_y", "tau_xy", "sigma_1", "sigma_2", "tau_12"})
-    out << right(name, kNumber);
+// A row per ply and face of three components in laminate axes and three in
+// the ply's, per unit of the reference load.
+void writeFaceTable(std::ostream& out, const Report& r, const ReportQuantities& q, const AnalysisState& s,
+                    std::string_view title, const Names& columns, const PlyFaceStresses& laminateAxes,
+                    const PlyFaceStresses& plyAxes, const QuantityText& text, const Wording& w) {
+  out << indent() << title << '\n' << indent() << plyFaceHeadings(w);
+  for (const std::string_view name : columns) out << right(name, kNumber);
   out << '\n';
   for (int k = 1; k <= s.plyCount; ++k) {
     for (int face = 1; face <= 2; ++face) {
-      out << plyFaceColumns(r, k, face);
-      for (int c = 1; c <= 3; ++c) out << right(shown(r.unitStressLaminate(c, k, face)), kNumber);
-      for (int c = 1; c <= 3; ++c) out << right(shown(r.unitStressMaterial(c, k, face)), kNumber);
+      out << plyFaceColumns(r, q, k, face);
+      for (int c = 1; c <= 3; ++c) out << right(text(laminateAxes(c, k, face)), kNumber);
+      for (int c = 1; c <= 3; ++c) out << right(text(plyAxes(c, k, face)), kNumber);
       out << '\n';
     }
   }
   out << '\n';
+}
+
+void writeLoad(std::ostream& out, const Report& r, const ReportQuantities& q, const AnalysisState& s,
+               const Wording& w, Language language) {
+  out << w.loadTitle << ' ' << loadText(r.referenceLoad) << "\n\n"
+      << indent() << w.unitMidplaneTitle << '\n'
+      << headingRow(0, kDeformationNames, 6) << row("", 0, vectorTexts(r.unitMidplane, q.unitMidplane), 6)
+      << '\n';
+
+  writeFaceTable(out, r, q, s, w.unitStressTitle,
+                 {"sigma_x", "sigma_y", "tau_xy", "sigma_1", "sigma_2", "tau_12"}, r.unitStressLaminate,
+                 r.unitStressMaterial, q.unitStress, w);
+  writeFaceTable(out, r, q, s, w.unitStrainTitle, {"eps_x", "eps_y", "gam_xy", "eps_1", "eps_2", "gam_12"},
+                 r.unitStrainLaminate, r.unitStrainMaterial, q.unitStrain, w);
 
   // The criteria side by side: factor, mode and strength ratio of each.
-  constexpr std::size_t kMode = 20;
+  // Puck's mode C carries its fracture angle.
+  const std::size_t kMode = showsPuck(r) ? 26 : 20;
   // The strength ratio's column is as wide as its heading needs, in either
   // language.
   const std::size_t ratioWidth = std::max(kNumber, displayWidth(w.strengthRatioColumn) + 2);
@@ -252,10 +305,11 @@ void writeLoad(std::ostream& out, const Report& r, const AnalysisState& s, const
   for (int k = 1; k <= s.plyCount; ++k) {
     out << indent() << right(std::to_string(k), 6);
     for (int c = 0; c < r.criterionCount; ++c) {
-      const PlyFailure& p = r.criteria[static_cast<std::size_t>(c)].plies(k);
-      out << "  " << right(p.found ? shown(p.factor) : "-", kNumber) << "  "
-          << left(p.found ? modeName(p.mode, language) : "-", kMode)
-          << right(p.hasStrengthRatio ? shown(p.strengthRatio) : "-", ratioWidth);
+      const auto index = static_cast<std::size_t>(c);
+      const PlyFailure& p = r.criteria[index].plies(k);
+      out << "  " << right(p.found ? q.factor[index](p.factor) : "-", kNumber) << "  "
+          << left(p.found ? modeText(p.mode, p.fractureAngle, language) : "-", kMode)
+          << right(p.hasStrengthRatio ? q.strengthRatio[index](p.strengthRatio) : "-", ratioWidth);
     }
     out << '\n';
   }
@@ -263,7 +317,7 @@ void writeLoad(std::ostream& out, const Report& r, const AnalysisState& s, const
   for (int c = 0; c < r.criterionCount; ++c) {
     const CriterionReport& report = r.criteria[static_cast<std::size_t>(c)];
     out << w.firstPly << " (" << criterionName(report.criterion, language)
-        << "): " << firstPlyText(report, s, w, language) << '\n';
+        << "): " << firstPlyText(report, q.factor[static_cast<std::size_t>(c)], s, w, language) << '\n';
   }
 }
 
@@ -272,12 +326,14 @@ void writeLoad(std::ostream& out, const Report& r, const AnalysisState& s, const
 void writeReport(std::ostream& out, const Report& report, const AnalysisState& input,
                  std::string_view version, Language language) {
   const Wording& w = wording(language);
+  const ReportQuantities q = reportQuantities(report, input);
   writeHeading(out, report, input, version, w, language);
-  writeStack(out, report, input, w);
-  writeStiffness(out, report, w);
+  writeStack(out, report, q, input, w);
+  writeStiffness(out, report, q, w);
   if (!report.invertible) return;
-  writeHygrothermal(out, report, input, w, language);
-  if (report.loaded) writeLoad(out, report, input, w, language);
+  writePlyStiffness(out, report, q, input, w);
+  writeHygrothermal(out, report, q, input, w, language);
+  if (report.loaded) writeLoad(out, report, q, input, w, language);
 }
 
 }  // namespace plyfail::laminate

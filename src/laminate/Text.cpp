@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "wording/Names.h"
+
 namespace plyfail::laminate {
 
 namespace {
@@ -38,6 +40,16 @@ std::string right(std::string_view text, std::size_t width) {
 
 std::string left(std::string_view text, std::size_t width) {
   return std::string(text) + padding(text, width);
+}
+
+std::string loadText(const Vector6& load) {
+  std::string text;
+  for (int k = 1; k <= 6; ++k) {
+    if (load(k) == 0.0f) continue;
+    if (!text.empty()) text += ", ";
+    text += std::string(wording::resultantName(k)) + " = " + shown(load(k));
+  }
+  return text;
 }
 
 }  // namespace plyfail::laminate

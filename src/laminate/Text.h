@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/AnalysisState.h"
+
 namespace plyfail::laminate {
 
 // Six significant digits, as the failure history prints its loads ("46.6775").
@@ -22,5 +24,8 @@ std::size_t displayWidth(std::string_view text);
 std::string right(std::string_view text, std::size_t width);
 // `text` left-aligned in `width` characters.
 std::string left(std::string_view text, std::size_t width);
+
+// The resultants of a load that are not zero, "Nxx = 100, Nxy = 50".
+std::string loadText(const Vector6& load);
 
 }  // namespace plyfail::laminate

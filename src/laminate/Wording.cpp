@@ -70,6 +70,28 @@ constexpr Wording kSpanish{
     " (el índice mayor) y vuelve a analizar el laminado debilitado",
     "una cara no tiene raíz utilizable; el análisis se detiene (SOLUTION CANNOT BE FOUND)",
     "ninguna lámina falla en la dirección de esta carga",
+
+    "Márgenes de seguridad",
+    "factor de reserva = factor de fallo / F; margen de seguridad = factor de reserva - 1; factores de\n"
+    "  fallo con las tensiones residuales mantenidas",
+    "factor de seguridad F",
+    "Caso de carga",
+    "caso",
+    "fallo",
+    "criterio",
+    "reserva",
+    "margen",
+    "primera lámina",
+    "última",
+    "todas las láminas fallan solo por temperatura y humedad",
+    "* tras las láminas que fallan solo por temperatura y humedad, que el análisis descuenta antes",
+    "Margen menor",
+    "caso",
+
+    "Rigidez reducida Q de cada material, en sus ejes (1 fibra, 2 transversal, 12 cortadura)",
+    "Rigidez transformada Qbar de cada lámina intacta, en los ejes del laminado",
+    "Deformaciones de las láminas por unidad de la carga de referencia, en los ejes del laminado y en los de "
+    "la lámina",
 };
 
 constexpr Wording kEnglish{
@@ -139,6 +161,27 @@ constexpr Wording kEnglish{
     " first (the largest index) and analyses the weakened laminate again",
     "a face has no usable root; the analysis stops (SOLUTION CANNOT BE FOUND)",
     "no ply fails along this load",
+
+    "Margins of safety",
+    "reserve factor = failure factor / F; margin of safety = reserve factor - 1; failure factors with\n"
+    "  the residual stresses held",
+    "safety factor F",
+    "Load case",
+    "case",
+    "failure",
+    "criterion",
+    "reserve",
+    "margin",
+    "first ply",
+    "ultimate",
+    "every ply fails under temperature and moisture alone",
+    "* after the plies that fail under temperature and moisture alone, which the analysis discounts first",
+    "Smallest margin",
+    "case",
+
+    "Reduced stiffness Q of each material, in its axes (1 fibre, 2 transverse, 12 shear)",
+    "Transformed stiffness Qbar of each intact ply, in laminate axes",
+    "Ply strains per unit of the reference load, in laminate axes and in the ply's axes",
 };
 
 }  // namespace

@@ -52,6 +52,18 @@ struct Wording {
   std::string_view residualFirstPly, residualFirstPlyEnd;
   std::string_view noSolution;
   std::string_view noFailure;
+
+  // The margins report.
+  std::string_view marginsTitle, marginsExplanation, safetyFactor, loadCase;
+  std::string_view caseColumn, failureColumn, criterionColumn, reserveColumn, marginColumn;
+  std::string_view firstPlyKind, ultimateKind;
+  std::string_view allResidual;    // "every ply fails under temperature and moisture alone"
+  std::string_view afterResidual;  // the note of a failure that follows such plies
+  std::string_view governs;        // "Smallest margin"
+  std::string_view caseWord;       // "case"
+
+  std::string_view qTitle, qBarTitle;  // each material's Q, each ply's Qbar
+  std::string_view unitStrainTitle;
 };
 
 const Wording& wording(Language language);

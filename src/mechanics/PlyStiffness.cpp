@@ -55,6 +55,8 @@ void QUEW(const MaterialReals& E11, const MaterialReals& E22, const MaterialReal
   for (int m = 1; m <= materialCount; ++m) {
     storeReducedStiffness(fibre * E11(m), matrix * E22(m), NU12(m), shear * G12(m), q, m,
                           StiffnessState::Degraded);
+    storeReducedStiffness(E11(m), matrix * E22(m), NU12(m), shear * G12(m), q, m,
+                          StiffnessState::MatrixDegraded);
   }
 }
 
@@ -120,8 +122,14 @@ void QBAR(const StiffnessByMaterial& q, StiffnessByPly& qBar, const PlyReals& an
 
 void QBAR(const int& ply, const StiffnessByMaterial& q, StiffnessByPly& qBar, const PlyReals& angleRadians,
           const PlyReals& cosines, const PlyReals& sines, const PlyInts& material, const PlyInts& failed) {
+  QBAR(ply, stiffnessStateOf(failed(ply)), q, qBar, angleRadians, cosines, sines, material);
+}
+
+void QBAR(const int& ply, const int& state, const StiffnessByMaterial& q, StiffnessByPly& qBar,
+          const PlyReals& angleRadians, const PlyReals& cosines, const PlyReals& sines,
+          const PlyInts& material) {
   const int k = ply;
-  transformPly(q, qBar, k, material(k), stiffnessStateOf(failed(k)), angleRadians(k), cosines(k), sines(k));
+  transformPly(q, qBar, k, material(k), state, angleRadians(k), cosines(k), sines(k));
 }
 
 }  // namespace plyfail

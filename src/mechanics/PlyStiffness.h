@@ -7,7 +7,8 @@
 namespace plyfail {
 
 // q(:, :, m, 1) intact and q(:, :, m, 2) degraded by the factors
-// (fibre, matrix, shear) of `reduction`, for materials 1 to materialCount.
+// (fibre, matrix, shear) of `reduction`, for materials 1 to materialCount;
+// q(:, :, m, 3) with E11 intact and the matrix and shear factors alone.
 void QUEW(const MaterialReals& E11, const MaterialReals& E22, const MaterialReals& NU12,
           const MaterialReals& G12, StiffnessByMaterial& q, const int& materialCount,
           const ReductionFactors& reduction);
@@ -23,5 +24,9 @@ void QBAR(const StiffnessByMaterial& q, StiffnessByPly& qBar, const PlyReals& an
 // gives.
 void QBAR(const int& ply, const StiffnessByMaterial& q, StiffnessByPly& qBar, const PlyReals& angleRadians,
           const PlyReals& cosines, const PlyReals& sines, const PlyInts& material, const PlyInts& failed);
+// The same in a StiffnessState given.
+void QBAR(const int& ply, const int& state, const StiffnessByMaterial& q, StiffnessByPly& qBar,
+          const PlyReals& angleRadians, const PlyReals& cosines, const PlyReals& sines,
+          const PlyInts& material);
 
 }  // namespace plyfail

@@ -27,7 +27,7 @@ using Matrix6 = FixedArray<float, 6, 6>;  // rows resultants, columns deformatio
 using MaterialReals = FixedArray<float, kMaxMaterials>;
 using PlyReals = FixedArray<float, kMaxPlies>;
 using PlyInts = FixedArray<int, kMaxPlies>;
-using StiffnessByMaterial = FixedArray<float, 3, 3, kMaxMaterials, 2>;  // (row, column, material, state)
+using StiffnessByMaterial = FixedArray<float, 3, 3, kMaxMaterials, 3>;  // (row, column, material, state)
 // The arrays that the strain and stress chain walks ply by ply keep the ply
 // (or interface) index fastest in storage, whatever its place in the index
 // list, so that the chain's loops over the plies run through contiguous
@@ -64,7 +64,30 @@ struct Ply {
   PlyInts failed;  // a PlyState: intact, failed in the current step, discounted earlier
 };
 
-enum FailureCriterion { MAXIMUM_STRESS = 1, TSAI_HILL = 2, TSAI_WU = 3 };
+// The dialogue offers the first three; the companions and the module also
+// the criteria by failure mode (criteria/ModeCriteria.h).
+enum FailureCriterion {
+  MAXIMUM_STRESS = 1,
+  TSAI_HILL = 2,
+  TSAI_WU = 3,
+  MAXIMUM_STRAIN = 4,
+  HASHIN = 5,
+  PUCK = 6
+};
+inline constexpr int kCriterionCount = 6;
+
+// Puck's inclination parameters p(+) and p(-) of the fracture envelope
+// against transverse-shear stress, for tension and compression on the
+// fracture plane; the defaults are those recommended for glass fibres.
+struct PuckSlopes {
+  float tension = 0.30f;
+  float compression = 0.25f;
+};
+
+// How a failed ply is discounted. AllModuli scales E11, E22 and G12 by the
+// retention factors whatever the mode (the dialogue's rule); ByMode does so
+// for a fibre failure only and, for a matrix or shear failure, keeps E11.
+enum class DiscountRule { AllModuli, ByMode };
 
 struct AnalysisState {
   // Input, written by the dialogue.
@@ -82,6 +105,8 @@ struct AnalysisState {
   float deltaM = 0.0f;
   Vector6 load;
   int criterion = 0;
+  PuckSlopes puckSlopes;
+  DiscountRule discount = DiscountRule::AllModuli;
 
   // Derived by the laminate mechanics.
   StiffnessByMaterial q;
@@ -113,6 +138,13 @@ struct AnalysisState {
   PlyReals plyFailureLoad;
   int governingPly = 0;
   int governingComponent = 0;
+  // Each ply's mode at its own failure load (a FailureMode), written by the
+  // criteria by mode, and by every criterion under the by-mode discount or
+  // when recordsFailureModes asks; with the latter two, also the face (1 or
+  // 2) that governs it (0 under temperature and moisture alone).
+  PlyInts plyFailureMode;
+  PlyInts plyFailureFace;
+  bool recordsFailureModes = false;
   int failureCount = 0;  // plies failed so far
 
   // Set up by the failure loop at its start and reused by every step: the

@@ -11,10 +11,11 @@
 namespace plyfail {
 
 // Indexed by FailureCriterion - 1.
-inline constexpr std::array<std::string_view, 3> kCriterionWords = {"max-stress", "tsai-hill", "tsai-wu"};
+inline constexpr std::array<std::string_view, kCriterionCount> kCriterionWords = {
+    "max-stress", "tsai-hill", "tsai-wu", "max-strain", "hashin", "puck"};
 
 inline std::string_view criterionWord(int criterion) {
-  if (criterion < MAXIMUM_STRESS || criterion > TSAI_WU) unreachable("unknown failure criterion");
+  if (criterion < MAXIMUM_STRESS || criterion > kCriterionCount) unreachable("unknown failure criterion");
   return kCriterionWords[static_cast<std::size_t>(criterion - 1)];
 }
 

@@ -21,10 +21,14 @@ enum : int {
   None = 0,      // qBarState only: no stiffness computed yet in this analysis
   Intact = 1,    // the material's own moduli
   Degraded = 2,  // the moduli scaled by the retention factors
+  // E22 and G12 scaled by their factors, E11 kept: a ply that failed in a
+  // matrix or shear mode under the by-mode discount.
+  MatrixDegraded = 3,
 };
 }  // namespace StiffnessState
 
-// Any flag but intact means the degraded stiffness.
+// Any flag but intact means the degraded stiffness (under the by-mode
+// discount, driver/ProgressiveFailure.cpp picks between the two).
 constexpr int stiffnessStateOf(int plyState) {
   return plyState == PlyState::Intact ? StiffnessState::Intact : StiffnessState::Degraded;
 }

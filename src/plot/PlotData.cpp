@@ -53,6 +53,8 @@ PlotData plotData(const History& history, Deformation column, Language language)
     if (!joinsLast) data.marks.push_back(FailureMark{*point, hygrothermal, {}, {}});
     data.marks.back().records.push_back(&record);
   }
+  const HistoryRecord* first = history.records.empty() ? nullptr : &history.records.front();
+  data.risesFromOrigin = first != nullptr && pointOf(*first, column) && *first->load != 0.0;
   for (FailureMark& mark : data.marks) mark.label = pliesText(mark.records, language);
   return data;
 }

@@ -31,6 +31,12 @@ struct PlotData {
   // deformation is unknown breaks the path, so each run is a separate piece.
   std::vector<std::vector<DataPoint>> path;
   std::vector<FailureMark> marks;
+  // The history begins with its first failure: the load rises to it from
+  // zero. When the first record is under load, the picture draws that rise
+  // from the origin to the first point of the path (the history does not
+  // record the deformation of the unloaded laminate, which a temperature or
+  // moisture change makes other than zero).
+  bool risesFromOrigin = false;
   // The extent of the plotted points, zero included.
   double deformationLow = 0.0;
   double deformationHigh = 0.0;

@@ -1,6 +1,7 @@
 #include "plot/Summary.h"
 
 #include "plot/KeyPoints.h"
+#include "plot/Title.h"
 #include "wording/NumberText.h"
 
 namespace plyfail::plot {
@@ -9,20 +10,14 @@ using wording::shortestText;
 
 namespace {
 
-// The criterion's name from the title "... CRITERIO DE TSAI-WU Y EL ESQUEMA
-// ..."; the whole title when it is worded otherwise. Tsai-Hill and Tsai-Wu
-// are names in either language; maximum stress is translated.
+// The criterion's name as the title spells it; the whole title when it is
+// worded otherwise. Tsai-Hill and Tsai-Wu are names in either language;
+// maximum stress is translated.
 std::string criterionInTitle(const std::string& title, Language language) {
-  constexpr std::string_view kBefore = "CRITERIO DE ";
-  constexpr std::string_view kAfter = " Y EL ESQUEMA";
-  const std::size_t start = title.find(kBefore);
-  if (start == std::string::npos) return title;
-  const std::size_t nameStart = start + kBefore.size();
-  const std::size_t end = title.find(kAfter, nameStart);
-  if (end == std::string::npos) return title;
-  const std::string name = title.substr(nameStart, end - nameStart);
-  if (language == Language::English && name == "TENSION MAXIMA") return "MAXIMUM STRESS";
-  return name;
+  const std::optional<std::string> name = criterionNameInTitle(title);
+  if (!name) return title;
+  if (language == Language::English && *name == "TENSION MAXIMA") return "MAXIMUM STRESS";
+  return *name;
 }
 
 std::string valueText(const std::optional<double>& value) { return value ? shortestText(*value) : "?"; }

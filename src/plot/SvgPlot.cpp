@@ -8,6 +8,7 @@
 #include "drawing/XmlText.h"
 #include "plot/KeyPoints.h"
 #include "plot/PlotData.h"
+#include "plot/Title.h"
 #include "plot/Wording.h"
 #include "wording/NumberText.h"
 
@@ -62,6 +63,16 @@ void writeAxisTitles(SvgDocument& svg, const History& history, Deformation colum
            "\" text-anchor=\"middle\" font-size=\"" + num(kAxisFontSize) + "\" transform=\"rotate(-90 " +
            num(32.0) + " " + num(yMiddle) + ")\">" + xmlEscaped(yTitle) + "</text>");
   svg.line("</g>");
+}
+
+// Dashed: the way up from zero load is straight, but where it starts the
+// history does not say.
+void writeRiseFromOrigin(SvgDocument& svg, const PlotData& data, const AxisMap& xMap, const AxisMap& yMap) {
+  if (!data.risesFromOrigin) return;
+  const DataPoint& first = data.path.front().front();
+  svg.line("<path id=\"rise\" d=\"M " + num(xMap(0.0)) + " " + num(yMap(0.0)) + " L " +
+           num(xMap(first.deformation)) + " " + num(yMap(first.load)) + "\" fill=\"none\" stroke=\"" +
+           std::string(kPathColour) + "\" stroke-width=\"1.80\" stroke-dasharray=\"6 4\"/>");
 }
 
 void writePath(SvgDocument& svg, const PlotData& data, const AxisMap& xMap, const AxisMap& yMap) {
@@ -160,6 +171,10 @@ void writeLabels(SvgDocument& svg, const PlotData& data, const std::vector<KeyMa
   for (const KeyMark& key : keys) {
     placer.addObstacle(xMap(*key.record->value(column)), yMap(*key.record->load), kKeyRingRadius);
   }
+  if (data.risesFromOrigin) {
+    const DataPoint& first = data.path.front().front();
+    placer.addSegment(xMap(0.0), yMap(0.0), xMap(first.deformation), yMap(first.load));
+  }
   for (const auto& piece : data.path) {
     for (std::size_t k = 1; k < piece.size(); ++k) {
       placer.addSegment(xMap(piece[k - 1].deformation), yMap(piece[k - 1].load), xMap(piece[k].deformation),
@@ -171,14 +186,7 @@ void writeLabels(SvgDocument& svg, const PlotData& data, const std::vector<KeyMa
   svg.line("<g id=\"labels\" fill=\"" + std::string(kTextColour) +
            "\" stroke=\"#ffffff\" stroke-width=\"3.00\" stroke-linejoin=\"round\" paint-order=\"stroke\">");
   auto placeLabel = [&](double x, double y, const std::string& text, std::string_view cls) {
-    const PlacedLabel label = placer.place(x, y, text);
-    if (label.needsLeader) {
-      const double toX = label.anchor == Anchor::Start ? label.box.left : label.box.right;
-      const double toY = label.box.bottom < y ? label.box.bottom : label.box.top;
-      svg.line(lineElement(x, y, toX, toY, "#888888", 0.7));
-    }
-    svg.line(textElement(label.x, label.y, label.anchor == Anchor::Start ? "start" : "end", kLabelFontSize,
-                         cls, text));
+    writePlacedLabel(svg, placer.place(x, y, text), x, y, cls, text);
   };
   // The key values first: they have the first choice of place.
   for (const KeyMark& key : keys) {
@@ -226,11 +234,13 @@ std::string renderSvg(const History& history, Deformation column, Language langu
       axisMap(data.deformationLow, data.deformationHigh, kPlotLeft, kPlotRight, kMaxIntervals);
   const AxisMap yMap = axisMap(data.loadLow, data.loadHigh, kPlotBottom, kPlotTop, kMaxIntervals);
 
-  SvgDocument svg(kWidth, kHeight, history.title);
-  svg.line(textElement(kWidth / 2.0, 30.0, "middle", kTitleFontSize, "title", history.title));
+  const std::string title = pictureTitle(history, language);
+  SvgDocument svg(kWidth, kHeight, title);
+  svg.line(textElement(kWidth / 2.0, 30.0, "middle", kTitleFontSize, "title", title));
   writeLegend(svg, data, language);
   writeGridAndTicks(svg, xMap, yMap, kArea);
   writeAxisTitles(svg, history, column, language);
+  writeRiseFromOrigin(svg, data, xMap, yMap);
   writePath(svg, data, xMap, yMap);
   writeMarkers(svg, history, data, column, language, xMap, yMap);
   writeKeyRings(svg, keys, column, xMap, yMap);

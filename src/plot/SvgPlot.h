@@ -2,8 +2,9 @@
 // The failure history as a standalone SVG picture: the load against one
 // mid-plane deformation, as the saw-tooth path of ply failures and load
 // drops, each failure marked and labelled with its ply and angle, the
-// first-ply failure and the ultimate load ringed with their values, under the
-// criterion title.
+// first-ply failure and the ultimate load ringed with their values, rising
+// from zero load, under a title naming the criterion in the reader's
+// language.
 
 #include <string>
 

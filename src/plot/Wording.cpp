@@ -12,6 +12,7 @@ using wording::shortestText;
 namespace {
 
 constexpr Wording kSpanish{
+    "Historia del fallo",
     "historia del fallo",
     "fallo de lámina bajo carga",
     "fallo de lámina solo por temperatura y humedad (carga 0)",
@@ -29,6 +30,7 @@ constexpr Wording kSpanish{
 };
 
 constexpr Wording kEnglish{
+    "Failure history",
     "failure history",
     "ply failure under load",
     "ply failure under temperature and moisture alone (load 0)",

@@ -27,6 +27,7 @@ std::string pliesText(const std::vector<const HistoryRecord*>& records, Language
 // Every fixed text of the picture and the summary.
 struct Wording {
   // The picture.
+  std::string_view title;  // before the criterion: "Historia del fallo, criterio de Tsai-Wu"
   std::string_view legendHistory;
   std::string_view legendFailure;
   std::string_view legendHygrothermal;

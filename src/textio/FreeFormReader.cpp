@@ -61,7 +61,8 @@ class RecordScanner {
 
 // The r of r*c or r*: an unsigned integer above zero. Zero when it is not.
 std::size_t repeatCount(std::string_view text) {
-  constexpr std::size_t kSaturated = static_cast<std::size_t>(1) << 40;  // beyond any list of items
+  // Beyond any list of items, and ten times it still within a 32-bit size_t.
+  constexpr std::size_t kSaturated = static_cast<std::size_t>(1) << (sizeof(std::size_t) >= 8 ? 40 : 28);
   if (text.empty()) return 0;
   std::size_t count = 0;
   for (const char c : text) {

@@ -14,6 +14,37 @@ std::string_view criterionName(int criterion, Language language) {
       return "Tsai-Hill";
     case TSAI_WU:
       return "Tsai-Wu";
+    case MAXIMUM_STRAIN:
+      return says(language, "Deformación máxima", "Maximum strain");
+    case HASHIN:
+      return "Hashin";
+    case PUCK:
+      return "Puck";
+  }
+  unreachable("unknown failure criterion");
+}
+
+std::string criterionNameWithSlopes(int criterion, const PuckSlopes& slopes, Language language) {
+  std::string name(criterionName(criterion, language));
+  if (criterion == PUCK)
+    name += " (p+ " + shortNumber(slopes.tension) + ", p- " + shortNumber(slopes.compression) + ")";
+  return name;
+}
+
+std::string_view criterionPhrase(int criterion, Language language) {
+  switch (criterion) {
+    case MAXIMUM_STRESS:
+      return says(language, "criterio de tensión máxima", "maximum stress criterion");
+    case TSAI_HILL:
+      return says(language, "criterio de Tsai-Hill", "Tsai-Hill criterion");
+    case TSAI_WU:
+      return says(language, "criterio de Tsai-Wu", "Tsai-Wu criterion");
+    case MAXIMUM_STRAIN:
+      return says(language, "criterio de deformación máxima", "maximum strain criterion");
+    case HASHIN:
+      return says(language, "criterio de Hashin", "Hashin criterion");
+    case PUCK:
+      return says(language, "criterio de Puck", "Puck criterion");
   }
   unreachable("unknown failure criterion");
 }
@@ -30,6 +61,12 @@ std::string_view modeName(FailureMode mode, Language language) {
       return says(language, "matriz a compresión", "matrix compression");
     case FailureMode::Shear:
       return says(language, "cortadura", "shear");
+    case FailureMode::MatrixA:
+      return says(language, "matriz, modo A", "matrix, mode A");
+    case FailureMode::MatrixB:
+      return says(language, "matriz, modo B", "matrix, mode B");
+    case FailureMode::MatrixC:
+      return says(language, "matriz, modo C", "matrix, mode C");
   }
   unreachable("unknown failure mode");
 }
@@ -46,6 +83,12 @@ std::string_view modeKeyword(FailureMode mode) {
       return "matrix-compression";
     case FailureMode::Shear:
       return "shear";
+    case FailureMode::MatrixA:
+      return "matrix-A";
+    case FailureMode::MatrixB:
+      return "matrix-B";
+    case FailureMode::MatrixC:
+      return "matrix-C";
   }
   unreachable("unknown failure mode");
 }

@@ -11,14 +11,24 @@
 
 namespace plyfail::wording {
 
-// "Tensión máxima" or "Maximum stress", "Tsai-Hill", "Tsai-Wu".
+// "Tensión máxima" or "Maximum stress", "Tsai-Hill", "Tsai-Wu",
+// "Deformación máxima" or "Maximum strain", "Hashin", "Puck".
 std::string_view criterionName(int criterion, Language language);
+
+// The criterion in a picture's title: "criterio de Tsai-Wu" or "Tsai-Wu
+// criterion", "criterio de tensión máxima" or "maximum stress criterion".
+std::string_view criterionPhrase(int criterion, Language language);
+
+// The criterion's name, and for Puck its slopes as the state holds them:
+// "Puck (p+ 0.35, p- 0.3)".
+std::string criterionNameWithSlopes(int criterion, const PuckSlopes& slopes, Language language);
 
 // "fibra a tracción" or "fibre tension" ... "cortadura" or "shear".
 std::string_view modeName(FailureMode mode, Language language);
 
 // "fibre-tension", "fibre-compression", "matrix-tension",
-// "matrix-compression", "shear": the mode in a table, in any language.
+// "matrix-compression", "shear", "matrix-A", "matrix-B", "matrix-C": the
+// mode in a table, in any language.
 std::string_view modeKeyword(FailureMode mode);
 
 // Nxx ... Mxy for component 1 to 6.

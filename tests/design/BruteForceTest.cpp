@@ -45,9 +45,13 @@ struct Case {
   std::optional<int> exactPlies{};
   float deltaT = 0.0f;
   float fibreRetention = 1.0f;
+  DiscountRule discount = DiscountRule::AllModuli;
   bool governingChanges = false;   // the stacks of the answer's ply count are governed by different cases
   bool laterFailureLower = false;  // some stack of the answer's count fails last at a lower load than before
   bool ruledOut = false;           // the bounds rule out stacks of the answer's ply count unanalysed
+  // The answer's factor is F to within single precision: without the
+  // rounding allowance the bound rules out the very stacks to be listed.
+  bool needsAllowance = false;
 };
 
 Problem problemOf(const Case& c) {
@@ -56,6 +60,7 @@ Problem problemOf(const Case& c) {
   p.environment = plyfail::testing::laminate({{1, 0.0f}}, c.criterion);
   p.environment.deltaT = c.deltaT;
   p.environment.reduction(1) = c.fibreRetention;
+  p.environment.discount = c.discount;
   p.loadCases = c.loads;
   p.requirement = c.requirement;
   p.safetyFactor = c.safetyFactor;
@@ -211,7 +216,8 @@ const std::vector<Case>& cases() {
        .criterion = TSAI_WU,
        .requirement = Requirement::FirstPly,
        .angles = {0, 45, -45, 90},
-       .loads = {load({{Mxx, 200}, {Nxx, 300}})}},
+       .loads = {load({{Mxx, 200}, {Nxx, 300}})},
+       .needsAllowance = true},
       {.name = "UltimateBendingBalanced",
        .criterion = TSAI_WU,
        .requirement = Requirement::Ultimate,
@@ -358,6 +364,27 @@ const std::vector<Case>& cases() {
        .loads = {load({{Mxx, 3000}})},
        .maxPlies = 12,
        .ruledOut = true},
+      // The criteria by mode have no bound: the search analyses every
+      // stack, and must still rank them as the brute force does.
+      {.name = "PuckFirstPlyBendingCooled",
+       .criterion = PUCK,
+       .requirement = Requirement::FirstPly,
+       .angles = {0, 45, -45, 90},
+       .loads = {load({{Mxx, 200}, {Nyy, -150}})},
+       .deltaT = -100.0f},
+      {.name = "HashinUltimateByMode",
+       .criterion = HASHIN,
+       .requirement = Requirement::Ultimate,
+       .angles = {0, 90, 30, -30},
+       .loads = {load({{Nxx, 700}}), load({{Nyy, 400}, {Nxy, -80}})},
+       .fibreRetention = 0.1f,
+       .discount = DiscountRule::ByMode},
+      {.name = "MaximumStrainTwoCases",
+       .criterion = MAXIMUM_STRAIN,
+       .requirement = Requirement::FirstPly,
+       .angles = {0, 45, -45, 90},
+       .loads = {load({{Nxx, 300}, {Nyy, 300}}), load({{Nxy, 150}})},
+       .balanced = true},
       {.name = "NoneCarries",
        .criterion = TSAI_WU,
        .requirement = Requirement::FirstPly,
@@ -366,6 +393,30 @@ const std::vector<Case>& cases() {
        .maxPlies = 6},
   };
   return table;
+}
+
+// The maximum-stress cases whose partial halves are ruled out, again under
+// the quadratic criteria, whose bounds rule them out too.
+std::vector<Case> underQuadraticCriteria() {
+  const struct {
+    const char* from;
+    const char* name;
+    int criterion;
+  } copies[] = {
+      {"MaximumStressBendingCooledBalancedRuns", "TsaiWuBendingCooledBalancedRuns", TSAI_WU},
+      {"MaximumStressTwoBendingCasesSharesWarmed", "TsaiHillTwoBendingCasesSharesWarmed", TSAI_HILL},
+      {"MaximumStressRankedTwisting", "TsaiWuRankedTwisting", TSAI_WU},
+      {"MaximumStressBendingNoneCarries", "TsaiHillBendingNoneCarries", TSAI_HILL}};
+  std::vector<Case> all = cases();
+  for (const auto& copy : copies) {
+    const auto from =
+        std::find_if(all.begin(), all.end(), [&](const Case& c) { return std::string(c.name) == copy.from; });
+    Case c = *from;
+    c.name = copy.name;
+    c.criterion = copy.criterion;
+    all.push_back(c);
+  }
+  return all;
 }
 
 class AgainstBruteForce : public ::testing::TestWithParam<Case> {};
@@ -424,6 +475,11 @@ TEST_P(AgainstBruteForce, SameAnswer) {
     p.bounds = variant.bounds;
     p.roundingAllowance = variant.allowance;
     const Result r = design(p);
+    if (c.needsAllowance && variant.bounds && variant.allowance == 0.0) {
+      // A bound without its allowance is caught: it loses the answer.
+      EXPECT_TRUE(r.plies != plies || r.laminates.empty() || r.laminates.front().half != level.front().half);
+      continue;
+    }
     EXPECT_EQ(r.byCounts, byCounts);
     ASSERT_EQ(r.status, expected);
     EXPECT_EQ(r.plies, plies);
@@ -548,7 +604,7 @@ TEST(Design, LeastCoupledOrderIsProvenOnlyWhenItsSearchEnds) {
   EXPECT_NEAR(whole.coupling, least, 1e-12);
 }
 
-INSTANTIATE_TEST_SUITE_P(SmallSpaces, AgainstBruteForce, ::testing::ValuesIn(cases()),
+INSTANTIATE_TEST_SUITE_P(SmallSpaces, AgainstBruteForce, ::testing::ValuesIn(underQuadraticCriteria()),
                          [](const ::testing::TestParamInfo<Case>& info) {
                            return std::string(info.param.name);
                          });

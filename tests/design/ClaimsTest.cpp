@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,14 @@ Problem bending(float mxx) {
   return p;
 }
 
+// A clock that reads a millisecond more at each call: the time limit and
+// the progress display follow the search's own steps, not the machine's
+// speed.
+std::function<double()> steppingClock() {
+  auto reads = std::make_shared<std::atomic<long long>>(0);
+  return [reads] { return 1e-3 * static_cast<double>(++*reads); };
+}
+
 bool mentions(const std::vector<std::string>& sentences, const std::string& words) {
   for (const std::string& s : sentences) {
     if (s.find(words) != std::string::npos) return true;
@@ -40,8 +50,9 @@ bool mentions(const std::vector<std::string>& sentences, const std::string& word
 
 TEST(Claims, OneCountUnderTheTimeLimitClaimsNothingOfOtherCounts) {
   Problem p = bending(400.0f);
-  p.exactPlies = 28;  // 4^14 stacks: far more than 50 ms can settle
+  p.exactPlies = 28;  // 4^14 stacks: far more than 50 readings of the clock settle
   p.timeLimit = 0.05;
+  p.clock = steppingClock();
   const Result r = design(p);
   ASSERT_EQ(r.status, Status::TimeLimit);
   EXPECT_TRUE(r.claims.oneCount);
@@ -59,12 +70,13 @@ TEST(Claims, FewestCountProvenWhileItsRankingIsOpen) {
   // Stopped as soon as the progress display shows a stack that carries
   // every case at the count being searched: below the last count only such
   // stacks are kept, so that count is the fewest.
-  Problem p = bending(900.0f);
+  Problem p = bending(1300.0f);
   p.maxPlies = 60;
   std::atomic<int> interrupt{0};
   int stoppedAt = 0;
   Progress seen;
   p.interrupt = &interrupt;
+  p.clock = steppingClock();
   p.progress = [&](const Progress& progress) {
     if (progress.bestReserve >= 1.0 && interrupt.load() == 0) {
       stoppedAt = progress.plies;
@@ -97,7 +109,7 @@ TEST(Claims, FewestCountProvenWhileItsRankingIsOpen) {
   EXPECT_LE(r.claims.settled, 1.0 - 1.0 / seen.total);
 
   // The whole search agrees: that count is the fewest.
-  Problem whole = bending(900.0f);
+  Problem whole = bending(1300.0f);
   whole.maxPlies = r.plies;
   const Result complete = design(whole);
   ASSERT_EQ(complete.status, Status::Optimum);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "LoadCases.h"
+#include "MaterialFiles.h"
 #include "design/Design.h"
 #include "design/PartCheck.h"
 #include "design/Report.h"
@@ -313,13 +314,7 @@ TEST(Parts, LevelsAreTheCountsOfTheSearchInTurn) {
 // run with the same options; and the command line's mistakes.
 TEST(Parts, ProgramPartsAndMerge) {
   plyfail::testing::ScratchDirectory dir;
-  dir.write("PROPERTY",
-            "           1\r\n   181000.0       10300.00      0.2800000       7170.000      2.0000000E-08\r\n"
-            "  2.2500000E-05   0.000000      6.0000001E-03  0.1250000    \r\n");
-  dir.write(
-      "FSTRS",
-      "           1\r\n   1500.000       1500.000       40.00000       246.0000       68.00000    \r\n");
-  dir.write("REDUCE", "  9.9999998E-03  9.9999998E-03  9.9999998E-03\r\n");
+  plyfail::testing::writeMaterial(dir);
   auto run = [&](std::vector<std::string> extra) {
     std::vector<std::string> arguments = {"--load",     "Mxx=300,Nyy=60", "--criterion",
                                           "max-stress", "--balanced",     "--max-run",

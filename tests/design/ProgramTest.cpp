@@ -11,22 +11,12 @@
 #include <thread>
 #include <vector>
 
+#include "MaterialFiles.h"
 #include "support/ProcessRun.h"
 #include "support/ScratchDirectory.h"
 
 namespace plyfail::testing {
 namespace {
-
-// T300/5208 carbon/epoxy as the dialogue saves it, retention factors 0.01.
-void writeMaterial(const ScratchDirectory& dir) {
-  dir.write("PROPERTY",
-            "           1\r\n   181000.0       10300.00      0.2800000       7170.000      2.0000000E-08\r\n"
-            "  2.2500000E-05   0.000000      6.0000001E-03  0.1250000    \r\n");
-  dir.write(
-      "FSTRS",
-      "           1\r\n   1500.000       1500.000       40.00000       246.0000       68.00000    \r\n");
-  dir.write("REDUCE", "  9.9999998E-03  9.9999998E-03  9.9999998E-03\r\n");
-}
 
 ProcessResult design(const ScratchDirectory& dir, std::vector<std::string> arguments) {
   return runProcess(PLYFAIL_DESIGN_EXE, arguments, dir.path());
@@ -79,7 +69,7 @@ const char* kOldLaminate =
     "Y\r\n           2\r\n           1   0.000000    \r\n           1   0.000000    \r\n";
 
 TEST(DesignProgram, SignalStopsTheSearchAndReportsWhatIsProven) {
-  // No stack up to 60 plies carries this: the search would take hours.
+  // Every stack analysed, no bound: the search would take hours.
   const struct {
     int signal;
     int status;
@@ -89,10 +79,11 @@ TEST(DesignProgram, SignalStopsTheSearchAndReportsWhatIsProven) {
     ScratchDirectory dir;
     writeMaterial(dir);
     dir.write("LAMINATE", kOldLaminate);
-    const ProcessResult r = designSignalled(dir,
-                                            {"--load", "Mxx=5000", "--threads", "2", "--time-limit", "600",
-                                             "--lang", "en", "--write-laminate", "--csv", "t.csv"},
-                                            s.signal, std::chrono::milliseconds(1500));
+    const ProcessResult r =
+        designSignalled(dir,
+                        {"--load", "Mxx=5000", "--exhaustive", "--threads", "2", "--time-limit", "600",
+                         "--lang", "en", "--write-laminate", "--csv", "t.csv"},
+                        s.signal, std::chrono::milliseconds(1500));
     SCOPED_TRACE(r.out + r.err);
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.signal, 0);
@@ -105,37 +96,6 @@ TEST(DesignProgram, SignalStopsTheSearchAndReportsWhatIsProven) {
     EXPECT_EQ(dir.read("LAMINATE"), kOldLaminate);
     EXPECT_NE(dir.read("t.csv").find("# status: interrupted"), std::string::npos);
   }
-}
-
-TEST(DesignProgram, FewestCountProvenAtTheTimeLimitWritesTheBestFound) {
-  // The limit that stops the search inside the fewest count (16 plies, every
-  // stack analysed) depends on the machine: doubled until one does.
-  bool seen = false;
-  for (double limit = 0.05; limit < 10.0 && !seen; limit *= 2.0) {
-    ScratchDirectory dir;
-    writeMaterial(dir);
-    dir.write("LAMINATE", kOldLaminate);
-    std::ostringstream seconds;
-    seconds << limit;
-    const ProcessResult r =
-        design(dir, {"--load", "Mxx=900,Nyy=100", "--criterion", "max-stress", "--exhaustive", "--time-limit",
-                     seconds.str(), "--threads", "2", "--lang", "en", "--write-laminate"});
-    if (r.out.find("Proven: 16 plies is the fewest that carries every case.") == std::string::npos ||
-        r.out.find("not finished") == std::string::npos)
-      continue;
-    seen = true;
-    SCOPED_TRACE(r.out);
-    EXPECT_EQ(r.status, 4);
-    EXPECT_NE(r.out.find("LAMINATE now holds laminate 1, the best found: its ply count (16) is proven the "
-                         "fewest, its rank among the 16-ply stacks is not."),
-              std::string::npos);
-    std::istringstream laminate(dir.read("LAMINATE"));
-    std::string marker;
-    int plies = 0;
-    laminate >> marker >> plies;
-    EXPECT_EQ(plies, 16);
-  }
-  EXPECT_TRUE(seen);
 }
 
 TEST(DesignProgram, OutputsAreCheckedBeforeAnyIsWritten) {
@@ -204,6 +164,9 @@ TEST(DesignProgram, WrongInputNamesTheOption) {
       {{"--load", "Nxx=3", "--min-stiffness", "Ez=3"}, "--min-stiffness"},
       {{"--load", "Nxx=3", "--min-stiffness", "Ex=0"}, "--min-stiffness"},
       {{"--load", "Nxx=3", "--min-stiffness", "D11=3,D11=4"}, "--min-stiffness"},
+      {{"--load", "Nxx=3", "--rank", "2"}, "--rank"},
+      {{"--load", "Nxx=3", "--write-laminate", "--rank", "6"}, "--rank"},
+      {{"--load", "Nxx=3", "--write-laminate", "--top", "2", "--rank", "0"}, "--rank"},
   };
   for (const auto& w : wrong) {
     const ProcessResult r = design(dir, w.arguments);
@@ -307,6 +270,47 @@ TEST(DesignProgram, WrittenLaminateIsAnalysedAsSearched) {
   EXPECT_EQ(directions[1][5], winner[8]);
 }
 
+// The stack that LAMINATE holds, "0/45/-45/90/..." as the CSV writes it.
+std::string laminateStack(const ScratchDirectory& dir) {
+  std::istringstream laminate(dir.read("LAMINATE"));
+  std::string marker;
+  int plies = 0, material = 0;
+  float angle = 0.0f;
+  laminate >> marker >> plies;
+  std::string stack;
+  while (laminate >> material >> angle) {
+    std::ostringstream text;
+    text << angle;
+    stack += (stack.empty() ? "" : "/") + text.str();
+  }
+  return stack;
+}
+
+TEST(DesignProgram, RankChoosesTheLaminateWritten) {
+  ScratchDirectory dir;
+  writeMaterial(dir);
+  const std::vector<std::string> problem = {"--load", "Mxx=40,Nxx=100",   "--plies", "8",    "--lang",
+                                            "en",     "--write-laminate", "--csv",   "t.csv"};
+  for (const char* rank : {"1", "3"}) {
+    std::vector<std::string> arguments = problem;
+    arguments.insert(arguments.end(), {"--rank", rank});
+    const ProcessResult r = design(dir, arguments);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(std::string("LAMINATE now holds laminate ") + rank + ":"), std::string::npos);
+    const auto table = rows(dir.read("t.csv"));
+    ASSERT_GE(table.size(), 4u);
+    EXPECT_EQ(laminateStack(dir), table[static_cast<std::size_t>(std::stoi(rank))][2]);
+  }
+  // Fewer listed than asked for: LAMINATE is left as it was.
+  dir.write("LAMINATE", kOldLaminate);
+  const ProcessResult few = design(dir, {"--load", "Nxx=1", "--angles", "0", "--max-plies", "2", "--top", "3",
+                                         "--write-laminate", "--rank", "2", "--lang", "en"});
+  EXPECT_EQ(few.status, 1);
+  EXPECT_NE(few.err.find("--rank 2: only 1 laminates are listed; LAMINATE left as it was"), std::string::npos)
+      << few.err;
+  EXPECT_EQ(dir.read("LAMINATE"), kOldLaminate);
+}
+
 TEST(DesignProgram, SameBytesForAnyThreadCount) {
   ScratchDirectory dir;
   writeMaterial(dir);
@@ -334,8 +338,8 @@ TEST(DesignProgram, StatusesOfASearchThatDoesNotFinishWell) {
   EXPECT_NE(none.out.find("No stack of at most 6 plies carries every case"), std::string::npos);
   EXPECT_NE(none.out.find("1. 6 plies"), std::string::npos);
 
-  const ProcessResult late = design(
-      dir, {"--load", "Mxx=5000", "--time-limit", "0.2", "--threads", "1", "--lang", "en", "--csv", "t.csv"});
+  const ProcessResult late = design(dir, {"--load", "Mxx=5000", "--exhaustive", "--time-limit", "0.2",
+                                          "--threads", "1", "--lang", "en", "--csv", "t.csv"});
   EXPECT_EQ(late.status, 4);
   EXPECT_NE(late.out.find("Time limit reached"), std::string::npos);
   EXPECT_NE(dir.read("t.csv").find("# status: time-limit"), std::string::npos);

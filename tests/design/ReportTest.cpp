@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "design/Design.h"
 #include "design/Report.h"
+#include "support/LaminateFixture.h"
 
 namespace plyfail::design::reporttest {
 namespace {
@@ -54,6 +56,53 @@ TEST(Report, PrintedReserveFactorsShowTheOrder) {
   EXPECT_EQ(printed[1], "1.335921");
   EXPECT_EQ(printed[2], "1.335921");  // equal factors print alike: the angles decide
   EXPECT_EQ(printed[3], "1.2");
+}
+
+// Under each case of the best laminate, the governing ply, face and mode
+// and the case's reserve factor and margin: the governing case's reserve is
+// the laminate's.
+TEST(Report, BestLaminateNamesWhatGovernsEachCase) {
+  Problem p;
+  p.environment = plyfail::testing::laminate({{1, 0.0f}}, PUCK);
+  p.angles = {0, 45, -45, 90};
+  Vector6 tension, shear;
+  tension(1) = 300.0f;
+  shear(3) = 100.0f;
+  p.loadCases = {tension, shear};
+  p.safetyFactor = 1.5;
+  p.maxPlies = 12;
+  p.threads = 1;
+  const Result r = design(p);
+  ASSERT_FALSE(r.laminates.empty());
+  const Laminate& best = r.laminates.front();
+  std::ostringstream out;
+  writeReport(out, p, r, Language::English);
+  const std::string text = out.str();
+  std::vector<std::string> governs;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("     governs: ply ", 0) == 0) governs.push_back(line);
+  }
+  ASSERT_EQ(governs.size(), 2u) << text;  // the best laminate's two cases, no other laminate's
+  const std::string& line = governs[static_cast<std::size_t>(best.governingCase)];
+  const auto at = line.find("reserve factor ");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_NEAR(std::stod(line.substr(at + 15)), best.reserve, 1e-5 * best.reserve) << line;
+  const auto margin = line.find("margin ");
+  EXPECT_NEAR(std::stod(line.substr(margin + 7)), best.reserve - 1.0, 1e-5 * best.reserve) << line;
+  EXPECT_NE(line.find("matrix, mode"), std::string::npos) << line;
+
+  // Below the answer, the strongest stack of the count below fails its
+  // governing case: its reserve factor there is under 1.
+  ASSERT_EQ(r.status, Status::Optimum);
+  ASSERT_GE(r.plies, 4);
+  const std::string below = "The strongest stack of " + std::to_string(r.plies - 2) + " plies, [";
+  const auto rejected = text.find(below);
+  ASSERT_NE(rejected, std::string::npos) << text;
+  const std::string rejectedLine = text.substr(rejected, text.find('\n', rejected) - rejected);
+  const auto reserve = rejectedLine.find("reserve factor ");
+  ASSERT_NE(reserve, std::string::npos) << rejectedLine;
+  EXPECT_LT(std::stod(rejectedLine.substr(reserve + 15)), 1.0) << rejectedLine;
 }
 
 }  // namespace

@@ -104,3 +104,32 @@ TEST(Allocation, FailureAnalysisOf60PliesAllocatesNothingUnderEachCriterion) {
 
 }  // namespace
 }  // namespace plyfail
+
+namespace plyfail {
+namespace {
+
+// The companions' analysis, which writes no console notices: the criteria
+// by mode and the by-mode discount, with the modes and faces recorded,
+// allocate nothing either.
+TEST(Allocation, CriteriaByModeAndTheByModeDiscountAllocateNothing) {
+  for (const int criterion : {MAXIMUM_STRAIN, HASHIN, PUCK, TSAI_WU}) {
+    SCOPED_TRACE(criterion);
+    const testing::ScratchDirectory dir;
+    AnalysisState state = bench::case60(criterion);
+    state.discount = DiscountRule::ByMode;
+    state.recordsFailureModes = true;
+    std::ofstream historyFile(dir.path() / "FAILURE.txt", std::ios::binary | std::ios::trunc);
+    RecordWriter history(historyFile, LineEnding::CRLF);
+    RecordHistory records(history);
+    testing::HeapCounter counter;
+    const Ending ending = runAnalysis(state, records, nullptr);
+    counter.stop();
+    EXPECT_EQ(counter.allocations(), 0);
+    EXPECT_EQ(counter.deallocations(), 0);
+    EXPECT_EQ(ending, Ending::Normal);
+    EXPECT_EQ(state.failureCount, 60);
+  }
+}
+
+}  // namespace
+}  // namespace plyfail

@@ -7,8 +7,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,21 +139,37 @@ class PipedProgram {
     return true;
   }
 
-  // The exit status if the program ends within `limit`; -1 if it is still
-  // running then (or ended by a signal).
-  int exitStatusWithin(std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+  // What the program does once it has read everything typed so far: waits
+  // for more (blocked reading its standard input), or has ended. A state
+  // that the program reaches whatever the machine's speed, looked at until
+  // one of the two holds; Unknown where /proc does not show a process's
+  // system call.
+  enum class AfterInput { WaitsForMore, Ended, Unknown };
+  AfterInput afterInput() {
     for (;;) {
-      if (waited_) return exitStatus_;
-      int rawStatus = 0;
-      if (::waitpid(pid_, &rawStatus, WNOHANG) == pid_) {
-        waited_ = true;
-        exitStatus_ = WIFEXITED(rawStatus) ? WEXITSTATUS(rawStatus) : -1;
-        return exitStatus_;
+      int unread = 0;
+      if (::ioctl(input_, FIONREAD, &unread) != 0) return AfterInput::Unknown;
+      if (unread == 0) {
+        std::ifstream current("/proc/" + std::to_string(pid_) + "/syscall");
+        long number = -1;
+        std::string descriptor;
+        if (!(current >> number)) {
+          if (ended()) return AfterInput::Ended;
+          if (!current.is_open()) return AfterInput::Unknown;
+          continue;  // "running": between two system calls
+        }
+        if (number == SYS_read && current >> descriptor && descriptor == "0x0")
+          return AfterInput::WaitsForMore;
       }
-      if (std::chrono::steady_clock::now() > deadline) return -1;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (ended()) return AfterInput::Ended;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+  }
+
+  // The exit status once the program ends (-1 if ended by a signal).
+  int exitStatus() {
+    while (!ended()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return exitStatus_;
   }
 
   void kill() {
@@ -163,6 +181,15 @@ class PipedProgram {
   std::string output;
 
  private:
+  bool ended() {
+    if (waited_) return true;
+    int rawStatus = 0;
+    if (::waitpid(pid_, &rawStatus, WNOHANG) != pid_) return false;
+    waited_ = true;
+    exitStatus_ = WIFEXITED(rawStatus) ? WEXITSTATUS(rawStatus) : -1;
+    return true;
+  }
+
   pid_t pid_ = -1;
   bool waited_ = false;
   int exitStatus_ = -1;

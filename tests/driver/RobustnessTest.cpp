@@ -697,9 +697,12 @@ TEST(ClosingPause, OnlyAnEmptyLineEndsTheWait) {
   program.type(answers);
   ASSERT_TRUE(program.waitForOutput(" PULSE INTRO PARA TERMINAR", 1));
   program.type("x\n");
-  EXPECT_EQ(program.exitStatusWithin(std::chrono::milliseconds(1000)), -1) << "the pause ended on \"x\"";
+  const auto after = program.afterInput();
+  if (after == PipedProgram::AfterInput::Unknown)
+    GTEST_SKIP() << "/proc does not show the program's system call";
+  EXPECT_EQ(after, PipedProgram::AfterInput::WaitsForMore) << "the pause ended on \"x\"";
   program.type("\n");
-  EXPECT_EQ(program.exitStatusWithin(std::chrono::milliseconds(20000)), 0);
+  EXPECT_EQ(program.exitStatus(), 0);
 }
 
 }  // namespace

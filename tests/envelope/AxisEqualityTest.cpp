@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,23 @@ TEST(Directions, TheEnvelopeIsTheSameForAnyNumberOfThreads) {
       EXPECT_EQ(many.results[k].lastFactor, one.results[k].lastFactor);
       EXPECT_EQ(many.results[k].firstPlies.ply, one.results[k].firstPlies.ply);
     }
+  }
+}
+
+// A stop request (the module's Ctrl-C) lets no further direction start:
+// with it set before the call, only the first direction, which every other
+// starts from, is analysed, on any number of threads.
+TEST(Directions, AStopRequestLetsNoFurtherDirectionStart) {
+  const AnalysisState quasi = input(kLaminates[1], TSAI_HILL);
+  const std::atomic<int> stop{2};
+  for (int threads : {1, 3}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    const envelope::Envelope e = envelope::computeEnvelope(quasi, Plane{1, 2}, 72, threads, &stop);
+    ASSERT_EQ(e.results.size(), 72u);
+    EXPECT_TRUE(e.results[0].failedUnderLoad);
+    EXPECT_EQ(std::count_if(e.results.begin(), e.results.end(),
+                            [](const envelope::DirectionResult& r) { return r.failedUnderLoad; }),
+              1);
   }
 }
 

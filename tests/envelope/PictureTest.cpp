@@ -46,7 +46,6 @@ struct Picture {
 
 const Picture kPictures[] = {
     {"quasi_isotropic_t300_nxx", "--stress-free-temperature 177 --service-temperature 22"},
-    {"quasi_isotropic_t300_nxx", "--stress-free-temperature 177 --service-temperature 22 --lang en"},
     {"quasi_isotropic_t300_nxx", "--plane Nxx,Nxy --criterion max-stress"},
     {"quasi_isotropic_t300_nxx", "--plane Mxx,Myy --directions 72"},
     {"crossply_t300_thermal_cracking",
@@ -59,14 +58,24 @@ const Picture kPictures[] = {
      "--plane Nxx,Nxy --stress-free-temperature 120 --service-temperature 20 "
      "--criterion tsai-hill"},
     {"crossply_t300_mxx_si_units", "--plane Mxx,Myy --criterion max-stress"},
+    // Design loads among the intercepts, near the origin and far out.
+    {"quasi_isotropic_t300_nxx",
+     "--stress-free-temperature 177 --service-temperature 22 --load Nxx=40,Nyy=10 --load Nxx=-150,Nyy=-300 "
+     "--load Nyy=30"},
+    {"quasi_isotropic_t300_nxx",
+     "--plane Nxx,Nxy --criterion max-stress --load Nxx=100,Nxy=50 --load Nxx=-300 --load Nxy=-80"},
+    {"crossply_t300_mxx_si_units", "--plane Mxx,Myy --criterion max-stress --load Mxx=5,Myy=2"},
 };
 
 TEST(EnvelopePicture, NoTwoTextsOverlapInThePicturesOfTheExamples) {
   for (const Picture& p : kPictures) {
-    SCOPED_TRACE(std::string(p.example) + " " + p.options);
-    const std::string svg = envelopeOf(p.example, p.options);
-    ASSERT_FALSE(svg.empty());
-    EXPECT_EQ(overlappingTexts(svg), std::vector<std::string>{});
+    for (const char* language : {"es", "en"}) {
+      const std::string options = std::string(p.options) + " --lang " + language;
+      SCOPED_TRACE(std::string(p.example) + " " + options);
+      const std::string svg = envelopeOf(p.example, options);
+      ASSERT_FALSE(svg.empty());
+      EXPECT_EQ(overlappingTexts(svg), std::vector<std::string>{});
+    }
   }
 }
 

@@ -191,9 +191,10 @@ TEST(EnvelopeProgram, CommandLineAndInputErrors) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "plyfail-envelope 1.0.0\n");
 
-  for (const char* wrong : {"--plane Nxx,Nxx", "--plane Nxx", "--plane Nxx,Qyy", "--criterion hashin",
-                            "--directions 0", "--threads 0", "--stress-free-temperature 100",
-                            "--moisture wet", "--lang fr", "--csv - -o -", "--unknown", "extra"}) {
+  for (const char* wrong :
+       {"--plane Nxx,Nxx", "--plane Nxx", "--plane Nxx,Qyy", "--criterion von-mises", "--directions 0",
+        "--threads 0", "--stress-free-temperature 100", "--moisture wet", "--lang fr", "--csv - -o -",
+        "--unknown", "extra", "--load Nxx=1,Mxx=1", "--load Nxx=0", "--load Nxx"}) {
     SCOPED_TRACE(wrong);
     const Outcome usage = run(dir, kEnvelope + " " + wrong);
     EXPECT_EQ(usage.status, 2);
@@ -207,6 +208,68 @@ TEST(EnvelopeProgram, CommandLineAndInputErrors) {
   EXPECT_NE(missing.err.find("missing"), std::string::npos) << missing.err;
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "LAMINATE"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "ENVELOPE.svg"));
+}
+
+// A design load's reserves are the factors of the analysis under that load:
+// plyfail-laminate's first-ply factor for the same load, and on an axis the
+// envelope's own intercepts scaled by the load.
+TEST(EnvelopeProgram, DesignLoadsCarryTheReservesOfTheirOwnAnalysis) {
+  ScratchDirectory dir;
+  ASSERT_EQ(run(dir, std::string("'") + PLYFAIL_EXE + "'", example("quasi_isotropic_t300_nxx.in")).status, 0);
+  const std::string cooled = " --stress-free-temperature 177 --service-temperature 22";
+  const Outcome drawn =
+      run(dir, kEnvelope + cooled + " --load Nxx=40,Nyy=10 --load Nyy=30 --csv - -o loads.svg");
+  ASSERT_EQ(drawn.status, 0) << drawn.err;
+  std::smatch m;
+  const std::regex case1(
+      "# load case 1: Nxx=40,Nyy=10; first-ply factor ([0-9.e+-]+), ultimate factor ([0-9.e+-]+)\n");
+  ASSERT_TRUE(std::regex_search(drawn.out, m, case1)) << drawn.out;
+  const double first1 = std::stod(m[1]);
+  const std::regex case2(
+      "# load case 2: Nxx=0,Nyy=30; first-ply factor ([0-9.e+-]+), ultimate factor ([0-9.e+-]+)\n");
+  ASSERT_TRUE(std::regex_search(drawn.out, m, case2)) << drawn.out;
+  const double first2 = std::stod(m[1]), ultimate2 = std::stod(m[2]);
+
+  // plyfail-laminate's table: the smallest factor of a face is the first-ply factor.
+  const Outcome laminate =
+      run(dir, std::string("'") + PLYFAIL_LAMINATE_EXE + "'" + cooled + " --load Nxx=40,Nyy=10 --csv -");
+  ASSERT_EQ(laminate.status, 0) << laminate.err;
+  const auto fieldsOf = [](const std::string& row) {
+    std::vector<std::string> fields;
+    std::stringstream cells(row);
+    for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+    return fields;
+  };
+  std::istringstream rows(laminate.out);
+  std::string row;
+  std::getline(rows, row);
+  const std::vector<std::string> header = fieldsOf(row);
+  const auto column =
+      static_cast<std::size_t>(std::find(header.begin(), header.end(), "factor_tsai-wu") - header.begin());
+  double smallest = 1e30;
+  while (std::getline(rows, row)) smallest = std::min(smallest, std::stod(fieldsOf(row).at(column)));
+  EXPECT_EQ(first1, smallest);
+
+  // On the Nyy axis the envelope's intercepts, first-ply and ultimate.
+  const Outcome envelope = run(dir, kEnvelope + cooled + " --csv - -o plain.svg");
+  ASSERT_EQ(envelope.status, 0) << envelope.err;
+  const std::regex atNinety("\n90,0,([0-9.e+-]+),[^,]*,[^,]*,0,([0-9.e+-]+),");
+  ASSERT_TRUE(std::regex_search(envelope.out, m, atNinety));
+  EXPECT_NEAR(first2 * 30.0, std::stod(m[1]), 1e-5 * std::stod(m[1]));
+  EXPECT_NEAR(ultimate2 * 30.0, std::stod(m[2]), 1e-5 * std::stod(m[2]));
+
+  // Drawn: a square for each load, its two reserves in its label (the
+  // inset repeats those near the origin, enlarged).
+  const std::string drawing = dir.read("loads.svg");
+  const std::size_t group = drawing.find("<g id=\"design-loads\">");
+  ASSERT_NE(group, std::string::npos);
+  const std::string svg = drawing.substr(group, drawing.find("</g>", group) - group);
+  std::size_t squares = 0;
+  for (std::size_t at = svg.find("class=\"design-load\""); at != std::string::npos;
+       at = svg.find("class=\"design-load\"", at + 1))
+    ++squares;
+  EXPECT_EQ(squares, 2u);
+  EXPECT_NE(drawing.find(">caso 1: 1.23105 / 2.17961</text>"), std::string::npos);
 }
 
 }  // namespace

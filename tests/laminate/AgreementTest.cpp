@@ -52,7 +52,7 @@ TEST(LaminateAgreement, FirstPlyFactorIsTheEnvelopesFirstFailureInEveryDirection
   const envelope::Plane planes[] = {{1, 2}, {1, 3}, {4, 5}, {3, 6}};
   int compared = 0;
   for (const Case& c : kCases) {
-    for (const int criterion : {MAXIMUM_STRESS, TSAI_HILL, TSAI_WU}) {
+    for (const int criterion : {MAXIMUM_STRESS, TSAI_HILL, TSAI_WU, MAXIMUM_STRAIN, HASHIN, PUCK}) {
       for (const envelope::Plane& plane : planes) {
         for (int k = 0; k < kDirections; ++k) {
           const envelope::Direction d = envelope::direction(k, kDirections);
@@ -101,7 +101,7 @@ TEST(LaminateAgreement, FirstPlyFactorIsTheEnvelopesFirstFailureInEveryDirection
     }
   }
   // Most directions of these laminates fail under load first.
-  EXPECT_GT(compared, 300);
+  EXPECT_GT(compared, 600);
 }
 
 // ---- The programs themselves ----------------------------------------------

@@ -318,3 +318,49 @@ TEST(LaminateReport, ConstantsOfLaminatesKnownInClosedForm) {
 
 }  // namespace
 }  // namespace plyfail::testing
+
+namespace plyfail::testing {
+namespace {
+
+// Each material's Q and each ply's Qbar as lamination theory gives them;
+// the strains per unit load are the mid-plane's at the face's z, and in the
+// ply's axes they give back its stresses through Q.
+TEST(LaminateReport, PlyStiffnessAndStrainsFollowLaminationTheory) {
+  const Computed c = compute(kMixed, mixedOptions({TSAI_WU}));
+  const laminate::Report& r = *c.report;
+  const Theory t(kMixed);
+  for (int m = 1; m <= 2; ++m) {
+    const Mat3 q = reducedStiffness(kMixed.materials[static_cast<std::size_t>(m - 1)].lamina);
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j)
+        expectClose(r.q(i + 1, j + 1, m, StiffnessState::Intact), q[i][j], q[0][0], 1e-6,
+                    "Q of " + std::to_string(m));
+  }
+  for (int k = 0; k < t.plies; ++k) {
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j)
+        expectClose(r.qBar(i + 1, j + 1, k + 1), t.qBar[k][i][j], t.qBar[k][0][0] + t.qBar[k][1][1], 1e-5,
+                    "Qbar of ply " + std::to_string(k + 1));
+    const int m = kMixed.stack[static_cast<std::size_t>(k)].first;
+    for (int face = 1; face <= 2; ++face) {
+      const double z = t.z[static_cast<std::size_t>(k + face - 1)];
+      const std::string where = "ply " + std::to_string(k + 1) + " face " + std::to_string(face);
+      for (int i = 1; i <= 3; ++i) {
+        const double strain = double{r.unitMidplane(i)} + z * r.unitMidplane(i + 3);
+        expectClose(r.unitStrainLaminate(i, k + 1, face), strain, std::fabs(strain) + 1e-12, 1e-5, where);
+      }
+      double scale = 0.0;
+      for (int i = 1; i <= 3; ++i)
+        scale = std::max(scale, std::fabs(double{r.unitStressMaterial(i, k + 1, face)}));
+      for (int i = 1; i <= 3; ++i) {
+        double stress = 0.0;
+        for (int j = 1; j <= 3; ++j)
+          stress += double{r.q(i, j, m, StiffnessState::Intact)} * r.unitStrainMaterial(j, k + 1, face);
+        expectClose(stress, r.unitStressMaterial(i, k + 1, face), scale, 1e-5, where + " Q eps");
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace plyfail::testing

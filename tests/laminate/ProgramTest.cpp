@@ -58,13 +58,31 @@ TEST(LaminateProgram, CommandLineErrorsAreUsageErrors) {
       {"--load Nxx=one", "one"},
       {"--load Nxx=0,Myy=0", "zero"},
       {"--load Nxx=1,", "RESULTANT=VALUE"},
-      {"--criterion hashin", "--criterion"},
+      {"--criterion von-mises", "--criterion"},
+      {"--criterion puck,von-mises", "von-mises"},
+      {"--stack [0/45", "']' is missing"},
+      {"--stack [0/400]s", "400"},
+      {"--material 2", "--stack"},
+      {"--criterion puck,hashin,puck", "twice"},
+      {"--puck-slopes 0.3", "P+,P-"},
+      {"--puck-slopes 0.3,1.5", "from 0 to 1"},
+      {"--discount fibre", "--discount"},
+      {"--load Nxx=1 --load Nyy=1", "--margins"},
+      {"--load Nxx=1 --safety-factor 2", "--margins"},
+      {"--margins", "--load"},
+      {"--margins --load Nxx=1 --safety-factor 0", "above 0"},
+      {"--margins --load Nxx=1 --require last", "--require"},
       {"--stress-free-temperature 100", "--service-temperature"},
       {"--stress-free-temperature 100 --service-temperature warm", "warm"},
       {"--moisture wet", "wet"},
       {"--lang fr", "--lang"},
       {"--unknown", "--unknown"},
       {"extra", "extra"},
+      {"--carpet Qxx", "Qxx"},
+      {"--carpet first-ply", "--load"},
+      {"--carpet Ex --load Nxx=1", "--load"},
+      {"--carpet first-ply --load Nxx=1 --plate 100,100", "--plate"},
+      {"-o picture.svg", "--carpet"},
   };
   for (const auto& w : wrong) {
     SCOPED_TRACE(w.arguments);
@@ -114,6 +132,38 @@ TEST(LaminateProgram, UnusableDataFilesAndOutputsEndWithStatusOne) {
   EXPECT_NE(unwritable.err.find("table.csv"), std::string::npos) << unwritable.err;
 }
 
+// --stack in place of LAMINATE: the same report, byte for byte, as LAMINATE
+// holding that stack, without the file; in plyfail-envelope too.
+TEST(LaminateProgram, StackOptionIsTheLaminateFilesStack) {
+  ScratchDirectory dir;
+  runExample(dir, "quasi_isotropic_t300_nxx.in");
+  const std::string options =
+      "--load Nxx=100,Nxy=50 --criterion all --stress-free-temperature 177 "
+      "--service-temperature 22";
+  const ProcessResult fromFile = laminate(dir, options);
+  const std::string envelopeOptions = "--directions 12 --csv - -o E.svg";
+  const ProcessResult envelopeFromFile = runProcess(PLYFAIL_ENVELOPE_EXE, words(envelopeOptions), dir.path());
+  ASSERT_EQ(fromFile.status, 0);
+  ASSERT_EQ(envelopeFromFile.status, 0) << envelopeFromFile.err;
+  std::filesystem::remove(dir.path() / "LAMINATE");
+  for (const char* stack : {"[0/45/-45/90]s", "[0/±45/90]s", "[0/45/-45/90_2/-45/45/0]"}) {
+    SCOPED_TRACE(stack);
+    std::vector<std::string> arguments = words(options);
+    arguments.insert(arguments.end(), {"--stack", stack, "--material", "1"});
+    const ProcessResult fromOption = runProcess(PLYFAIL_LAMINATE_EXE, arguments, dir.path());
+    ASSERT_EQ(fromOption.status, 0) << fromOption.err;
+    EXPECT_EQ(fromOption.out, fromFile.out);
+  }
+  std::vector<std::string> arguments = words(envelopeOptions);
+  arguments.insert(arguments.end(), {"--stack", "[0/±45/90]s"});
+  const ProcessResult envelopeFromOption = runProcess(PLYFAIL_ENVELOPE_EXE, arguments, dir.path());
+  ASSERT_EQ(envelopeFromOption.status, 0) << envelopeFromOption.err;
+  EXPECT_EQ(envelopeFromOption.out, envelopeFromFile.out);
+  const ProcessResult unknown = laminate(dir, "--stack [0/90]s --material 2");
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_NE(unknown.err.find("--material 2 names none"), std::string::npos) << unknown.err;
+}
+
 TEST(LaminateProgram, LanguagesTableAndDirectory) {
   ScratchDirectory dir;
   runExample(dir, "quasi_isotropic_t300_nxx.in");
@@ -152,7 +202,8 @@ TEST(LaminateProgram, LanguagesTableAndDirectory) {
       "ply,face,z,sigma_x,sigma_y,tau_xy,sigma_1,sigma_2,tau_12,residual_sigma_1,residual_sigma_2,"
       "residual_tau_12,factor_max-stress,mode_max-stress,strength_ratio_max-stress,index_max-stress,"
       "factor_tsai-hill,mode_tsai-hill,strength_ratio_tsai-hill,index_tsai-hill,factor_tsai-wu,mode_tsai-wu,"
-      "strength_ratio_tsai-wu,index_tsai-wu");
+      "strength_ratio_tsai-wu,index_tsai-wu,eps_x,eps_y,gam_xy,eps_1,eps_2,gam_12,qbar_11,qbar_12,qbar_16,"
+      "qbar_22,qbar_26,qbar_66,q_11,q_12,q_22,q_66");
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 16);  // a row per ply and face
   EXPECT_FALSE(std::filesystem::exists(elsewhere / "t.csv"));
 
@@ -234,7 +285,7 @@ TEST(LaminateProgram, ReadmeExcerptsAreWhatTheProgramPrints) {
     }
     ++pairs;
   }
-  EXPECT_EQ(pairs, 3);
+  EXPECT_EQ(pairs, 6);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,9 +67,23 @@ inline void expectPlotMatchesHistory(const std::filesystem::path& svgFile, const
     EXPECT_NEAR(vertices[k].y, yAxis.pixel(points[k].second), 0.01) << "vertex " << k;
   }
 
+  // The load rises from zero: from the origin, dashed, when the history
+  // begins under load; from its own first records at load 0 otherwise.
+  std::smatch rise;
+  const bool rises = std::regex_search(
+      svg, rise, std::regex("<path id=\"rise\" d=\"M (-?[0-9.]+) (-?[0-9.]+) L (-?[0-9.]+) (-?[0-9.]+)\""));
+  EXPECT_EQ(rises, points.front().second != 0.0);
+  if (rises) {
+    EXPECT_NEAR(std::stod(rise[1]), xAxis.pixel(0.0), 0.01);
+    EXPECT_NEAR(std::stod(rise[2]), yAxis.pixel(0.0), 0.01);
+    EXPECT_NEAR(std::stod(rise[3]), vertices.front().x, 0.01);
+    EXPECT_NEAR(std::stod(rise[4]), vertices.front().y, 0.01);
+  }
+
+  // The title names the criterion, in Spanish unless told otherwise.
   const std::vector<std::string> titles = textsOfClass(svg, "title");
   ASSERT_EQ(titles.size(), 1u);
-  EXPECT_EQ(titles[0], history.title);
+  EXPECT_EQ(titles[0].rfind("Historia del fallo, criterio de ", 0), 0u) << titles[0];
   const std::vector<std::string> xTitle = textsOfClass(svg, "x-title");
   ASSERT_EQ(xTitle.size(), 1u);
   EXPECT_EQ(xTitle[0].rfind(std::string(deformationName(column)) + " (", 0), 0u) << xTitle[0];

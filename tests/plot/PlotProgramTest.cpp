@@ -105,16 +105,17 @@ TEST(PlotProgram, SpeaksSpanishUnlessToldEnglishAndRingsTheKeyPoints) {
   // at load 0), the largest load 620 (plies 1 and 6).
   const std::pair<std::string, std::vector<std::string>> expected[] = {
       {es,
-       {"x-title", "EPSxx (deformación del plano medio)", "y-title", "Nxx (fuerza por unidad de ancho)",
-        "legend-text", "historia del fallo", "legend-text", "fallo de lámina bajo carga", "legend-text",
+       {"title", "Historia del fallo, criterio de tensión máxima", "x-title",
+        "EPSxx (deformación del plano medio)", "y-title", "Nxx (fuerza por unidad de ancho)", "legend-text",
+        "historia del fallo", "legend-text", "fallo de lámina bajo carga", "legend-text",
         "fallo de lámina solo por temperatura y humedad (carga 0)", "key-label",
         "primer fallo de lámina: Nxx = 410, EPSxx = 0.0075", "key-label",
         "carga última: Nxx = 620, EPSxx = 0.0125", "ply-label", "láminas 3, 4 (90°)"}},
       {en,
-       {"x-title", "EPSxx (mid-plane strain)", "y-title", "Nxx (force per unit width)", "legend-text",
-        "failure history", "legend-text", "ply failure under load", "legend-text",
-        "ply failure under temperature and moisture alone (load 0)", "key-label",
-        "first-ply failure: Nxx = 410, EPSxx = 0.0075", "key-label",
+       {"title", "Failure history, maximum stress criterion", "x-title", "EPSxx (mid-plane strain)",
+        "y-title", "Nxx (force per unit width)", "legend-text", "failure history", "legend-text",
+        "ply failure under load", "legend-text", "ply failure under temperature and moisture alone (load 0)",
+        "key-label", "first-ply failure: Nxx = 410, EPSxx = 0.0075", "key-label",
         "ultimate load: Nxx = 620, EPSxx = 0.0125", "ply-label", "plies 3, 4 (90°)"}},
   };
   for (const auto& [svg, texts] : expected) {

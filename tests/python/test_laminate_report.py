@@ -17,6 +17,9 @@ from conftest import random_cases, real, RESULTANTS
 
 PLYFAIL_LAMINATE = os.environ.get("PLYFAIL_LAMINATE_EXE", "plyfail-laminate")
 CRITERIA = ["max-stress", "tsai-hill", "tsai-wu"]
+BY_MODE = ["max-strain", "hashin", "puck"]
+QBAR_COLUMNS = {"qbar_11": (0, 0), "qbar_12": (0, 1), "qbar_16": (0, 2), "qbar_22": (1, 1), "qbar_26": (1, 2),
+                "qbar_66": (2, 2)}
 
 T300 = plyfail.Material(E11=181000, E22=10300, nu12=0.28, G12=7170, thickness=0.125, tension11=1500,
                         compression11=1500, tension22=40, compression22=246, shear12=68,
@@ -25,12 +28,14 @@ QUASI = plyfail.Laminate([(T300, a) for a in (0, 45, -45, 90)], symmetric=True,
                          retention=(0.01, 0.01, 0.01))
 
 
-def program_table(directory, load, stress_free, service, moisture):
+def program_table(directory, load, stress_free, service, moisture, criteria=CRITERIA, slopes=None):
     """plyfail-laminate's CSV table for the data files of `directory`, as
     one dict per row."""
-    command = [PLYFAIL_LAMINATE, "-C", str(directory), "--criterion", "all", "--csv", "-",
+    command = [PLYFAIL_LAMINATE, "-C", str(directory), "--criterion", ",".join(criteria), "--csv", "-",
                "--stress-free-temperature", repr(stress_free), "--service-temperature", repr(service),
                "--moisture", repr(moisture)]
+    if slopes:
+        command += ["--puck-slopes", f"{slopes[0]!r},{slopes[1]!r}"]
     if load:
         command += ["--load", ",".join(f"{name}={value!r}" for name, value in load.items())]
     completed = subprocess.run(command, capture_output=True, text=True, timeout=60, check=True)
@@ -45,7 +50,7 @@ def same_float(text, value):
     return np.float32(text) == np.float32(value)
 
 
-def compare_with_table(report, rows):
+def compare_with_table(report, rows, criteria=CRITERIA):
     assert len(rows) == 2 * report.ply_count
     loaded = report.load is not None
     for row in rows:
@@ -61,7 +66,15 @@ def compare_with_table(report, rows):
                     assert same_float(row[name], stresses[k, face, c]), (where, name)
                 else:
                     assert row[name] == "" and stresses is None
-        for criterion in CRITERIA:
+        for c, name in enumerate(["eps_x", "eps_y", "gam_xy"]):
+            if loaded:
+                assert same_float(row[name], report.unit_strain_xy[k, face, c]), (where, name)
+        for c, name in enumerate(["eps_1", "eps_2", "gam_12"]):
+            if loaded:
+                assert same_float(row[name], report.unit_strain_12[k, face, c]), (where, name)
+        for name, (i, j) in QBAR_COLUMNS.items():
+            assert same_float(row[name], report.qbar[k, i, j]), (where, name)
+        for criterion in criteria:
             part = report.criteria[criterion]
             assert same_float(row["index_" + criterion], part.residual_index[k, face]), where
             if not loaded:
@@ -72,6 +85,8 @@ def compare_with_table(report, rows):
             assert row["mode_" + criterion] == part.face_mode[k, face], (where, criterion)
             assert same_float(row["strength_ratio_" + criterion], part.face_strength_ratio[k, face]), \
                 (where, criterion)
+            if criterion == "puck" and row["mode_puck"] == "matrix-C":
+                assert same_float(row["fracture_angle_puck"], part.face_fracture_angle[k, face]), where
 
 
 def report_and_table(tmp_path, laminate, load, stress_free=0.0, service=0.0, moisture=0.0):
@@ -175,8 +190,8 @@ def test_without_a_load_the_loaded_parts_are_none():
 
 
 @pytest.mark.parametrize("call, error, words", [
-    (lambda: plyfail.laminate_report(QUASI, criterion="hashin"), ValueError,
-     "criterion: 'hashin' is not one of"),
+    (lambda: plyfail.laminate_report(QUASI, criterion="von-mises"), ValueError,
+     "criterion: 'von-mises' is not one of"),
     (lambda: plyfail.laminate_report(QUASI, criterion=["tsai-wu", "tsai-wu"]), ValueError,
      "criterion: 'tsai-wu' is given twice"),
     (lambda: plyfail.laminate_report(QUASI, criterion=3), TypeError, "criterion: 3 is not"),
@@ -191,3 +206,69 @@ def test_bad_arguments_are_named(call, error, words):
     with pytest.raises(error) as raised:
         call()
     assert words in str(raised.value)
+
+
+@pytest.mark.parametrize("case", random_cases(36, 10), ids=lambda c: f"{len(c.half)}x{len(c.materials)}")
+def test_criteria_by_mode_match_the_program_and_the_analysis(tmp_path, case):
+    """The three criteria by mode: every column of the program's table, and
+    the first-ply failure of the analysis itself, with Puck's slopes of
+    carbon."""
+    load = {RESULTANTS[case.component - 1]: 1.0, RESULTANTS[(case.component + 2) % 6]: -0.5}
+    slopes = (0.35, 0.30)
+    plyfail.write_data_files(tmp_path, case.laminate())
+    laminate = plyfail.read_data_files(tmp_path)
+    conditions = dict(stress_free_temperature=real(case.stress_free), service_temperature=real(case.service),
+                      moisture=real(case.moisture))
+    report = plyfail.laminate_report(laminate, load, criterion=BY_MODE, puck_slopes=slopes, **conditions)
+    rows = program_table(tmp_path, load, real(case.stress_free), real(case.service), real(case.moisture),
+                         BY_MODE, slopes)
+    compare_with_table(report, rows, BY_MODE)
+    for criterion in BY_MODE:
+        part = report.criteria[criterion]
+        if part.first_ply != "found":
+            continue
+        analysis = plyfail.analyse(laminate, load, criterion=criterion, puck_slopes=slopes, **conditions)
+        assert analysis.first_ply_factor == part.first_ply_factor
+        assert analysis.first_plies == part.first_plies
+        # The first failure does not depend on how failed plies are discounted.
+        by_mode = plyfail.analyse(laminate, load, criterion=criterion, puck_slopes=slopes, discount="by-mode",
+                                  **conditions)
+        assert by_mode.first_ply_factor == part.first_ply_factor
+
+
+@pytest.mark.parametrize("call, error, words", [
+    (lambda: plyfail.laminate_report(QUASI, criterion="puck", puck_slopes=(0.3,)), TypeError,
+     "puck_slopes: give the pair (p+, p-)"),
+    (lambda: plyfail.laminate_report(QUASI, criterion="puck", puck_slopes=(0.3, 1.5)), ValueError,
+     "puck_slopes: each must be from 0 to 1"),
+    (lambda: plyfail.analyse(QUASI, {"Nxx": 1}, discount="fibre"), ValueError,
+     "discount: 'fibre' is not one of 'all', 'by-mode'"),
+])
+def test_bad_criterion_options_are_named(call, error, words):
+    with pytest.raises(error) as raised:
+        call()
+    assert words in str(raised.value)
+
+
+def test_margins_are_the_programs(tmp_path):
+    """margins() gives plyfail-laminate --margins's table, to the float."""
+    plyfail.write_data_files(tmp_path, QUASI)
+    laminate = plyfail.read_data_files(tmp_path)
+    loads = [{"Nxx": 400.0, "Nxy": 120.0}, {"Nyy": -200.0}]
+    rows = plyfail.margins(laminate, loads, criterion=["tsai-wu", "puck"], safety_factor=1.5, require="ultimate",
+                           stress_free_temperature=177.0, service_temperature=22.0)
+    command = [PLYFAIL_LAMINATE, "-C", str(tmp_path), "--margins", "--criterion", "tsai-wu,puck",
+               "--safety-factor", "1.5", "--require", "ultimate", "--stress-free-temperature", "177",
+               "--service-temperature", "22", "--csv", "-"]
+    for load in loads:
+        command += ["--load", ",".join(f"{name}={value!r}" for name, value in load.items())]
+    completed = subprocess.run(command, capture_output=True, text=True, timeout=60, check=True)
+    table = list(csv.DictReader(io.StringIO(completed.stdout)))
+    assert len(rows) == len(table) == 8
+    for row, line in zip(rows, table):
+        assert (row["case"], row["criterion"], row["failure"]) == (int(line["case"]), line["criterion"],
+                                                                   line["failure"])
+        assert (row["ply"], row["face"], row["mode"]) == (int(line["ply"]), int(line["face"]), line["mode"])
+        for name in ["factor", "reserve_factor", "margin", "fracture_angle"]:
+            assert same_float(line[name], row[name]), name
+        assert np.float32(row["reserve_factor"]) == np.float32(np.float32(row["factor"]) / np.float32(1.5))

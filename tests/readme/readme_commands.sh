@@ -10,8 +10,10 @@
 #   <!-- not run by tests: REASON -->
 # (blank lines may come between) is skipped: a set-up, a benchmark or a
 # fuzzing session that a test cannot run unattended. The blocks of one file
-# run in order in one shell, in a scratch directory that holds the source
-# tree's files (as links), with HOME in the scratch directory and
+# run in order in one shell, in a scratch directory that holds a copy of the
+# source tree's tracked files (whatever else the user has made beside them,
+# a run/ of the worked run or a build, stays out, and the commands write
+# only into the copy), with HOME in the scratch directory and
 # $HOME/.local/bin first on the PATH, as the README says; the programs are
 # installed there from BUILD_DIR. A failing block fails the test with its
 # file, line and output.
@@ -63,16 +65,25 @@ extract_blocks() {
   ' "$1"
 }
 
+# Copies the files that git tracks in the source tree, as they are in the
+# work tree, into DIR; without git (a source archive), every file but the
+# build directories.
+copy_tracked_files() {
+  if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    (cd "$source_dir" && git ls-files -z | while IFS= read -r -d '' file; do
+      if [ -e "$file" ]; then printf '%s\0' "$file"; fi
+    done | tar --null -T - -cf -) | tar -x -C "$1"
+  else
+    (cd "$source_dir" && tar --exclude='./build*' --exclude=./.git -cf - .) | tar -x -C "$1"
+  fi
+}
+
 status=0
 for markdown in "$@"; do
   name=${markdown#"$source_dir"/}
   work="$scratch/work-${name//\//-}"
   mkdir -p "$work"
-  for entry in "$source_dir"/* "$source_dir"/.[!.]*; do
-    [ -e "$entry" ] || continue
-    case "$(basename "$entry")" in build* | .git) continue ;; esac
-    ln -s "$entry" "$work/$(basename "$entry")"
-  done
+  copy_tracked_files "$work"
   {
     echo 'set -eo pipefail'
     echo 'trap '\''echo "README command block at $block_at failed" >&2'\'' ERR'

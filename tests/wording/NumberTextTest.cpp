@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "wording/NumberText.h"
 
@@ -49,6 +51,36 @@ TEST(NumberText, ShortestTextIsAPlainDecimalFromOneHundredThousandthToTenMillion
       {0.1, "0.1"},       {-46.6775, "-46.6775"},
   };
   for (const auto& c : cases) EXPECT_EQ(shortestText(c.value), c.text) << c.value;
+}
+
+TEST(QuantityText, NoiseOfAZeroPrintsZeroAndValuesThatAgreeWithinRoundingPrintAlike) {
+  // B of the quasi-isotropic [0/45/-45/90]s as the analysis sums it, against
+  // the scale of its terms (A about 7.6e4, D about 1.1e4): rounding noise.
+  const std::vector<double> b = {0.0, 1.52587891e-05, -0.00012207031};
+  const QuantityText bText(b, std::sqrt(76368.2 * 10690.7));
+  for (const double v : b) EXPECT_EQ(bText(v), "0") << v;
+
+  // The same value in mirrored plies, either side of a sixth digit's
+  // rounding; a value apart from them by more than rounding stays apart.
+  const std::vector<double> factors = {94.33395, 94.33396, 94.33384, 94.33385, 46.67753, 94.3372};
+  const QuantityText factorText = QuantityText::ofRatios(factors);
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {94.33395, "94.3339"}, {94.33396, "94.3339"}, {94.33384, "94.3339"}, {94.33385, "94.3339"},
+      {46.67753, "46.6775"}, {94.3372, "94.3372"},  {94.33390, "94.3339"},  // quoted elsewhere
+      {1e-9, "1e-09"},                                                      // a ratio is never taken for zero
+  };
+  for (const auto& c : cases) EXPECT_EQ(factorText(c.value), c.text) << c.value;
+
+  // A small value of a quantity with a large scale is kept when it is above
+  // the scale's rounding: a real coupling term of an unsymmetric stack.
+  const std::vector<double> stresses = {-32.9631, 32.963, 0.0123, -1.6e-06};
+  const QuantityText stressText(stresses, 32.9631);
+  EXPECT_EQ(stressText(0.0123), "0.0123");
+  EXPECT_EQ(stressText(-1.6e-06), "0");
+  EXPECT_EQ(stressText(-0.0), "0");
 }
 
 }  // namespace

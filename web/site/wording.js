@@ -1,0 +1,55 @@
+// The page's own words in its two languages; what the programs print comes
+// from them, in the language they are asked for.
+'use strict';
+
+const pageWords = {
+  en: {
+    tagline: 'Progressive ply-by-ply failure of a symmetric laminate by classical lamination theory, in your browser.',
+    language: 'Language', inputTitle: 'Laminate', materials: 'Materials (properties at the service temperature)',
+    drop: 'Drop data files here (PROPERTY, FSTRS, REDUCE, LAMINATE) to use them in place of the forms',
+    dropped: 'From dropped files: ', forget: 'forget them',
+    addMaterial: 'Add a material', thickness: 'thickness', strengths: 'Strengths', retention: 'Retention factors of a failed ply',
+    fibre: 'fibre', matrix: 'matrix', shear: 'shear', stack: 'Stack (one half, ply 1 at the bottom; mirrored)',
+    addPly: 'Add a ply', removePly: 'Remove the last ply', ply: 'ply', material: 'material', angle: 'angle (deg)',
+    environment: 'Temperatures, moisture, load and criterion', stressFree: 'stress-free temperature',
+    service: 'service temperature', moisture: 'moisture (%)', load: 'growing load', criterion: 'criterion',
+    criteria: ['maximum stress', 'Tsai-Hill', 'Tsai-Wu'], analyse: 'Analyse', stop: 'Stop',
+    historyTitle: 'Failure history', laminateTitle: 'Laminate report', envelopeTitle: 'Failure envelopes',
+    plane: 'plane', drawEnvelope: 'Draw the envelopes', designTitle: 'Design: the fewest plies',
+    designLoads: 'load cases (; between cases)', require: 'each case reaches', requires: ['first-ply failure', 'ultimate load'],
+    safetyFactor: 'safety factor', balanced: 'balanced', minShare: 'min share (%)', maxRun: 'max adjacent',
+    maxPlies: 'max plies', angles: 'angles', designRun: 'Design', useStack: 'use this stack', downloadsTitle: 'Files',
+    running: (program) => `Running ${program}…`, done: (program, status, ms) => `${program}: status ${status}, ${ms} ms`,
+    stopped: (program) => `${program} stopped`,
+    progress: (p) => `${p.plies} plies: ${Math.floor(p.done)}${p.total >= 0 ? ' of ' + Math.floor(p.total) : ''} settled` +
+      `${p.bestReserve >= 0 ? ', best ' + p.bestReserve.toPrecision(6) : ''}, ${Math.floor(p.seconds)} s`,
+    under: (x, y, names) => `${names[0]} = ${x}, ${names[1]} = ${y}`,
+    envelopeAt: (first, ultimate) => `; envelope in this direction: first-ply ${first}, ultimate ${ultimate}`,
+    console: 'plyfail console',
+  },
+  es: {
+    tagline: 'Fallo progresivo, lámina a lámina, de un laminado simétrico según la teoría clásica de laminados, en el navegador.',
+    language: 'Idioma', inputTitle: 'Laminado', materials: 'Materiales (propiedades a la temperatura de servicio)',
+    drop: 'Suelte aquí archivos de datos (PROPERTY, FSTRS, REDUCE, LAMINATE) para usarlos en lugar de los formularios',
+    dropped: 'De los archivos soltados: ', forget: 'olvidarlos',
+    addMaterial: 'Añadir un material', thickness: 'espesor', strengths: 'Resistencias', retention: 'Factores de retención de una lámina rota',
+    fibre: 'fibra', matrix: 'matriz', shear: 'cortadura', stack: 'Apilado (una mitad, lámina 1 abajo; en espejo)',
+    addPly: 'Añadir una lámina', removePly: 'Quitar la última lámina', ply: 'lámina', material: 'material',
+    angle: 'ángulo (grados)', environment: 'Temperaturas, humedad, carga y criterio',
+    stressFree: 'temperatura libre de tensiones', service: 'temperatura de servicio', moisture: 'humedad (%)',
+    load: 'carga creciente', criterion: 'criterio', criteria: ['tensión máxima', 'Tsai-Hill', 'Tsai-Wu'],
+    analyse: 'Analizar', stop: 'Parar', historyTitle: 'Historia del fallo', laminateTitle: 'Informe del laminado',
+    envelopeTitle: 'Envolventes de rotura', plane: 'plano', drawEnvelope: 'Dibujar las envolventes',
+    designTitle: 'Diseño: el menor número de láminas', designLoads: 'casos de carga (; entre casos)',
+    require: 'cada caso alcanza', requires: ['primer fallo de lámina', 'carga última'], safetyFactor: 'factor de seguridad',
+    balanced: 'equilibrado', minShare: 'proporción mínima (%)', maxRun: 'máximo contiguas', maxPlies: 'máximo de láminas', angles: 'ángulos',
+    designRun: 'Diseñar', useStack: 'usar este apilado', downloadsTitle: 'Archivos',
+    running: (program) => `Ejecutando ${program}…`, done: (program, status, ms) => `${program}: estado ${status}, ${ms} ms`,
+    stopped: (program) => `${program} parado`,
+    progress: (p) => `${p.plies} láminas: ${Math.floor(p.done)}${p.total >= 0 ? ' de ' + Math.floor(p.total) : ''} resueltos` +
+      `${p.bestReserve >= 0 ? ', mejor ' + p.bestReserve.toPrecision(6) : ''}, ${Math.floor(p.seconds)} s`,
+    under: (x, y, names) => `${names[0]} = ${x}, ${names[1]} = ${y}`,
+    envelopeAt: (first, ultimate) => `; envolvente en esta dirección: primer fallo ${first}, última ${ultimate}`,
+    console: 'consola de plyfail',
+  },
+};
