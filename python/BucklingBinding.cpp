@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "Arguments.h"
 #include "Inputs.h"
@@ -94,6 +95,18 @@ py::object termsOf(const laminate::PlateBuckling& b) {
 
 bool splines(const laminate::PlateBuckling& b) {
   return b.result.buckles && b.result.method == buckling::BucklingMethod::Splines;
+}
+
+// A value that means something only when the plate buckles, or only for
+// the splines; None otherwise.
+template <class Value>
+py::object ifBuckles(const laminate::PlateBuckling& b, const Value& value) {
+  return b.result.buckles ? py::cast(value) : py::none();
+}
+
+template <class Value>
+py::object ifSplines(const laminate::PlateBuckling& b, const Value& value) {
+  return splines(b) ? py::cast(value) : py::none();
 }
 
 py::object methodOf(const laminate::PlateBuckling& b) {
@@ -187,37 +200,22 @@ void bindBuckling(py::module_& m) {
       .def_property_readonly("factor", &factorOf)
       .def_property_readonly("half_waves", &halfWaves)
       .def_property_readonly("terms", &termsOf)
-      .def_property_readonly("error_estimate",
-                             [](const laminate::PlateBuckling& b) -> py::object {
-                               if (!b.result.buckles) return py::none();
-                               return py::float_(b.result.errorEstimate);
-                             })
-      .def_property_readonly("ritz_factor",
-                             [](const laminate::PlateBuckling& b) -> py::object {
-                               if (!splines(b)) return py::none();
-                               return py::float_(b.result.ritzFactor);
-                             })
-      .def_property_readonly("lower_bound",
-                             [](const laminate::PlateBuckling& b) -> py::object {
-                               if (!b.result.buckles) return py::none();
-                               return py::float_(b.result.lowerBound);
-                             })
+      .def_property_readonly(
+          "error_estimate",
+          [](const laminate::PlateBuckling& b) { return ifBuckles(b, b.result.errorEstimate); })
+      .def_property_readonly(
+          "ritz_factor", [](const laminate::PlateBuckling& b) { return ifSplines(b, b.result.ritzFactor); })
+      .def_property_readonly(
+          "lower_bound", [](const laminate::PlateBuckling& b) { return ifBuckles(b, b.result.lowerBound); })
       .def_property_readonly("method", &methodOf)
       .def_property_readonly("degree",
-                             [](const laminate::PlateBuckling& b) -> py::object {
-                               if (!splines(b)) return py::none();
-                               return py::int_(b.result.degree);
-                             })
+                             [](const laminate::PlateBuckling& b) { return ifSplines(b, b.result.degree); })
       .def_property_readonly("elements",
-                             [](const laminate::PlateBuckling& b) -> py::object {
-                               if (!splines(b)) return py::none();
-                               return py::make_tuple(b.result.elementsX, b.result.elementsY);
+                             [](const laminate::PlateBuckling& b) {
+                               return ifSplines(b, std::pair{b.result.elementsX, b.result.elementsY});
                              })
       .def_property_readonly("unknowns",
-                             [](const laminate::PlateBuckling& b) -> py::object {
-                               if (!splines(b)) return py::none();
-                               return py::int_(b.result.unknowns);
-                             })
+                             [](const laminate::PlateBuckling& b) { return ifSplines(b, b.result.unknowns); })
       .def_property_readonly("converged", [](const laminate::PlateBuckling& b) { return b.result.converged; })
       .def_property_readonly("symmetric", [](const laminate::PlateBuckling& b) { return !b.coupled; })
       .def_property_readonly(
