@@ -18,6 +18,12 @@ struct CaseFactors {
   // buckles; +infinity when it does not (nothing in compression), or
   // without a plate.
   double buckling = std::numeric_limits<double>::infinity();
+  // False when the buckling factor's refinement hit its finest level before
+  // its estimate met the tolerance: `buckling` is then the Ritz factor, an
+  // upper bound, which may rule the stack out but never lets it carry. A
+  // factor proven above both F and the strength's factor is not refined
+  // (it decides nothing): `buckling` is then a coarse Ritz factor.
+  bool bucklingConverged = true;
 };
 
 struct Laminate {

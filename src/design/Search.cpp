@@ -447,9 +447,8 @@ class LevelSearch {
       const int k = (w.firstCase + i) % cases;
       const CaseFactors f = w.evaluator.analyse(k, firstOnly);
       ++w.analyses;
-      const float factor = requiredFactor(f, p_.requirement);
       const double reserve = caseReserve(p_, f);
-      if (!(factor >= p_.safetyFactor) || !(f.buckling >= p_.safetyFactor)) e.carries = false;
+      if (!caseCarried(p_, f)) e.carries = false;
       e.reserve = std::min(e.reserve, reserve);
       bool out = carryingOnly_ && !e.carries;
       if (!out && list.full()) {
