@@ -14,7 +14,7 @@ double caseBucklingFactor(const Problem& p, buckling::BucklingSolver& solver,
   if (!p.plate) return std::numeric_limits<double>::infinity();
   const Vector6& load = p.loadCases[static_cast<std::size_t>(k)];
   const buckling::BucklingResult r =
-      solver.solve(d, {load(1), load(2), load(3)}, buckling::kConvergenceTolerance, threshold);
+      solver.solve(d, {load(1), load(2), load(3)}, p.bucklingTolerance, threshold);
   if (!r.buckles) return std::numeric_limits<double>::infinity();
   settled = r.converged || r.aboveThreshold;
   return r.converged ? r.factor : r.ritzFactor;
@@ -27,6 +27,11 @@ double caseReserve(const Problem& p, const CaseFactors& f) {
   const float factor = requiredFactor(f, p.requirement);
   if (std::isnan(factor)) return -std::numeric_limits<double>::infinity();
   return std::min(factor / p.safetyFactor, f.buckling / p.safetyFactor);
+}
+
+bool caseUndecided(const Problem& p, const CaseFactors& f) {
+  return !f.bucklingConverged && requiredFactor(f, p.requirement) >= p.safetyFactor &&
+         f.buckling >= p.safetyFactor;
 }
 
 bool bucklingGoverns(const Problem& p, const CaseFactors& f) {

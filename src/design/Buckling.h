@@ -32,6 +32,10 @@ namespace plyfail::design {
 // a converged one.
 [[nodiscard]] bool caseCarried(const Problem& problem, const CaseFactors& factors);
 
+// Whether the case is undecided: it is not carried only because the
+// buckling factor did not converge, and its Ritz upper bound reaches F.
+[[nodiscard]] bool caseUndecided(const Problem& problem, const CaseFactors& factors);
+
 // Whether buckling rather than strength gives that margin.
 [[nodiscard]] bool bucklingGoverns(const Problem& problem, const CaseFactors& factors);
 

@@ -286,6 +286,8 @@ void writeReport(std::ostream& out, const Problem& p, const Result& r, Language 
     case Status::NoneCarries:
       out << fill(w.none, {std::to_string(p.maxPlies)}) << '\n';
       break;
+    case Status::Undecided:  // the claims say what is undecided
+      break;
     case Status::TimeLimit:
       out << fill(w.timeLimit, {brief(p.timeLimit)}) << '\n';
       break;
@@ -308,6 +310,7 @@ void writeReport(std::ostream& out, const Problem& p, const Result& r, Language 
       break;
     case Status::TimeLimit:
     case Status::Interrupted:
+    case Status::Undecided:
       if (!r.laminates.empty()) out << w.bestSoFar << '\n';
       break;
   }
@@ -352,6 +355,8 @@ std::string_view statusWord(Status status) {
       return "time-limit";
     case Status::Interrupted:
       return "interrupted";
+    case Status::Undecided:
+      return "undecided";
   }
   unreachable("unknown design status");
 }

@@ -50,6 +50,10 @@ enum class Status {
   NoneCarries,  // no stack up to maxPlies carries every case: the strongest of maxPlies
   TimeLimit,    // stopped at the time limit: see claims
   Interrupted,  // stopped by a signal (Result::signal): see claims
+  // Ended, but some stacks could not be decided: their buckling factor did
+  // not converge, and its Ritz upper bound does not rule them out, so they
+  // may carry every case; see claims (Claims::undecidedAt)
+  Undecided,
 };
 
 struct Result {

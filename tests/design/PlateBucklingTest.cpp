@@ -12,6 +12,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "LoadCases.h"
@@ -19,7 +21,10 @@
 #include "buckling/SplineBuckling.h"
 #include "design/Buckling.h"
 #include "design/BucklingBound.h"
+#include "design/Claims.h"
 #include "design/Design.h"
+#include "design/PartCheck.h"
+#include "design/Parts.h"
 #include "design/Stiffness.h"
 #include "driver/Analysis.h"
 #include "envelope/DirectionResult.h"
@@ -276,12 +281,16 @@ INSTANTIATE_TEST_SUITE_P(Design, PlateAgainstBruteForce,
                                        .plies = 12},
                              // Tension with shear, one direction mildly compressed: the
                              // buckling modes are narrow bands, slow to converge, and far
-                             // above the strength's factor, which governs.
+                             // above the strength's factor, which governs. Some thinner
+                             // stacks' factors do not converge on the finest level while
+                             // their Ritz factors pass: 6 plies are the fewest that carry,
+                             // but their ranking stays open.
                              PlateCase{.name = "TensionWithShear",
                                        .angles = {0, 45, -45, 90},
                                        .loads = {load({{Nxx, 100}, {Nyy, 50}, {Nxy, 80}})},
                                        .plate = {300.0, 200.0},
                                        .maxPlies = 8,
+                                       .status = Status::Undecided,
                                        .plies = 6,
                                        .bucklingDecides = false,
                                        .boundRulesOut = false},
@@ -447,6 +456,50 @@ TEST(PlateDesign, PlatesBeyondTheSolversRatioAreRefused) {
   }
   PlateCase pc{.name = "", .angles = {0, 45, -45, 90}, .loads = {load({{Nxx, -30}})}, .plate = {1500, 150}};
   EXPECT_EQ(checkProblem(problemOf(pc)), std::nullopt);
+}
+
+// A stack kept out only by a buckling factor that did not converge may
+// carry: no claim may say that it fails. With a tolerance that no factor
+// reaches, a light compression with shear that thin +-45 plates carry (by
+// far, on their converged factors) is found carried by no count, and
+// nothing from the first undecided count up is claimed proven, in a whole
+// search and in merged parts alike.
+TEST(PlateDesign, UnconvergedFactorsLeaveTheirCountsUndecided) {
+  PlateCase pc{.name = "",
+               .angles = {45, -45},
+               .loads = {load({{Nxx, -0.3f}, {Nxy, 0.3f}})},
+               .plate = {300, 150},
+               .maxPlies = 4};
+  Problem p = problemOf(pc);
+  const Result converged = design(p);
+  ASSERT_EQ(converged.status, Status::Optimum);
+  ASSERT_FALSE(converged.laminates.empty());
+  EXPECT_TRUE(converged.laminates.front().carries);
+  p.bucklingTolerance = 1e-15;
+  const Result whole = design(p);
+  std::ostringstream text;
+  writePart(text, designPart(p, 1, 1));
+  std::istringstream in(text.str());
+  const Result merged = mergeParts(p, {readCheckedPart(in, p)});
+  for (const Result* r : {&whole, &merged}) {
+    EXPECT_EQ(r->status, Status::Undecided);
+    EXPECT_GE(r->claims.undecidedAt, 2);
+    EXPECT_LE(r->claims.undecidedAt, 4);
+    EXPECT_FALSE(r->claims.fewestProven && r->claims.undecidedAt < r->claims.plies);
+    EXPECT_FALSE(r->claims.complete);
+    EXPECT_EQ(r->claims.noneCarriesUpTo, 0);
+    EXPECT_LE(r->claims.failsBelow, r->claims.undecidedAt);
+    for (const Laminate& l : r->laminates) EXPECT_FALSE(l.carries);
+    const auto sentences = claimSentences(r->claims, wording::Language::English);
+    EXPECT_TRUE(std::any_of(sentences.begin(), sentences.end(), [](const std::string& s) {
+      return s.find("did not converge") != std::string::npos;
+    }));
+    EXPECT_FALSE(std::any_of(sentences.begin(), sentences.end(), [](const std::string& s) {
+      return s.find("Proven: no stack") != std::string::npos || s.find("is the fewest") != std::string::npos;
+    }));
+  }
+  EXPECT_EQ(merged.claims.undecidedAt, whole.claims.undecidedAt);
+  EXPECT_EQ(merged.claims.failsBelow, whole.claims.failsBelow);
 }
 
 }  // namespace plate_search
