@@ -248,6 +248,11 @@ status         list of 'complete', 'hygrothermal-end', 'no-solution',
 hygrothermal_plies   plies that fail under temperature and moisture alone
                      before any load (the same in every direction)
 plane          the names of the two resultants
+load_x, load_y       float32   the design loads of envelope(loads=...), one
+                               entry per load (empty without them)
+load_first_factor, load_ultimate_factor   float32   each design load's
+               reserves: the multiples of it at the first ply failure and
+               at the ultimate load, NaN where its analysis finds none
 
 A direction without a failure under load has NaN in its loads and factors.
 The loads are the factor times the reference value in single precision,
@@ -256,7 +261,7 @@ as a DataFrame. An Envelope pickles, and == compares every value.
 )";
 
 inline constexpr const char* kEnvelopeFunction =
-    R"(envelope(laminate, x='Nxx', y='Nyy', *, directions=360, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, threads=None, puck_slopes=(0.3, 0.25), discount='all')
+    R"(envelope(laminate, x='Nxx', y='Nyy', *, directions=360, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, threads=None, puck_slopes=(0.3, 0.25), discount='all', loads=None)
 --
 
 First-ply and ultimate failure envelopes in the plane of two resultants;
@@ -282,6 +287,12 @@ stress_free_temperature, service_temperature, moisture : float
     As for analyse().
 threads : int, optional
     At least 1.
+loads : list of dict, optional
+    Design loads, each a mapping of the plane's resultants to values in
+    force per length or moment per length (the others zero), as
+    plyfail-envelope's --load: each one's reserves are found by the whole
+    analysis under the load itself, where the envelopes cross the ray
+    through it (load_first_factor, load_ultimate_factor).
 
 Raises ValueError naming the argument for a wrong value, and naming the
 direction when no ply fails in it at a load factor that single precision
@@ -294,6 +305,10 @@ Example
 ...     service_temperature=22)
 >>> float(e.first_x[0]), float(e.ultimate_x[0])     # N/mm along +Nxx
 (46.67753219604492, 359.7823791503906)
+>>> d = plyfail.envelope(quasi, directions=8, stress_free_temperature=177,
+...     service_temperature=22, loads=[{"Nxx": 200, "Nyy": 100}])
+>>> d.load_first_factor.tolist(), d.load_ultimate_factor.tolist()
+([0.25943464040756226], [0.3354557156562805])
 )";
 
 inline constexpr const char* kReadDataFiles = R"(read_data_files(directory)
