@@ -27,6 +27,8 @@ write_data_files  the same files written, as plyfail's dialogue saves them
 design         the fewest-ply laminate that carries load cases, proven
 laminate_report   what plyfail-laminate prints: A, B, D, constants,
                expansion, residual stresses, each ply's failure
+carpet         a stiffness or the first-ply failure of every mix of 0,
+               +-45 and 90 degree plies, the carpet plot's numbers
 
 Example
 -------
@@ -762,6 +764,78 @@ Example
 >>> table = plyfail.laminate_report(quasi, {"Nxx": 1.0}).to_pandas()
 >>> table.shape, table["mode_tsai-wu"][0]
 ((16, 32), 'fibre-tension')
+)";
+
+inline constexpr const char* kCarpet = R"(The result of carpet(): one entry per mix of 0, +-45 and 90 degree plies.
+
+share_0, share_45, share_90   int32    the mix's shares of the thickness in
+                                       percent (share_45 counts +45 and -45
+                                       together), in steps of 10: share_45
+                                       0, 10, ... 100, within each share_0
+                                       0, 10, ...
+value          float64  the quantity of the mix: Ex, Ey, Gxy (stress),
+                        nuxy, or the first-ply factor (a multiple of the
+                        reference load); NaN where there is none
+quantity       'Ex', 'Ey', 'Gxy', 'nuxy' or 'first-ply'
+thickness      float32  the laminate's thickness H that every mix has
+
+The numbers of plyfail-laminate --carpet's CSV table, which to_pandas()
+gives as a DataFrame. A Carpet pickles, and == compares every value.
+)";
+
+inline constexpr const char* kCarpetFunction =
+    R"(carpet(material, quantity, load=None, *, thickness=None, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, puck_slopes=(0.3, 0.25))
+--
+
+The carpet plot's numbers: one quantity of every laminate made of 0, +-45
+and 90 degree plies of one material, the shares in steps of 10 %; returns
+a Carpet.
+
+Each mix is the symmetric stack [0/45/-45/90]s with the plies' thicknesses
+in the proportion of the shares (a share of 0 leaves its plies out) and the
+thickness H, as plyfail-laminate --carpet lays it up: its in-plane
+stiffness, and its failure under in-plane loads, depend only on the shares.
+
+Parameters
+----------
+material : Material or Laminate
+    The ply material; or a Laminate, whose ply 1's material and thickness H
+    are taken, as the program takes the data files'.
+quantity : str
+    'Ex', 'Ey', 'Gxy', 'nuxy' (the in-plane engineering constants) or
+    'first-ply' (the multiple of `load` at the first ply failure, residual
+    stresses held).
+load : dict
+    The reference load of 'first-ply' (and of it only), as for analyse():
+    resultants in force per length, moments in force times length per length.
+thickness : float, optional
+    H, in length units, for a Material (default: 8 of its plies).
+criterion, puck_slopes : str, (float, float)
+stress_free_temperature, service_temperature, moisture : float
+    As for analyse().
+
+Raises ValueError naming the argument for a wrong value, TypeError for
+values of the wrong kind.
+
+Example
+-------
+>>> c = plyfail.carpet(t300, "Ex")
+>>> c.share_0[:3].tolist(), c.share_45[:3].tolist(), c.value[10] > c.value[0]
+([0, 10, 20], [0, 0, 0], True)
+)";
+
+inline constexpr const char* kCarpetToPandas = R"(to_pandas(self)
+--
+
+plyfail-laminate --carpet's CSV table as a pandas DataFrame: one row per
+mix, the columns share_0, share_45, share_90 and the quantity's name (Ex,
+Ey, Gxy, nuxy or first-ply), as pandas.read_csv reads the program's --csv
+file; a mix without a value has NaN.
+
+Example
+-------
+>>> plyfail.carpet(t300, "first-ply", {"Nxx": 100}).to_pandas().columns.tolist()
+['share_0', 'share_45', 'share_90', 'first-ply']
 )";
 
 }  // namespace plyfail::python::docs

@@ -19,6 +19,7 @@
 #include "Arguments.h"
 #include "Arrays.h"
 #include "BucklingBinding.h"
+#include "CarpetBinding.h"
 #include "DesignBinding.h"
 #include "Docstrings.h"
 #include "Frames.h"
@@ -796,6 +797,7 @@ PYBIND11_MODULE(plyfail, m) {
   bindDesign(m);
   bindBuckling(m);
   bindLaminateReport(m);
+  bindCarpet(m);
   // A plain C function, which pickle saves by its name (a pybind11 function
   // carries a capsule that the older protocols cannot save).
   m.add_object("_restore", py::reinterpret_steal<py::object>(

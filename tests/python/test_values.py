@@ -48,6 +48,7 @@ def objects():
         "Design": design,
         "DesignedLaminate": design.laminates[0],
         "Buckling": plyfail.buckling(QUASI, 400, 250, {"Nxx": -1.0, "Nxy": 0.4}),
+        "Carpet": plyfail.carpet(QUASI, "first-ply", {"Nxx": 100, "Nxy": 20}, **COOLED),
     }
 
 
@@ -75,6 +76,7 @@ def test_equality_sees_every_value():
     assert OBJECTS["Envelope"] != plyfail.envelope(QUASI, "Nxx", "Nxy", directions=25, loads=ENVELOPE_LOADS,
                                                    **COOLED)
     assert OBJECTS["Envelope"] != plyfail.envelope(QUASI, "Nxx", "Nxy", directions=24, **COOLED)
+    assert OBJECTS["Carpet"] != plyfail.carpet(QUASI, "first-ply", {"Nxx": 100, "Nxy": 21}, **COOLED)
     envelope = pickle.loads(pickle.dumps(OBJECTS["Envelope"]))
     assert envelope.load_ultimate_factor[0] == OBJECTS["Envelope"].load_ultimate_factor[0] > 0
     other = plyfail.Material(**{**material_arguments(T300), "nu12": 0.3})
