@@ -375,15 +375,9 @@ std::vector<envelope::DesignLoad> designLoads(py::handle loads, const envelope::
     } catch (const std::invalid_argument& error) {
       throw std::invalid_argument(name + ": " + error.what());
     }
-    for (int k = 1; k <= 6; ++k) {
-      if (k != plane.x && k != plane.y && load(k) != 0.0f) {
-        throw std::invalid_argument(name + ": " + std::string(wording::resultantName(k)) +
-                                    " is not in the plane " + std::string(wording::resultantName(plane.x)) +
-                                    "," + std::string(wording::resultantName(plane.y)) + " of the envelope");
-      }
-    }
-    if (load(plane.x) == 0.0f && load(plane.y) == 0.0f)
-      throw std::invalid_argument(name + ": both resultants of the plane are zero");
+    // referenceLoad refuses a load that is zero everywhere.
+    if (const auto reason = envelope::outsidePlane(load, plane))
+      throw std::invalid_argument(name + ": " + *reason);
     result.push_back({load(plane.x), load(plane.y)});
   }
   return result;
