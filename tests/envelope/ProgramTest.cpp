@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "envelope/Program.h"
 #include "support/ScratchDirectory.h"
 
 namespace plyfail::testing {
@@ -270,6 +273,40 @@ TEST(EnvelopeProgram, DesignLoadsCarryTheReservesOfTheirOwnAnalysis) {
     ++squares;
   EXPECT_EQ(squares, 2u);
   EXPECT_NE(drawing.find(">caso 1: 1.23105 / 2.17961</text>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace plyfail::testing
+
+namespace plyfail::testing {
+namespace {
+
+// The interrupt that the browser's Stop sets from the progress hook: no
+// output at all, neither file written, 128 + the signal, as a shell reports
+// the native program that SIGINT ends.
+TEST(EnvelopeProgram, AnInterruptFromTheProgressHookWritesNothing) {
+  ScratchDirectory dir;
+  dir.write("PROPERTY", "1\n181000 10300 0.28 7170 0 0 0 0 0.125\n");
+  dir.write("FSTRS", "1\n1500 1500 40 246 68\n");
+  dir.write("REDUCE", "1 0.2 0.3\n");
+  dir.write("LAMINATE", "Y\n4\n1 0\n1 90\n1 90\n1 0\n");
+  std::atomic<int> interrupt{0};
+  int reports = 0;
+  envelope::Options options;
+  options.directory = dir.path();
+  options.csv = "ENVELOPE.csv";
+  options.interrupt = &interrupt;
+  options.progress = [&](int done, int total) {
+    ++reports;
+    EXPECT_EQ(total, 360);
+    if (done == 3) interrupt = SIGINT;
+  };
+  std::ostringstream out, err;
+  EXPECT_EQ(envelope::runEnvelope(options, out, err, "test"), 128 + SIGINT);
+  EXPECT_EQ(reports, 3);
+  EXPECT_EQ(out.str() + err.str(), "");
+  EXPECT_FALSE(std::filesystem::exists(dir / "ENVELOPE.csv"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "ENVELOPE.svg"));
 }
 
 }  // namespace
