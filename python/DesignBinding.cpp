@@ -88,6 +88,8 @@ const char* statusName(design::Status status) {
       return "none-carries";
     case design::Status::Interrupted:
       return "interrupted";
+    case design::Status::Undecided:
+      return "undecided";
     case design::Status::TimeLimit:
       break;
   }

@@ -483,7 +483,8 @@ inline constexpr const char* kDesign = R"(The result of design().
 status        'optimum' (the fewest plies, every smaller count ruled out),
               'ranked' (the strongest of `plies` plies), 'none-carries' (no
               stack up to max_plies carries every case: the strongest of
-              max_plies), 'time-limit' or 'interrupted' (see claims)
+              max_plies), 'time-limit', 'interrupted' or 'undecided'
+              (some stacks' buckling factors did not converge; see claims)
 plies         the ply count of the laminates listed
 claims        what the search settled, as sentences (the same that the
               report and the CSV print); nothing else is claimed

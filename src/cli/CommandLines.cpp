@@ -22,6 +22,7 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <cstdio>
 #include <iostream>
 #include <limits>
 #include <string>
@@ -360,6 +361,15 @@ class CommandLine {
       if (!(a > 0.0f) || !(b > 0.0f))
         throw UsageError{"--plate: the sides must be positive, not '" + sides + "'"};
       plate = buckling::PlateSize{a, b};
+      // The buckling solver's bound, named up front rather than met by a
+      // factor it cannot vouch for.
+      if (!buckling::aspectRatioServed(*plate)) {
+        char ratio[32], bound[32];
+        std::snprintf(ratio, sizeof ratio, "%g", a / static_cast<double>(b));
+        std::snprintf(bound, sizeof bound, "%g", buckling::kMaxAspectRatio);
+        throw UsageError{"--plate: a/b = " + std::string(ratio) + " is beyond what plate buckling solves (a/b from 1/" +
+                         bound + " to " + bound + ")"};
+      }
     });
     return given;
   }
