@@ -34,6 +34,7 @@
 #include "Version.h"
 #include "buckling/PlateBuckling.h"
 #include "design/Parts.h"
+#include "envelope/DesignLoads.h"
 #include "model/AnalysisState.h"
 #include "model/CriterionWords.h"
 #include "model/HistoryLayout.h"
@@ -459,14 +460,7 @@ Vector6 loadNamed(const std::string& text) {
 // A design load of plyfail-envelope: a load (as loadNamed) in the plane.
 envelope::DesignLoad designLoadNamed(const std::string& text, const envelope::Plane& plane) {
   const Vector6 load = loadNamed(text);
-  for (int k = 1; k <= 6; ++k) {
-    if (k != plane.x && k != plane.y && load(k) != 0.0f) {
-      throw UsageError{
-          "--load: " + std::string(kResultantNames[static_cast<std::size_t>(k - 1)]) +
-          " is not in the plane " + std::string(kResultantNames[static_cast<std::size_t>(plane.x - 1)]) +
-          "," + std::string(kResultantNames[static_cast<std::size_t>(plane.y - 1)]) + " of the envelope"};
-    }
-  }
+  if (const auto reason = envelope::outsidePlane(load, plane)) throw UsageError{"--load: " + *reason};
   if (load(plane.x) == 0.0f && load(plane.y) == 0.0f)
     throw UsageError{"--load: every resultant is zero; give at least one that is not"};
   return {load(plane.x), load(plane.y)};
