@@ -60,7 +60,7 @@ double BucklingSolver::levelFactor(int level, const BendingStiffness& d, const I
 }
 
 BucklingResult BucklingSolver::solve(const BendingStiffness& d, const InPlaneLoad& load, double tolerance,
-                                     double threshold) {
+                                     double threshold, const std::atomic<int>* stop) {
   if (!compressesSomeDirection(load)) return {};
   if (uncoupled(d, load)) return closedFormFactor(d, plate(), load);
   BucklingResult result;
@@ -78,6 +78,7 @@ BucklingResult BucklingSolver::solve(const BendingStiffness& d, const InPlaneLoa
   double previousLimit = 0.0, previousDistance = -1.0;
   for (int level = 0; level < levels; ++level) {
     if (level > 0 && plate_->unknownsAt(level) > SplinePlate::kMaxUnknowns) break;  // the cap: not converged
+    if (level > 0 && stop != nullptr && stop->load() != 0) break;                   // asked to stop: not converged
     const SplineLevel& spline = plate_->level(level);
     const SplineSolver::LevelFactor f = solver_.factor(spline, d, load);
     eigensolverSettled = eigensolverSettled && f.converged;

@@ -14,6 +14,7 @@
 // when the level before, so estimated, extrapolated to the same limit
 // within both estimates.
 
+#include <atomic>
 #include <limits>
 #include <memory>
 
@@ -33,9 +34,13 @@ class BucklingSolver {
   // a factor whose proven lower bound is at least it is not refined, and
   // the refinement stops once the factor less its believed estimate is at
   // least it (aboveThreshold; `factor` is then the last Ritz factor).
+  // `stop` (may be null), once non-zero, ends the refinement at the next
+  // level: the factor is then not converged (a stop asked for during a
+  // search is honoured within a level, not a whole solve).
   [[nodiscard]] BucklingResult solve(const BendingStiffness& d, const InPlaneLoad& load,
                                      double tolerance = kConvergenceTolerance,
-                                     double threshold = std::numeric_limits<double>::infinity());
+                                     double threshold = std::numeric_limits<double>::infinity(),
+                                     const std::atomic<int>* stop = nullptr);
 
   // The Ritz factor of one level alone (+infinity: no buckling): an upper
   // bound of the true factor, cheap at the first levels.

@@ -14,7 +14,7 @@ double caseBucklingFactor(const Problem& p, buckling::BucklingSolver& solver,
   if (!p.plate) return std::numeric_limits<double>::infinity();
   const Vector6& load = p.loadCases[static_cast<std::size_t>(k)];
   const buckling::BucklingResult r =
-      solver.solve(d, {load(1), load(2), load(3)}, p.bucklingTolerance, threshold);
+      solver.solve(d, {load(1), load(2), load(3)}, p.bucklingTolerance, threshold, p.interrupt);
   if (!r.buckles) return std::numeric_limits<double>::infinity();
   settled = r.converged || r.aboveThreshold;
   return r.converged ? r.factor : r.ritzFactor;
