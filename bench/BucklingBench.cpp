@@ -1,7 +1,9 @@
-// The buckling factor of a plate of a 48-ply laminate with a series of
-// 12 x 12 terms, D16 and D26 kept: the whole computation (the laminate's D
-// from its plies, the Ritz matrices, the two eigenproblems) per iteration.
-// Target: under 1 ms.
+// The buckling factor of a plate of a 48-ply laminate, D16 and D26 kept:
+// the converged factor (the B-spline levels solved until the estimate
+// settles, target at most 5 ms), first with the plate's levels built in
+// the loop as a single call builds them, then with them built once as a
+// design's worker reuses them; and the double sine series of 12 x 12
+// terms, the cheap upper bound that plyfail.buckling(terms=) gives.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +12,7 @@
 
 #include "buckling/LaminateBending.h"
 #include "buckling/PlateBuckling.h"
+#include "buckling/SplineBuckling.h"
 
 namespace {
 
@@ -48,13 +51,12 @@ void BucklingFactor48Plies12x12(benchmark::State& state) {
   const buckling::InPlaneLoad load{-100.0, -20.0, 30.0};
   for (auto _ : state) {
     const buckling::BendingStiffness d = buckling::intactBendingStiffness(s);
-    const buckling::BucklingResult r = buckling::bucklingFactor(d, plate, load, 12, 12);
+    const buckling::BucklingResult r = buckling::sineSeriesFactor(d, plate, load, 12, 12);
     benchmark::DoNotOptimize(r.factor);
   }
 }
 BENCHMARK(BucklingFactor48Plies12x12)->Unit(benchmark::kMicrosecond);
 
-// The same, the series grown until it settles to 0.1 %.
 void BucklingFactor48PliesConverged(benchmark::State& state) {
   const AnalysisState s = stack48();
   const buckling::PlateSize plate{600.0, 400.0};
@@ -66,5 +68,17 @@ void BucklingFactor48PliesConverged(benchmark::State& state) {
   }
 }
 BENCHMARK(BucklingFactor48PliesConverged)->Unit(benchmark::kMillisecond);
+
+void BucklingFactor48PliesConvergedReusingLevels(benchmark::State& state) {
+  const AnalysisState s = stack48();
+  const buckling::PlateSize plate{600.0, 400.0};
+  const buckling::InPlaneLoad load{-100.0, -20.0, 30.0};
+  buckling::BucklingSolver solver(plate);
+  for (auto _ : state) {
+    const buckling::BucklingResult r = solver.solve(buckling::intactBendingStiffness(s), load);
+    benchmark::DoNotOptimize(r.factor);
+  }
+}
+BENCHMARK(BucklingFactor48PliesConvergedReusingLevels)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "Arguments.h"
 #include "Inputs.h"
@@ -27,10 +28,14 @@ simply supported on its four edges, under the in-plane resultants of
 `load` (Nxx, Nyy, Nxy; moments are left out), as plyfail-laminate --plate
 computes it. Returns a Buckling.
 
-The deflection is a double sine series (Rayleigh-Ritz) that keeps D16 and
-D26; the series grows until two successive sizes agree within 0.1 %.
-When D16 = D26 = 0 and Nxy = 0 the terms do not couple and the factor is
-the exact closed form, with the mode's half-waves.
+The deflection is a Rayleigh-Ritz sum of tensor-product B-splines of
+degree 5 graded towards the edges (w = 0 on them, the moments free), which
+keeps D16 and D26: refined level by level until the estimated error of the
+factor (extrapolated at the measured rate of convergence) is at most
+0.05 % of it; factor within -0.5 % ... +0.1 % of the converged value.
+When D16 = D26 = 0 and Nxy = 0 the factor is the exact closed form, with
+the mode's half-waves. Plates of a/b beyond 1/10 to 10 are refused
+(ValueError naming the ratio).
 
 Parameters
 ----------
@@ -41,12 +46,14 @@ a, b : float
 load : mapping of str to float
     The reference load by resultant, as for analyse(); tension positive.
 terms : (int, int), optional
-    A fixed series of M x N terms (1 to 40 each) instead of the converged
-    one.
+    The double sine series of M x N terms (1 to 40 each) instead of the
+    converged factor: an upper bound of it (a cheap one; slow to converge
+    once D16 or D26 is not 0).
 
 Example
 -------
->>> plyfail.buckling(quasi, 500, 300, {"Nxx": -1.0}).factor
+>>> b = plyfail.buckling(quasi, 500, 300, {"Nxx": -1.0, "Nxy": 0.5})
+>>> b.factor, b.error_estimate, b.method, b.unknowns
 )";
 
 constexpr const char* kBucklingClass = R"(The result of buckling(): a plate's buckling factor.
@@ -54,9 +61,18 @@ constexpr const char* kBucklingClass = R"(The result of buckling(): a plate's bu
 buckles      False when no multiple of the load buckles the plate (nothing
              is in compression or shear)
 factor       the multiple of the load at which it buckles; None if it does not
-half_waves   (m, n) of the mode when the terms do not couple, else None
-terms        (M, N), the series used when they couple, else None
-converged    whether the series settled to 0.1 %
+error_estimate  the estimate of |factor - converged value| (0 for the
+             closed form), in the factor's units
+ritz_factor  splines: the finest level's Ritz factor, an upper bound
+lower_bound  a proven lower bound: dmin pi^2 (1/a^2 + 1/b^2) / |nmin|, dmin the
+             smallest eigenvalue of D, nmin the most compressive principal
+             resultant (the factor itself for the closed form)
+method       "closed-form", "splines" or "sine-series" (terms=)
+half_waves   (m, n) of the mode for the closed form, else None
+terms        (M, N), the sine series of terms=, else None
+degree, elements, unknowns   splines: the finest basis (degree, elements
+             along x and y, unknowns before the split by symmetry)
+converged    whether the estimate met the tolerance (0.05 %)
 symmetric    False when the stack's B is more than rounding (then ignored)
 plate        (a, b)
 load         (Nxx, Nyy, Nxy)
@@ -73,8 +89,39 @@ py::object halfWaves(const laminate::PlateBuckling& b) {
 }
 
 py::object termsOf(const laminate::PlateBuckling& b) {
-  if (!b.result.buckles || b.result.halfWavesX != 0) return py::none();
+  if (!b.result.buckles || b.result.method != buckling::BucklingMethod::SineSeries) return py::none();
   return py::make_tuple(b.result.termsX, b.result.termsY);
+}
+
+bool splines(const laminate::PlateBuckling& b) {
+  return b.result.buckles && b.result.method == buckling::BucklingMethod::Splines;
+}
+
+// A value that means something only when the plate buckles, or only for
+// the splines; None otherwise.
+template <class Value>
+py::object ifBuckles(const laminate::PlateBuckling& b, const Value& value) {
+  return b.result.buckles ? py::cast(value) : py::none();
+}
+
+template <class Value>
+py::object ifSplines(const laminate::PlateBuckling& b, const Value& value) {
+  return splines(b) ? py::cast(value) : py::none();
+}
+
+py::object methodOf(const laminate::PlateBuckling& b) {
+  if (!b.result.buckles) return py::none();
+  switch (b.result.method) {
+    case buckling::BucklingMethod::ClosedForm:
+      return py::str("closed-form");
+    case buckling::BucklingMethod::SineSeries:
+      return py::str("sine-series");
+    case buckling::BucklingMethod::Splines:
+      return py::str("splines");
+    case buckling::BucklingMethod::None:
+      break;
+  }
+  return py::none();
 }
 
 double positiveSide(const std::string& argument, py::handle value) {
@@ -85,6 +132,13 @@ double positiveSide(const std::string& argument, py::handle value) {
   return side;
 }
 
+// The solver's bound on a/b, named before anything is computed.
+void requireServed(const std::string& argument, const buckling::PlateSize& plate) {
+  if (buckling::aspectRatioServed(plate)) return;
+  throw std::invalid_argument(argument + ": a/b = " + std::string(py::str(py::float_(plate.a / plate.b))) +
+                              " is beyond what plate buckling solves (a/b from 1/10 to 10)");
+}
+
 // buckling(laminate, a, b, load, *, terms=None)
 constexpr std::array<Parameter, 5> kBucklingParameters = {
     {{"laminate", true}, {"a", true}, {"b", true}, {"load", true}, {"terms"}}};
@@ -93,6 +147,7 @@ laminate::PlateBuckling bucklingFromCall(const py::args& args, const py::kwargs&
   const CallArguments a("buckling()", kBucklingParameters, 4, args, kwargs);
   const Laminate& laminate = laminateArgument(a["laminate"]);
   const buckling::PlateSize plate{positiveSide("a", a["a"]), positiveSide("b", a["b"])};
+  requireServed("a, b", plate);
   const Vector6 load = referenceLoad(a["load"]);
   const buckling::InPlaneLoad membrane{load(1), load(2), load(3)};
   std::optional<std::pair<int, int>> terms;
@@ -118,8 +173,8 @@ laminate::PlateBuckling bucklingFromCall(const py::args& args, const py::kwargs&
         "laminate: the laminate's stiffness matrix cannot be inverted (check the materials' moduli)");
   laminate::PlateBuckling b = laminate::plateBuckling(report->abd, plate, membrane);
   if (terms) {
-    b.result = buckling::bucklingFactor(buckling::bendingStiffness(report->abd), plate, membrane,
-                                        terms->first, terms->second);
+    b.result = buckling::sineSeriesFactor(buckling::bendingStiffness(report->abd), plate, membrane,
+                                          terms->first, terms->second);
   }
   return b;
 }
@@ -131,8 +186,10 @@ std::optional<buckling::PlateSize> plateArgument(const char* argument, py::handl
   if (!py::isinstance<py::sequence>(value) || py::isinstance<py::str>(value) || py::len(value) != 2)
     raiseTypeError(std::string(argument) + ": give the plate's sides as (a, b)");
   const py::sequence pair = py::reinterpret_borrow<py::sequence>(value);
-  return buckling::PlateSize{positiveSide(std::string(argument) + ": a", pair[0]),
-                             positiveSide(std::string(argument) + ": b", pair[1])};
+  const buckling::PlateSize plate{positiveSide(std::string(argument) + ": a", pair[0]),
+                                  positiveSide(std::string(argument) + ": b", pair[1])};
+  requireServed(argument, plate);
+  return plate;
 }
 
 void bindBuckling(py::module_& m) {
@@ -143,6 +200,22 @@ void bindBuckling(py::module_& m) {
       .def_property_readonly("factor", &factorOf)
       .def_property_readonly("half_waves", &halfWaves)
       .def_property_readonly("terms", &termsOf)
+      .def_property_readonly(
+          "error_estimate",
+          [](const laminate::PlateBuckling& b) { return ifBuckles(b, b.result.errorEstimate); })
+      .def_property_readonly(
+          "ritz_factor", [](const laminate::PlateBuckling& b) { return ifSplines(b, b.result.ritzFactor); })
+      .def_property_readonly(
+          "lower_bound", [](const laminate::PlateBuckling& b) { return ifBuckles(b, b.result.lowerBound); })
+      .def_property_readonly("method", &methodOf)
+      .def_property_readonly("degree",
+                             [](const laminate::PlateBuckling& b) { return ifSplines(b, b.result.degree); })
+      .def_property_readonly("elements",
+                             [](const laminate::PlateBuckling& b) {
+                               return ifSplines(b, std::pair{b.result.elementsX, b.result.elementsY});
+                             })
+      .def_property_readonly("unknowns",
+                             [](const laminate::PlateBuckling& b) { return ifSplines(b, b.result.unknowns); })
       .def_property_readonly("converged", [](const laminate::PlateBuckling& b) { return b.result.converged; })
       .def_property_readonly("symmetric", [](const laminate::PlateBuckling& b) { return !b.coupled; })
       .def_property_readonly(

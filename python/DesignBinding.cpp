@@ -57,11 +57,15 @@ struct DesignOutcome {
   int rank = 1;       // the laminate that `chosen` gives (design/Choice.h)
   Laminate material;  // the material and retention factors, one ply, for the laminates found
   std::vector<Vector6> loadCases;
+  // What the table's columns also depend on: the plate's buckling columns
+  // and which factor they are set against.
+  std::optional<buckling::PlateSize> plate;
+  design::Requirement requirement = design::Requirement::FirstPly;
 };
 
 template <class Archive, ValueOf<DesignOutcome> Self>
 void members(Archive& a, Self& o) {
-  a(o.result, o.material, o.loadCases);
+  a(o.result, o.rank, o.material, o.loadCases, o.plate, o.requirement);
 }
 
 // plyfail-design's table of the laminates found. Its rows need only the
@@ -73,6 +77,8 @@ py::object designFrame(const DesignOutcome& o) {
   problem.environment.criterion = TSAI_WU;  // named in a comment line only
   problem.material = 1;
   problem.loadCases = o.loadCases;
+  problem.plate = o.plate;
+  problem.requirement = o.requirement;
   std::ostringstream csv;
   design::writeCsv(csv, problem, o.result, kVersion);
   return dataFrameFromCsv(csv.str());
@@ -88,6 +94,8 @@ const char* statusName(design::Status status) {
       return "none-carries";
     case design::Status::Interrupted:
       return "interrupted";
+    case design::Status::Undecided:
+      return "undecided";
     case design::Status::TimeLimit:
       break;
   }
@@ -284,6 +292,8 @@ design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome) {
   if (outcome.rank < 1 || outcome.rank > problem.top)
     throw std::invalid_argument("rank: give K from 1 to top (" + std::to_string(problem.top) + ")");
   outcome.loadCases = problem.loadCases;
+  outcome.plate = problem.plate;
+  outcome.requirement = problem.requirement;
   return problem;
 }
 

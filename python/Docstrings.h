@@ -27,6 +27,8 @@ write_data_files  the same files written, as plyfail's dialogue saves them
 design         the fewest-ply laminate that carries load cases, proven
 laminate_report   what plyfail-laminate prints: A, B, D, constants,
                expansion, residual stresses, each ply's failure
+carpet         a stiffness or the first-ply failure of every mix of 0,
+               +-45 and 90 degree plies, the carpet plot's numbers
 
 Example
 -------
@@ -248,6 +250,11 @@ status         list of 'complete', 'hygrothermal-end', 'no-solution',
 hygrothermal_plies   plies that fail under temperature and moisture alone
                      before any load (the same in every direction)
 plane          the names of the two resultants
+load_x, load_y       float32   the design loads of envelope(loads=...), one
+                               entry per load (empty without them)
+load_first_factor, load_ultimate_factor   float32   each design load's
+               reserves: the multiples of it at the first ply failure and
+               at the ultimate load, NaN where its analysis finds none
 
 A direction without a failure under load has NaN in its loads and factors.
 The loads are the factor times the reference value in single precision,
@@ -256,7 +263,7 @@ as a DataFrame. An Envelope pickles, and == compares every value.
 )";
 
 inline constexpr const char* kEnvelopeFunction =
-    R"(envelope(laminate, x='Nxx', y='Nyy', *, directions=360, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, threads=None, puck_slopes=(0.3, 0.25), discount='all')
+    R"(envelope(laminate, x='Nxx', y='Nyy', *, directions=360, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, threads=None, puck_slopes=(0.3, 0.25), discount='all', loads=None)
 --
 
 First-ply and ultimate failure envelopes in the plane of two resultants;
@@ -282,6 +289,12 @@ stress_free_temperature, service_temperature, moisture : float
     As for analyse().
 threads : int, optional
     At least 1.
+loads : list of dict, optional
+    Design loads, each a mapping of the plane's resultants to values in
+    force per length or moment per length (the others zero), as
+    plyfail-envelope's --load: each one's reserves are found by the whole
+    analysis under the load itself, where the envelopes cross the ray
+    through it (load_first_factor, load_ultimate_factor).
 
 Raises ValueError naming the argument for a wrong value, and naming the
 direction when no ply fails in it at a load factor that single precision
@@ -294,6 +307,10 @@ Example
 ...     service_temperature=22)
 >>> float(e.first_x[0]), float(e.ultimate_x[0])     # N/mm along +Nxx
 (46.67753219604492, 359.7823791503906)
+>>> d = plyfail.envelope(quasi, directions=8, stress_free_temperature=177,
+...     service_temperature=22, loads=[{"Nxx": 200, "Nyy": 100}])
+>>> d.load_first_factor.tolist(), d.load_ultimate_factor.tolist()
+([0.25943464040756226], [0.3354557156562805])
 )";
 
 inline constexpr const char* kReadDataFiles = R"(read_data_files(directory)
@@ -466,7 +483,8 @@ inline constexpr const char* kDesign = R"(The result of design().
 status        'optimum' (the fewest plies, every smaller count ruled out),
               'ranked' (the strongest of `plies` plies), 'none-carries' (no
               stack up to max_plies carries every case: the strongest of
-              max_plies), 'time-limit' or 'interrupted' (see claims)
+              max_plies), 'time-limit', 'interrupted' or 'undecided'
+              (some stacks' buckling factors did not converge; see claims)
 plies         the ply count of the laminates listed
 claims        what the search settled, as sentences (the same that the
               report and the CSV print); nothing else is claimed
@@ -747,6 +765,78 @@ Example
 >>> table = plyfail.laminate_report(quasi, {"Nxx": 1.0}).to_pandas()
 >>> table.shape, table["mode_tsai-wu"][0]
 ((16, 32), 'fibre-tension')
+)";
+
+inline constexpr const char* kCarpet = R"(The result of carpet(): one entry per mix of 0, +-45 and 90 degree plies.
+
+share_0, share_45, share_90   int32    the mix's shares of the thickness in
+                                       percent (share_45 counts +45 and -45
+                                       together), in steps of 10: share_45
+                                       0, 10, ... 100, within each share_0
+                                       0, 10, ...
+value          float64  the quantity of the mix: Ex, Ey, Gxy (stress),
+                        nuxy, or the first-ply factor (a multiple of the
+                        reference load); NaN where there is none
+quantity       'Ex', 'Ey', 'Gxy', 'nuxy' or 'first-ply'
+thickness      float32  the laminate's thickness H that every mix has
+
+The numbers of plyfail-laminate --carpet's CSV table, which to_pandas()
+gives as a DataFrame. A Carpet pickles, and == compares every value.
+)";
+
+inline constexpr const char* kCarpetFunction =
+    R"(carpet(material, quantity, load=None, *, thickness=None, criterion='tsai-wu', stress_free_temperature=0.0, service_temperature=0.0, moisture=0.0, puck_slopes=(0.3, 0.25))
+--
+
+The carpet plot's numbers: one quantity of every laminate made of 0, +-45
+and 90 degree plies of one material, the shares in steps of 10 %; returns
+a Carpet.
+
+Each mix is the symmetric stack [0/45/-45/90]s with the plies' thicknesses
+in the proportion of the shares (a share of 0 leaves its plies out) and the
+thickness H, as plyfail-laminate --carpet lays it up: its in-plane
+stiffness, and its failure under in-plane loads, depend only on the shares.
+
+Parameters
+----------
+material : Material or Laminate
+    The ply material; or a Laminate, whose ply 1's material and thickness H
+    are taken, as the program takes the data files'.
+quantity : str
+    'Ex', 'Ey', 'Gxy', 'nuxy' (the in-plane engineering constants) or
+    'first-ply' (the multiple of `load` at the first ply failure, residual
+    stresses held).
+load : dict
+    The reference load of 'first-ply' (and of it only), as for analyse():
+    resultants in force per length, moments in force times length per length.
+thickness : float, optional
+    H, in length units, for a Material (default: 8 of its plies).
+criterion, puck_slopes : str, (float, float)
+stress_free_temperature, service_temperature, moisture : float
+    As for analyse().
+
+Raises ValueError naming the argument for a wrong value, TypeError for
+values of the wrong kind.
+
+Example
+-------
+>>> c = plyfail.carpet(t300, "Ex")
+>>> c.share_0[:3].tolist(), c.share_45[:3].tolist(), c.value[10] > c.value[0]
+([0, 10, 20], [0, 0, 0], True)
+)";
+
+inline constexpr const char* kCarpetToPandas = R"(to_pandas(self)
+--
+
+plyfail-laminate --carpet's CSV table as a pandas DataFrame: one row per
+mix, the columns share_0, share_45, share_90 and the quantity's name (Ex,
+Ey, Gxy, nuxy or first-ply), as pandas.read_csv reads the program's --csv
+file; a mix without a value has NaN.
+
+Example
+-------
+>>> plyfail.carpet(t300, "first-ply", {"Nxx": 100}).to_pandas().columns.tolist()
+['share_0', 'share_45', 'share_90', 'first-ply']
 )";
 
 }  // namespace plyfail::python::docs

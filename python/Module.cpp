@@ -19,6 +19,7 @@
 #include "Arguments.h"
 #include "Arrays.h"
 #include "BucklingBinding.h"
+#include "CarpetBinding.h"
 #include "DesignBinding.h"
 #include "Docstrings.h"
 #include "Frames.h"
@@ -31,6 +32,7 @@
 #include "datafiles/FileWriters.h"
 #include "driver/Analysis.h"
 #include "envelope/Csv.h"
+#include "envelope/DesignLoads.h"
 #include "envelope/Envelope.h"
 #include "model/HistoryLayout.h"
 #include "textio/FatalIoError.h"
@@ -348,26 +350,53 @@ void frontDoorLoop(const Laminate& laminate, py::handle load, const std::string&
 struct EnvelopeOutcome {
   envelope::Envelope envelope;
   std::shared_ptr<const AnalysisState> input;
+  std::vector<envelope::LoadReserve> reserves;  // one per design load, in order
 };
 
 template <class Archive, ValueOf<EnvelopeOutcome> Self>
 void members(Archive& a, Self& o) {
-  a(o.envelope.plane, o.envelope.directions, o.envelope.results, o.input);
+  a(o.envelope.plane, o.envelope.directions, o.envelope.results, o.input, o.reserves);
+}
+
+// The design loads of envelope(loads=...): each a mapping of the plane's
+// resultants, as plyfail-envelope's --load takes them.
+std::vector<envelope::DesignLoad> designLoads(py::handle loads, const envelope::Plane& plane) {
+  std::vector<envelope::DesignLoad> result;
+  if (!loads || loads.is_none()) return result;
+  if (!py::isinstance<py::sequence>(loads) || py::isinstance<py::str>(loads) || PyDict_Check(loads.ptr()))
+    raiseTypeError("loads: give a list of loads, each a mapping such as {\"Nxx\": 100.0, \"Nyy\": 50.0}");
+  int i = 0;
+  for (py::handle item : loads) {
+    ++i;
+    const std::string name = "loads: load " + std::to_string(i);
+    Vector6 load;
+    try {
+      load = referenceLoad(item);
+    } catch (const std::invalid_argument& error) {
+      throw std::invalid_argument(name + ": " + error.what());
+    }
+    // referenceLoad refuses a load that is zero everywhere.
+    if (const auto reason = envelope::outsidePlane(load, plane))
+      throw std::invalid_argument(name + ": " + *reason);
+    result.push_back({load(plane.x), load(plane.y)});
+  }
+  return result;
 }
 
 // The table of plyfail-envelope --csv.
 py::object envelopeFrame(const EnvelopeOutcome& o) {
   std::ostringstream csv;
-  envelope::writeCsv(csv, o.envelope, *o.input, kVersion);
+  envelope::writeCsv(csv, o.envelope, *o.input, kVersion, o.reserves);
   return dataFrameFromCsv(csv.str());
 }
 
 EnvelopeOutcome computeEnvelopeOf(const Laminate& laminate, const std::string& x, const std::string& y,
                                   int directions, const std::string& criterion, double stressFreeTemperature,
                                   double serviceTemperature, double moisture, std::optional<int> threads,
-                                  const PuckSlopes& slopes, DiscountRule discount) {
+                                  const PuckSlopes& slopes, DiscountRule discount, py::handle loads) {
   const envelope::Plane plane{componentNamed("x", x), componentNamed("y", y)};
   if (plane.x == plane.y) throw std::invalid_argument("y: the two resultants of the plane must differ");
+  const std::vector<envelope::DesignLoad> design = designLoads(loads, plane);
   if (directions < 1)
     throw std::invalid_argument("directions: " + std::to_string(directions) + " is not at least 1");
   const unsigned cores = std::thread::hardware_concurrency();
@@ -382,7 +411,10 @@ EnvelopeOutcome computeEnvelopeOf(const Laminate& laminate, const std::string& x
   EnvelopeOutcome outcome;
   std::atomic<int> stop{0};
   runInterruptibly(
-      [&] { outcome.envelope = envelope::computeEnvelope(*input, plane, directions, threadCount, &stop); },
+      [&] {
+        outcome.envelope = envelope::computeEnvelope(*input, plane, directions, threadCount, &stop);
+        if (stop.load() == 0) outcome.reserves = envelope::loadReserves(*input, plane, design);
+      },
       stop);
   if (const auto reason = outcome.envelope.unanswered())
     throw std::invalid_argument("cannot analyse " + *reason);
@@ -392,8 +424,8 @@ EnvelopeOutcome computeEnvelopeOf(const Laminate& laminate, const std::string& x
 
 // envelope(laminate, x='Nxx', y='Nyy', *, directions=360, criterion='tsai-wu',
 // stress_free_temperature=0, service_temperature=0, moisture=0, threads=None,
-// puck_slopes=(0.30, 0.25), discount='all')
-constexpr std::array<Parameter, 11> kEnvelopeParameters = {{{"laminate", true},
+// puck_slopes=(0.30, 0.25), discount='all', loads=None)
+constexpr std::array<Parameter, 12> kEnvelopeParameters = {{{"laminate", true},
                                                             {"x"},
                                                             {"y"},
                                                             {"directions"},
@@ -403,7 +435,8 @@ constexpr std::array<Parameter, 11> kEnvelopeParameters = {{{"laminate", true},
                                                             {"moisture"},
                                                             {"threads"},
                                                             {"puck_slopes"},
-                                                            {"discount"}}};
+                                                            {"discount"},
+                                                            {"loads"}}};
 
 EnvelopeOutcome envelopeFromCall(const py::args& args, const py::kwargs& kwargs) {
   const CallArguments a("envelope()", kEnvelopeParameters, 3, args, kwargs);
@@ -412,7 +445,7 @@ EnvelopeOutcome envelopeFromCall(const py::args& args, const py::kwargs& kwargs)
                            a.whole("directions", 360), a.text("criterion", "tsai-wu"),
                            a.real("stress_free_temperature"), a.real("service_temperature"),
                            a.real("moisture"), a.optionalWhole("threads"),
-                           puckSlopesArgument(a["puck_slopes"]), discountArgument(a["discount"]));
+                           puckSlopesArgument(a["puck_slopes"]), discountArgument(a["discount"]), a["loads"]);
 }
 
 // The resultant pair at a factor, as the envelope's table writes it: the
@@ -428,6 +461,18 @@ py::array_t<float> loadColumn(const EnvelopeOutcome& o, bool xAxis, Factor facto
     out[k] = r.failedUnderLoad ? factor(r) * reference : kNaN;
   }
   return array;
+}
+
+// The design loads and their reserves, one entry per load; NaN for a factor
+// that the load's analysis did not find (the CSV's "no factor").
+float loadX(const envelope::LoadReserve& r) { return r.load.x; }
+float loadY(const envelope::LoadReserve& r) { return r.load.y; }
+float reserveFirst(const envelope::LoadReserve& r) { return factorOrNaN(r.found(), r.result.firstFactor); }
+float reserveUltimate(const envelope::LoadReserve& r) {
+  return factorOrNaN(r.found(), r.result.ultimateFactor);
+}
+py::array_t<float> reserveColumn(const EnvelopeOutcome& o, float (*value)(const envelope::LoadReserve&)) {
+  return column<float>(o.reserves, value);
 }
 
 // ---- data files --------------------------------------------------------------
@@ -725,6 +770,12 @@ PYBIND11_MODULE(plyfail, m) {
       .def_property_readonly(
           "hygrothermal_plies",
           [](const EnvelopeOutcome& o) { return plyListTuple(o.envelope.hygrothermalPlies()); })
+      .def_property_readonly("load_x", [](const EnvelopeOutcome& o) { return reserveColumn(o, &loadX); })
+      .def_property_readonly("load_y", [](const EnvelopeOutcome& o) { return reserveColumn(o, &loadY); })
+      .def_property_readonly("load_first_factor",
+                             [](const EnvelopeOutcome& o) { return reserveColumn(o, &reserveFirst); })
+      .def_property_readonly("load_ultimate_factor",
+                             [](const EnvelopeOutcome& o) { return reserveColumn(o, &reserveUltimate); })
       .def("__len__", [](const EnvelopeOutcome& o) { return o.envelope.results.size(); })
       .def("__repr__", [](const EnvelopeOutcome& o) {
         return "<plyfail.Envelope " + std::string(wording::resultantName(o.envelope.plane.x)) + "-" +
@@ -740,6 +791,7 @@ PYBIND11_MODULE(plyfail, m) {
   bindDesign(m);
   bindBuckling(m);
   bindLaminateReport(m);
+  bindCarpet(m);
   // A plain C function, which pickle saves by its name (a pybind11 function
   // carries a capsule that the older protocols cannot save).
   m.add_object("_restore", py::reinterpret_steal<py::object>(

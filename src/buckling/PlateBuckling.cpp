@@ -13,18 +13,6 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// A load buckles the plate only if some direction of the plane is in
-// compression: the membrane tensor [Nxx Nxy; Nxy Nyy] is not positive
-// semidefinite. Otherwise every deflection releases no work, the load
-// stiffens the plate and no multiple of it buckles it.
-bool compressesSomeDirection(const InPlaneLoad& n) {
-  return n.Nxx < 0.0 || n.Nyy < 0.0 || n.Nxx * n.Nyy < n.Nxy * n.Nxy;
-}
-
-bool uncoupled(const BendingStiffness& d, const InPlaneLoad& n) {
-  return d.D16 == 0.0 && d.D26 == 0.0 && n.Nxy == 0.0;
-}
-
 // The factor of the single term (m, n) when the terms do not couple: the
 // bending energy over the work of the load, both per Wmn^2 and without their
 // common factor ab/4; infinite when the load does no work on that term.
@@ -253,8 +241,50 @@ double coupledFactor(const BendingStiffness& d, const PlateSize& plate, const In
 
 }  // namespace
 
-BucklingResult bucklingFactor(const BendingStiffness& d, const PlateSize& plate, const InPlaneLoad& load,
-                              int termsX, int termsY) {
+// A load buckles the plate only if some direction of the plane is in
+// compression: the membrane tensor [Nxx Nxy; Nxy Nyy] is not positive
+// semidefinite. Otherwise every deflection releases no work, the load
+// stiffens the plate and no multiple of it buckles it.
+bool compressesSomeDirection(const InPlaneLoad& n) {
+  return n.Nxx < 0.0 || n.Nyy < 0.0 || n.Nxx * n.Nyy < n.Nxy * n.Nxy;
+}
+
+bool uncoupled(const BendingStiffness& d, const InPlaneLoad& n) {
+  return d.D16 == 0.0 && d.D26 == 0.0 && n.Nxy == 0.0;
+}
+
+double bucklingLowerBound(const BendingStiffness& d, const PlateSize& plate, const InPlaneLoad& n) {
+  const Eigen::Matrix3d stiffness{{d.D11, d.D12, d.D16}, {d.D12, d.D22, d.D26}, {d.D16, d.D26, d.D66}};
+  const double smallest = Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d>(stiffness, Eigen::EigenvaluesOnly)
+                              .eigenvalues()
+                              .minCoeff();
+  const double mean = 0.5 * (n.Nxx + n.Nyy), radius = std::hypot(0.5 * (n.Nxx - n.Nyy), n.Nxy);
+  const double compression = radius - mean;  // -(smallest principal resultant)
+  if (!(compression > 0.0)) return kInfinity;
+  if (!(smallest > 0.0)) return 0.0;
+  const double laplacian = kPi * kPi * (1.0 / (plate.a * plate.a) + 1.0 / (plate.b * plate.b));
+  return smallest * laplacian / compression;
+}
+
+bool aspectRatioServed(const PlateSize& plate) {
+  const double ratio = plate.a / plate.b;
+  return ratio <= kMaxAspectRatio && ratio >= 1.0 / kMaxAspectRatio;
+}
+
+BucklingResult closedFormFactor(const BendingStiffness& d, const PlateSize& plate, const InPlaneLoad& load) {
+  if (!compressesSomeDirection(load)) return {};
+  // Exact: every m and n, the searches ending on the bounds above.
+  BucklingResult result = uncoupledFactor(d, plate, load, std::numeric_limits<int>::max() / 2,
+                                          std::numeric_limits<int>::max() / 2);
+  if (result.buckles) {
+    result.method = BucklingMethod::ClosedForm;
+    result.lowerBound = result.factor;
+  }
+  return result;
+}
+
+BucklingResult sineSeriesFactor(const BendingStiffness& d, const PlateSize& plate, const InPlaneLoad& load,
+                                int termsX, int termsY) {
   termsX = std::clamp(termsX, 1, kMaxTermsPerDirection);
   termsY = std::clamp(termsY, 1, kMaxTermsPerDirection);
   BucklingResult result;
@@ -270,52 +300,10 @@ BucklingResult bucklingFactor(const BendingStiffness& d, const PlateSize& plate,
       }
     }
   }
+  if (result.buckles) result.method = BucklingMethod::SineSeries;
   result.termsX = termsX;
   result.termsY = termsY;
   return result;
-}
-
-BucklingResult bucklingFactor(const BendingStiffness& d, const PlateSize& plate, const InPlaneLoad& load) {
-  if (!compressesSomeDirection(load)) return {};
-  if (uncoupled(d, load)) {
-    // Exact: every m and n, the searches ending on the bounds above.
-    BucklingResult result = uncoupledFactor(d, plate, load, std::numeric_limits<int>::max() / 2,
-                                            std::numeric_limits<int>::max() / 2);
-    result.termsX = result.halfWavesX;
-    result.termsY = result.halfWavesY;
-    return result;
-  }
-  // The series covers the plate's shape: an orthotropic plate buckles in
-  // half-waves about (a / b) (D22 / D11)^(1/4) times as long along x as
-  // along y, so the terms along x and y keep that ratio. It grows by two
-  // terms along the shorter direction until two successive sizes agree to
-  // the tolerance; the Ritz factor only falls as terms are added.
-  const double ratio = plate.a / plate.b * std::pow(d.D22 / d.D11, 0.25);
-  const auto sizes = [&](int step, int& mx, int& ny) {
-    mx = std::clamp(static_cast<int>(std::lround(step * std::max(1.0, ratio))), 1, kMaxTermsPerDirection);
-    ny = std::clamp(static_cast<int>(std::lround(step * std::max(1.0, 1.0 / ratio))), 1,
-                    kMaxTermsPerDirection);
-  };
-  int mx = 0, ny = 0;
-  sizes(4, mx, ny);
-  BucklingResult previous = bucklingFactor(d, plate, load, mx, ny);
-  for (int step = 6;; step += 2) {
-    int nextX = 0, nextY = 0;
-    sizes(step, nextX, nextY);
-    if (nextX == previous.termsX && nextY == previous.termsY) {
-      previous.converged = false;  // the largest series did not settle
-      return previous;
-    }
-    const BucklingResult next = bucklingFactor(d, plate, load, nextX, nextY);
-    if (next.buckles != previous.buckles) {
-      previous = next;
-      continue;
-    }
-    if (!next.buckles || std::abs(previous.factor - next.factor) <= kConvergenceTolerance * next.factor) {
-      return next;
-    }
-    previous = next;
-  }
 }
 
 }  // namespace plyfail::buckling

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <cstdio>
 #include <iostream>
 #include <limits>
 #include <string>
@@ -33,6 +34,7 @@
 #include "Version.h"
 #include "buckling/PlateBuckling.h"
 #include "design/Parts.h"
+#include "envelope/DesignLoads.h"
 #include "model/AnalysisState.h"
 #include "model/CriterionWords.h"
 #include "model/HistoryLayout.h"
@@ -362,6 +364,15 @@ class CommandLine {
       if (!(a > 0.0f) || !(b > 0.0f))
         throw UsageError{"--plate: the sides must be positive, not '" + sides + "'"};
       plate = buckling::PlateSize{a, b};
+      // The buckling solver's bound, named up front rather than met by a
+      // factor it cannot vouch for.
+      if (!buckling::aspectRatioServed(*plate)) {
+        char ratio[32], bound[32];
+        std::snprintf(ratio, sizeof ratio, "%g", a / static_cast<double>(b));
+        std::snprintf(bound, sizeof bound, "%g", buckling::kMaxAspectRatio);
+        throw UsageError{"--plate: a/b = " + std::string(ratio) + " is beyond what plate buckling solves (a/b from 1/" +
+                         bound + " to " + bound + ")"};
+      }
     });
     return given;
   }
@@ -452,14 +463,7 @@ Vector6 loadNamed(const std::string& text) {
 // A design load of plyfail-envelope: a load (as loadNamed) in the plane.
 envelope::DesignLoad designLoadNamed(const std::string& text, const envelope::Plane& plane) {
   const Vector6 load = loadNamed(text);
-  for (int k = 1; k <= 6; ++k) {
-    if (k != plane.x && k != plane.y && load(k) != 0.0f) {
-      throw UsageError{
-          "--load: " + std::string(kResultantNames[static_cast<std::size_t>(k - 1)]) +
-          " is not in the plane " + std::string(kResultantNames[static_cast<std::size_t>(plane.x - 1)]) +
-          "," + std::string(kResultantNames[static_cast<std::size_t>(plane.y - 1)]) + " of the envelope"};
-    }
-  }
+  if (const auto reason = envelope::outsidePlane(load, plane)) throw UsageError{"--load: " + *reason};
   if (load(plane.x) == 0.0f && load(plane.y) == 0.0f)
     throw UsageError{"--load: every resultant is zero; give at least one that is not"};
   return {load(plane.x), load(plane.y)};

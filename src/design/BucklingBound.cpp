@@ -2,12 +2,13 @@
 
 #include <Eigen/Dense>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <vector>
 
-#include "design/Buckling.h"
+#include "buckling/SplinePlate.h"
 
 namespace plyfail::design {
 
@@ -36,7 +37,13 @@ Eigen::Matrix3d exactTransformedStiffness(const Problem& p, double degrees) {
 
 class BucklingCeiling final : public PartialBound {
  public:
-  BucklingCeiling(const Problem& p, int size, double allowance) : p_(p), size_(size), allowance_(allowance) {
+  BucklingCeiling(const Problem& p, int size, double allowance)
+      : p_(p),
+        size_(size),
+        allowance_(allowance),
+        plate_(std::make_shared<buckling::SplinePlate>(*p.plate)),
+        caseCeiling_(p.loadCases.size()) {
+    trials_.reserve(static_cast<std::size_t>(size + 1) * p.loadCases.size());
     for (const float angle : p.angles) qBar_.push_back(exactTransformedStiffness(p, angle));
     // A stiffness above every angle's: their mean M plus s I, where s is the
     // largest eigenvalue of any qBar - M, so that M + s I - qBar has no
@@ -66,18 +73,67 @@ class BucklingCeiling final : public PartialBound {
       d += j < partial.size ? w * qBar_[partial.angle[static_cast<std::size_t>(j)]] : w * dominant_;
     }
     const buckling::BendingStiffness upper{d(0, 0), d(0, 1), d(0, 2), d(1, 1), d(1, 2), d(2, 2)};
+    const buckling::SplineLevel& level = plate_->level(kTrialLevel);
+    const double widened = (1.0 + allowance_) / p_.safetyFactor;
+    const int cases = static_cast<int>(p_.loadCases.size());
+    // The modes of this partial half's own ancestors (in the depth-first
+    // order, those left by earlier calls of smaller size; every call of a
+    // chunk follows its first, of the chunk's prefix, so what a chunk's
+    // bounds say depends on the chunk alone, not on the chunks a worker
+    // searched before), tried first: a few multiply-adds each.
+    while (!trials_.empty() && trials_.back().depth >= partial.size) trials_.pop_back();
     double ceiling = std::numeric_limits<double>::infinity();
-    for (int k = 0; k < static_cast<int>(p_.loadCases.size()); ++k) {
-      ceiling = std::min(ceiling, caseBucklingFactor(p_, upper, k) * (1.0 + allowance_) / p_.safetyFactor);
-      if (ceiling < enough) break;
+    for (int k = 0; k < cases; ++k) {
+      double& c = caseCeiling_[static_cast<std::size_t>(k)];
+      c = std::numeric_limits<double>::infinity();
+      for (const Trial& t : trials_)
+        c = std::min(c, buckling::rayleighQuotient(level, t.forms, upper, membrane(k)));
+      ceiling = std::min(ceiling, c * widened);
+    }
+    if (ceiling < enough) return ceiling;
+    // Then the level's own Ritz factor of the upper D, whose mode serves
+    // this partial half's completions.
+    for (int k = 0; k < cases && !(ceiling < enough); ++k) {
+      const buckling::InPlaneLoad load = membrane(k);
+      double c = caseCeiling_[static_cast<std::size_t>(k)];
+      if (!buckling::compressesSomeDirection(load)) continue;
+      if (buckling::uncoupled(upper, load)) {
+        c = std::min(c, buckling::closedFormFactor(upper, p_.plate.value(), load).factor);
+      } else {
+        const double f = solver_.factor(level, upper, load).factor;
+        if (f < c) {
+          c = f;
+          trials_.push_back(
+              {partial.size, buckling::modeForms(level, solver_.modeParity(), solver_.mode(), scratch_)});
+        }
+      }
+      ceiling = std::min(ceiling, c * widened);
     }
     return ceiling;
   }
 
  private:
+  // The spline level whose Ritz factors and modes bound the factor: the
+  // coarsest, a fraction of a millisecond.
+  static constexpr int kTrialLevel = 0;
+  struct Trial {
+    int depth = 0;  // the size of the partial half whose mode it is
+    buckling::ModeForms forms;
+  };
+
+  buckling::InPlaneLoad membrane(int k) const {
+    const Vector6& load = p_.loadCases[static_cast<std::size_t>(k)];
+    return {load(1), load(2), load(3)};
+  }
+
   const Problem& p_;
   int size_;
   double allowance_;
+  std::shared_ptr<buckling::SplinePlate> plate_;
+  buckling::SplineSolver solver_;
+  std::vector<Trial> trials_;  // at most one per case and depth
+  std::vector<double> caseCeiling_;
+  std::vector<double> scratch_;
   std::vector<Eigen::Matrix3d> qBar_;
   Eigen::Matrix3d dominant_;
   std::vector<double> weight_;

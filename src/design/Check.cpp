@@ -3,6 +3,7 @@
 #include <memory>
 #include <sstream>
 
+#include "buckling/PlateBuckling.h"
 #include "datafiles/FileReaders.h"
 #include "datafiles/FileWriters.h"
 #include "design/Design.h"
@@ -194,6 +195,10 @@ std::optional<std::string> checkProblem(const Problem& p) {
   if (p.plate &&
       !(p.plate->a > 0.0 && p.plate->b > 0.0 && std::isfinite(p.plate->a) && std::isfinite(p.plate->b)))
     return "--plate: the sides must be positive";
+  if (p.plate && !buckling::aspectRatioServed(*p.plate))
+    return "--plate: a/b = " + text(static_cast<float>(p.plate->a / p.plate->b)) +
+           " is beyond what plate buckling solves (a/b from 1/" + text(static_cast<float>(buckling::kMaxAspectRatio)) +
+           " to " + text(static_cast<float>(buckling::kMaxAspectRatio)) + ")";
   if (p.maxCoupling && !(*p.maxCoupling >= 0.0 && std::isfinite(*p.maxCoupling)))
     return "--max-coupling: give a ratio of 0 or more";
   if (p.material < 1 || p.material > p.environment.materialCount)

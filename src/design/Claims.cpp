@@ -37,6 +37,15 @@ std::vector<std::string> claimSentences(const Claims& c, wording::Language langu
                            : "Demostrado: todo laminado de menos de " + below +
                                  " láminas que cumple las reglas falla algún caso.");
   }
+  if (c.undecidedAt > 0) {
+    const std::string m = std::to_string(c.undecidedAt);
+    sentences.push_back(en ? "Not proven: the buckling factor of some stacks of " + m +
+                                 " plies did not converge, and its Ritz upper bound does not rule them "
+                                 "out; they may carry every case."
+                           : "Sin demostrar: el factor de pandeo de algunos laminados de " + m +
+                                 " láminas no ha convergido, y su cota superior de Ritz no los descarta; "
+                                 "podrían resistir todos los casos.");
+  }
   if (c.fewestProven) {
     sentences.push_back(en ? "Proven: " + n + " plies is the fewest that carries every case."
                            : "Demostrado: " + n + " láminas es el mínimo que resiste todos los casos.");

@@ -30,6 +30,11 @@ struct Claims {
   // many plies (more) were found to carry every case by looking ahead, and
   // are listed; nothing is proven of their count or rank (0: none).
   int carrierAhead = 0;
+  // The fewest plies of a count some of whose stacks could not be decided:
+  // their buckling factor did not converge and its Ritz upper bound does
+  // not rule them out. Nothing is claimed of that count or above but what
+  // holds whatever they are (0: every stack decided).
+  int undecidedAt = 0;
 };
 
 // The claims as sentences, each a whole statement, in the report's

@@ -1,6 +1,7 @@
 #include "design/Evaluate.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "buckling/LaminateBending.h"
 #include "datafiles/FileReaders.h"
@@ -56,6 +57,7 @@ void setPlies(const Problem& p, const Half& half, AnalysisState& s) {
 Evaluator::Evaluator(const Problem& problem) : problem_(problem), stack_(std::make_unique<AnalysisState>()) {
   layUp(problem_, Half{}, *stack_);
   laidAngle_.fill(-1);
+  if (problem.plate) buckling_ = std::make_unique<buckling::BucklingSolver>(*problem.plate);
 }
 
 void Evaluator::setStack(const Half& half) {
@@ -84,7 +86,15 @@ CaseFactors Evaluator::analyse(int k, bool firstOnly) {
   CaseFactors factors;
   FactorSink sink(factors, firstOnly);
   factors.ending = runAnalysisOnGeometry(*stack_, sink);
-  factors.buckling = caseBucklingFactor(problem_, bending_, k);
+  if (buckling_) {
+    // A buckling factor at least F and at least the strength's factor
+    // changes neither whether the case is carried nor its margin.
+    const float strength = requiredFactor(factors, problem_.requirement);
+    const double threshold =
+        std::max(problem_.safetyFactor, std::isnan(strength) ? 0.0 : static_cast<double>(strength));
+    factors.buckling =
+        caseBucklingFactor(problem_, *buckling_, bending_, k, threshold, factors.bucklingConverged);
+  }
   return factors;
 }
 
@@ -114,8 +124,7 @@ Laminate describe(const Problem& p, const Half& half, Evaluator& evaluator) {
       l.reserve = reserve;
       l.governingCase = k;
     }
-    if (!(requiredFactor(f, p.requirement) >= p.safetyFactor) || !(f.buckling >= p.safetyFactor))
-      l.carries = false;
+    if (!caseCarried(p, f)) l.carries = false;
     l.cases.push_back(f);
   }
   return l;

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "buckling/PlateBuckling.h"
+#include "buckling/SplineBuckling.h"
 #include "design/Problem.h"
 #include "design/Result.h"
 #include "design/Space.h"
@@ -68,7 +69,8 @@ class Evaluator {
   // The angle (a position in the problem's list) whose transformed
   // stiffness each ply's qBar may hold, by ply number; -1 none.
   std::array<int, kMaxPlies + 1> laidAngle_;
-  buckling::BendingStiffness bending_;  // of the current stack, with a plate
+  buckling::BendingStiffness bending_;                  // of the current stack, with a plate
+  std::unique_ptr<buckling::BucklingSolver> buckling_;  // with a plate: this worker's
 };
 
 // Whether both factors of a case are loads at which a ply fails, or 0 (a

@@ -40,8 +40,8 @@ std::vector<int> searchedCounts(const Problem& p, const Rules& rules) {
 }
 
 // The entry's stack as the search scores it: every case analysed, its
-// reserve the smallest of the cases' margins, carried when every case
-// reaches F (and with a plate does not buckle below it).
+// reserve the smallest of the cases' margins, carried when every case is
+// (the search's own rule: caseCarried).
 struct Score {
   bool carries = true;
   double reserve = std::numeric_limits<double>::infinity();
@@ -52,8 +52,7 @@ Score scoreOf(const Problem& p, Evaluator& evaluator, const Half& half) {
   const bool firstOnly = p.requirement == Requirement::FirstPly;
   for (int k = 0; k < static_cast<int>(p.loadCases.size()); ++k) {
     const CaseFactors f = evaluator.analyse(k, firstOnly);
-    if (!(requiredFactor(f, p.requirement) >= p.safetyFactor) || !(f.buckling >= p.safetyFactor))
-      s.carries = false;
+    if (!caseCarried(p, f)) s.carries = false;
     s.reserve = std::min(s.reserve, caseReserve(p, f));
   }
   return s;

@@ -139,7 +139,9 @@ void writePart(std::ostream& out, const PartResult& part) {
   for (const PartLevel& level : part.levels) {
     text << "level " << level.plies << " complete " << (level.complete ? 1 : 0) << " settled "
          << formatted("%.17g", level.settled) << " stacks " << level.stacks << " analyses " << level.analyses
-         << " entries " << level.entries.size() << '\n';
+         << " entries " << level.entries.size();
+    if (level.undecided > 0) text << " undecided " << level.undecided;
+    text << '\n';
     for (const PartEntry& entry : level.entries) {
       text << "entry " << formatted("%a", entry.reserve) << ' ' << (entry.carries ? 1 : 0) << ' ';
       for (std::size_t k = 0; k < entry.half.size(); ++k) text << (k > 0 ? "," : "") << entry.half[k];
@@ -211,10 +213,12 @@ PartResult readPart(std::istream& in, const PartLimits& limits) {
     if (!part.levels.empty() && !part.levels.back().complete)
       wrong(number, "a level after one that was not searched to the end (the search stops there)");
     const Fields f(line);
-    const char* format = "expected 'level P complete C settled S stacks K analyses A entries E'";
-    static const char* const kWords[] = {"level", "complete", "settled", "stacks", "analyses", "entries"};
-    if (f.size() != 12) wrong(number, format);
-    for (std::size_t k = 0; k < 6; ++k) {
+    const char* format = "expected 'level P complete C settled S stacks K analyses A entries E', then "
+                         "'undecided U' if any";
+    static const char* const kWords[] = {"level",    "complete", "settled",  "stacks",
+                                         "analyses", "entries",  "undecided"};
+    if (f.size() != 12 && f.size() != 14) wrong(number, format);
+    for (std::size_t k = 0; 2 * k < f.size(); ++k) {
       if (f[2 * k] != kWords[k]) wrong(number, format);
     }
     PartLevel level;
@@ -240,6 +244,8 @@ PartResult readPart(std::istream& in, const PartLimits& limits) {
     if (level.stacks < 0 || level.stacks > kLargestCount || level.analyses < 0 ||
         level.analyses > kLargestCount)
       wrong(number, "the stacks and analyses are counts from 0 to 2^53");
+    if (f.size() == 14 && (!whole(f[13], level.undecided) || level.undecided < 1 || level.undecided > level.stacks))
+      wrong(number, "the undecided stacks '" + f[13] + "' are a count from 1 to the level's stacks");
     if (entries < 0 || entries > limits.top)
       wrong(number, f[11] + " entries: a part lists at most the " + std::to_string(limits.top) +
                         " stacks that the search lists (--top)");

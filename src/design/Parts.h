@@ -9,7 +9,10 @@
 //   plyfail-design part 2           the format's version
 //   problem 0123456789abcdef        the problem's key: merged parts must agree
 //   share I N                       the I-th of N shares (1-based, N <= 256)
-//   level P complete C settled S stacks K analyses A entries E
+//   level P complete C settled S stacks K analyses A entries E [undecided U]
+//                                   U: the stacks of the share that only an
+//                                   unconverged buckling factor kept out
+//                                   (written when there are any)
 //   entry R C a1,a2,...             E times: reserve factor R (%a), carries
 //                                   every case C (0 or 1), the half's angles
 //                                   as positions in the list, outermost first
@@ -51,6 +54,7 @@ struct PartLevel {
   double settled = 1.0;
   long long stacks = 0;
   long long analyses = 0;
+  long long undecided = 0;
   std::vector<PartEntry> entries;
   int line = 0;  // where the file holds it (0: not read from a file)
 };

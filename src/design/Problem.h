@@ -48,6 +48,9 @@ struct Problem {
   // if the plate also does not buckle below F times the case's Nxx, Nyy and
   // Nxy (design/Buckling.h says with which series).
   std::optional<buckling::PlateSize> plate;
+  // The relative accuracy to which a buckling factor is refined before it
+  // may let a stack carry (a test sets one that no factor reaches).
+  double bucklingTolerance = buckling::kConvergenceTolerance;
   // Stiffness that a stack must have at least, as a rule of the space (a
   // stack below it is not considered): in-plane Ex, Ey, Gxy from the
   // inverse of A times H, and bending D11, D22, D66; none: no requirement.

@@ -115,6 +115,7 @@ int statusOf(const Result& result) {
     case Status::NoneCarries:
       return kNoneCarriesStatus;
     case Status::TimeLimit:
+    case Status::Undecided:  // as a search stopped before its end: not everything is settled
       return kTimeLimitStatus;
     case Status::Interrupted:
       return 128 + result.signal;

@@ -228,17 +228,19 @@ std::string stiffnessText(const Problem& p) {
 
 // The plate's line under the requirement.
 std::string plateText(const Problem& p, Language language) {
-  const Series series = bucklingSeries(*p.plate);
   const std::string size = brief(p.plate->a) + " x " + brief(p.plate->b);
-  const std::string terms = std::to_string(series.x) + " x " + std::to_string(series.y);
   if (language == Language::English) {
     return "Plate " + size +
            " simply supported on its four edges: each case also needs a buckling factor of " +
-           brief(p.safetyFactor) + " under its Nxx, Nyy, Nxy (Ritz series of " + terms + " terms).";
+           brief(p.safetyFactor) +
+           " under its Nxx, Nyy, Nxy (the converged factor, B-splines to an estimated 0.05 %; coarser Ritz "
+           "factors, upper bounds, rule stacks out).";
   }
   return "Placa " + size +
          " simplemente apoyada en sus cuatro bordes: cada caso pide además un factor de pandeo de " +
-         brief(p.safetyFactor) + " bajo sus Nxx, Nyy, Nxy (serie de Ritz de " + terms + " términos).";
+         brief(p.safetyFactor) +
+         " bajo sus Nxx, Nyy, Nxy (el factor convergido, B-splines a un 0,05 % estimado; factores de Ritz más "
+         "bastos, cotas superiores, descartan apilamientos).";
 }
 
 // A case's buckling factor and which margin governs it.
@@ -286,6 +288,8 @@ void writeReport(std::ostream& out, const Problem& p, const Result& r, Language 
     case Status::NoneCarries:
       out << fill(w.none, {std::to_string(p.maxPlies)}) << '\n';
       break;
+    case Status::Undecided:  // the claims say what is undecided
+      break;
     case Status::TimeLimit:
       out << fill(w.timeLimit, {brief(p.timeLimit)}) << '\n';
       break;
@@ -308,6 +312,7 @@ void writeReport(std::ostream& out, const Problem& p, const Result& r, Language 
       break;
     case Status::TimeLimit:
     case Status::Interrupted:
+    case Status::Undecided:
       if (!r.laminates.empty()) out << w.bestSoFar << '\n';
       break;
   }
@@ -352,6 +357,8 @@ std::string_view statusWord(Status status) {
       return "time-limit";
     case Status::Interrupted:
       return "interrupted";
+    case Status::Undecided:
+      return "undecided";
   }
   unreachable("unknown design status");
 }
@@ -399,9 +406,8 @@ void writeCsv(std::ostream& out, const Problem& p, const Result& r, std::string_
   }
   if (p.minStiffness.any()) out << "# min-stiffness:" << stiffnessText(p) << '\n';
   if (p.plate) {
-    const Series series = bucklingSeries(*p.plate);
-    out << "# plate: " << number(p.plate->a) << " x " << number(p.plate->b) << ", simply supported, series "
-        << series.x << " x " << series.y << '\n';
+    out << "# plate: " << number(p.plate->a) << " x " << number(p.plate->b)
+        << ", simply supported, converged factor by B-splines\n";
   }
   out << "rank,plies,stack,compact,reserve_factor,governing_case,carries";
   for (std::size_t k = 1; k <= p.loadCases.size(); ++k) {

@@ -18,6 +18,12 @@ struct CaseFactors {
   // buckles; +infinity when it does not (nothing in compression), or
   // without a plate.
   double buckling = std::numeric_limits<double>::infinity();
+  // False when the buckling factor's refinement hit its finest level before
+  // its estimate met the tolerance: `buckling` is then the Ritz factor, an
+  // upper bound, which may rule the stack out but never lets it carry. A
+  // factor proven above both F and the strength's factor is not refined
+  // (it decides nothing): `buckling` is then a coarse Ritz factor.
+  bool bucklingConverged = true;
 };
 
 struct Laminate {
@@ -44,6 +50,10 @@ enum class Status {
   NoneCarries,  // no stack up to maxPlies carries every case: the strongest of maxPlies
   TimeLimit,    // stopped at the time limit: see claims
   Interrupted,  // stopped by a signal (Result::signal): see claims
+  // Ended, but some stacks could not be decided: their buckling factor did
+  // not converge, and its Ritz upper bound does not rule them out, so they
+  // may carry every case; see claims (Claims::undecidedAt)
+  Undecided,
 };
 
 struct Result {

@@ -122,6 +122,9 @@ struct LevelOutcome {
   double settled = 1.0;
   long long stacks = 0;
   long long analyses = 0;
+  // Stacks that may carry every case but for a buckling factor that did
+  // not converge: the count's claims cannot rule them out.
+  long long undecided = 0;
 };
 
 // The chunks that the threads (and the parts of a search spread over
@@ -267,6 +270,7 @@ class LevelSearch {
       for (const Entry& e : w.top.entries()) top.offer(e);
       outcome.stacks += w.stacks;
       outcome.analyses += w.analyses;
+      outcome.undecided += w.undecided;
       settled += w.settled;
     }
     outcome.top = top.entries();
@@ -304,6 +308,7 @@ class LevelSearch {
     long long settlements = 0;            // calls of settle()
     std::optional<StackCounter> counter;  // the completions of a prefix that the bounds rule out
     long long analyses = 0;
+    long long undecided = 0;  // stacks kept out only by an unconverged buckling factor
     int firstCase = 0;        // the case that last ruled a stack out: it is tried first
     long long steps = 0;      // stacks and partial halves settled: the clock is read every few
     double lastReport = 0.0;  // of the progress display, in seconds
@@ -439,28 +444,45 @@ class LevelSearch {
   // carry count, or its reserve so far already ranks it below the worker's
   // whole list). Its reserve can only fall with more cases, and a case it
   // fails stays failed, so nothing that could rank among the best is dropped.
+  //
+  // A stack kept out only by a buckling factor that did not converge is
+  // undecided, not failed: it is counted (Worker::undecided) so that the
+  // claims never say it fails; the other cases are still analysed, since
+  // one of them may prove that it fails.
   bool score(Worker& w, const TopList& list, Entry& e) {
     w.evaluator.setStack(e.half);
     const bool firstOnly = p_.requirement == Requirement::FirstPly;
     const int cases = static_cast<int>(p_.loadCases.size());
+    bool failed = false;     // some case proven not carried
+    bool undecided = false;  // some case carried or not as its unconverged buckling factor is
+    const auto leave = [&](int k) {
+      w.firstCase = k;
+      if (undecided && !failed) ++w.undecided;
+      return false;
+    };
     for (int i = 0; i < cases; ++i) {
       const int k = (w.firstCase + i) % cases;
       const CaseFactors f = w.evaluator.analyse(k, firstOnly);
       ++w.analyses;
-      const float factor = requiredFactor(f, p_.requirement);
       const double reserve = caseReserve(p_, f);
-      if (!(factor >= p_.safetyFactor) || !(f.buckling >= p_.safetyFactor)) e.carries = false;
+      if (!caseCarried(p_, f)) {
+        e.carries = false;
+        if (caseUndecided(p_, f)) {
+          undecided = true;
+        } else {
+          failed = true;
+        }
+      }
       e.reserve = std::min(e.reserve, reserve);
-      bool out = carryingOnly_ && !e.carries;
+      bool out = carryingOnly_ && failed;
       if (!out && list.full()) {
         const Entry& last = list.last();
         out = (!e.carries && last.carries) || (e.reserve < last.reserve && (last.carries || !e.carries));
       }
-      if (out) {
-        w.firstCase = k;
-        return false;
-      }
+      if (out) return leave(k);
     }
+    if (carryingOnly_ && !e.carries) return leave(w.firstCase);
+    if (undecided && !failed) ++w.undecided;
     return true;
   }
 
@@ -657,6 +679,21 @@ void lookAhead(const Problem& p, const Rules& rules, bool byCounts, int proving,
   }
 }
 
+// What an ended search can still claim once some stacks of a count could
+// not be decided (their buckling factor did not converge): nothing that
+// they could contradict.
+void settleUndecided(Result& result) {
+  Claims& claims = result.claims;
+  // Undecided stacks of the listed count leave its ranking open, not the
+  // proof that fewer plies fail.
+  if (claims.undecidedAt < claims.plies) claims.fewestProven = false;
+  claims.noneCarriesUpTo = 0;
+  if (claims.failsBelow > claims.undecidedAt) claims.failsBelow = claims.undecidedAt;
+  if (result.status == Status::Optimum || result.status == Status::Ranked ||
+      result.status == Status::NoneCarries)
+    result.status = Status::Undecided;
+}
+
 // The ply counts in turn, fewest first, as far as the outcomes decide.
 // `lookAheadAllowed`: a search of every share (not a part, nor a merge).
 Result runLevels(const Problem& p, Shared& shared, const LevelSource& source, bool lookAheadAllowed = false) {
@@ -721,6 +758,14 @@ Result runLevels(const Problem& p, Shared& shared, const LevelSource& source, bo
     result.settled = outcome.settled;
     claims.settled = outcome.settled;
     claims.complete = outcome.complete;
+    if (outcome.undecided > 0) {
+      // Stacks that may carry: the count is not settled, whatever else is.
+      if (claims.undecidedAt == 0) claims.undecidedAt = 2 * size;
+      claims.complete = false;
+      const double undecidedShare =
+          outcome.stacks > 0 ? static_cast<double>(outcome.undecided) / static_cast<double>(outcome.stacks) : 1.0;
+      claims.settled = std::min(std::nextafter(1.0, 0.0), std::max(0.0, claims.settled - undecidedShare));
+    }
     const bool found = !outcome.top.empty() && outcome.top.front().carries;
     claims.carrierFound = found;
     claims.fewestProven = found && !claims.oneCount;
@@ -754,6 +799,7 @@ Result runLevels(const Problem& p, Shared& shared, const LevelSource& source, bo
       result.laminates = describeAll(p, rules, outcome.top, false, result.byCounts, shared);
     }
   }
+  if (claims.undecidedAt > 0) settleUndecided(result);
   ahead.finish();
   result.seconds = shared.seconds();
   return result;
@@ -812,6 +858,7 @@ PartResult designPart(const Problem& p, int part, int parts) {
     level.settled = outcome.settled;
     level.stacks = outcome.stacks;
     level.analyses = outcome.analyses;
+    level.undecided = outcome.undecided;
     for (const Entry& e : outcome.top) level.entries.push_back(partEntryOf(e));
     result.levels.push_back(std::move(level));
     return outcome;
@@ -855,6 +902,7 @@ Result mergeParts(const Problem& p, const std::vector<PartResult>& parts) {
       for (const PartEntry& e : level->entries) top.offer(entryOf(e));
       outcome.stacks += level->stacks;
       outcome.analyses += level->analyses;
+      outcome.undecided += level->undecided;
       outcome.complete = outcome.complete && level->complete;
       settled += level->settled;
     }

@@ -3,7 +3,20 @@
 #include <cmath>
 #include <numbers>
 
+#include "wording/Names.h"
+
 namespace plyfail::envelope {
+
+std::optional<std::string> outsidePlane(const Vector6& load, Plane plane) {
+  for (int k = 1; k <= 6; ++k) {
+    if (k != plane.x && k != plane.y && load(k) != 0.0f) {
+      return std::string(wording::resultantName(k)) + " is not in the plane " +
+             std::string(wording::resultantName(plane.x)) + "," +
+             std::string(wording::resultantName(plane.y)) + " of the envelope";
+    }
+  }
+  return std::nullopt;
+}
 
 std::vector<LoadReserve> loadReserves(const AnalysisState& input, Plane plane,
                                       const std::vector<DesignLoad>& loads) {

@@ -6,6 +6,8 @@
 // plyfail-laminate's for that load case).
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "envelope/DirectionResult.h"
@@ -27,6 +29,11 @@ struct LoadReserve {
   // analysis ran to its end).
   bool found() const { return result.failedUnderLoad && !result.stoppedEarly(); }
 };
+
+// Why `load` is no design load of the plane: "Mxx is not in the plane
+// Nxx,Nyy of the envelope" for the first resultant outside it that is not
+// zero; nothing when every such resultant is zero.
+std::optional<std::string> outsidePlane(const Vector6& load, Plane plane);
 
 std::vector<LoadReserve> loadReserves(const AnalysisState& input, Plane plane,
                                       const std::vector<DesignLoad>& loads);

@@ -74,7 +74,7 @@ DirectionResult analyseDirectionFrom(const AnalysisState& start, const PlyList& 
 }
 
 Envelope computeEnvelope(const AnalysisState& input, Plane plane, int directionCount, int threadCount,
-                         const std::atomic<int>* stop) {
+                         const std::atomic<int>* stop, const EnvelopeProgress& progress) {
   Envelope envelope;
   envelope.plane = plane;
   envelope.directions.reserve(static_cast<std::size_t>(directionCount));
@@ -88,6 +88,8 @@ Envelope computeEnvelope(const AnalysisState& input, Plane plane, int directionC
   envelope.results[0] = analyseDirection(input, plane, envelope.directions[0], *start);
   const PlyList startPlies = envelope.results[0].hygrothermalPlies;
   const bool shared = weakenedStart(input, startPlies, *start);
+  std::atomic<int> done{1};
+  if (progress) progress(1, directionCount);
 
   // Directions are handed out one at a time, so a thread that drew quick
   // ones takes more; where each result lands does not depend on who ran it.
@@ -100,6 +102,7 @@ Envelope computeEnvelope(const AnalysisState& input, Plane plane, int directionC
       const Direction& d = envelope.directions[slot];
       envelope.results[slot] = shared ? analyseDirectionFrom(*start, startPlies, plane, d, *state)
                                       : analyseDirection(input, plane, d, *state);
+      if (progress) progress(++done, directionCount);
     }
   };
   const int threads = std::clamp(threadCount, 1, std::max(directionCount, 1));

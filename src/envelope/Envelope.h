@@ -4,6 +4,7 @@
 // among threads.
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,9 +45,14 @@ struct Envelope {
 // threads (at least 1; more than the directions are not started).
 // Once `stop` (when given) turns non-zero, no further direction starts: the
 // envelope returned is then incomplete, for a caller that discards it (the
-// Python module on Ctrl-C).
+// Python module on Ctrl-C, the browser's Stop).
+// `progress` (when given) is called once per direction finished, with the
+// number finished so far and the number of directions, by the thread that
+// finished it: with several threads, calls may overlap and come out of
+// order. The page's display and Stop hang on it; it reads no clock.
+using EnvelopeProgress = std::function<void(int done, int total)>;
 Envelope computeEnvelope(const AnalysisState& input, Plane plane, int directionCount, int threadCount,
-                         const std::atomic<int>* stop = nullptr);
+                         const std::atomic<int>* stop = nullptr, const EnvelopeProgress& progress = {});
 
 // One direction on `work` (overwritten from `input`), the whole analysis
 // from the intact laminate; allocates nothing.

@@ -62,7 +62,11 @@ int runEnvelope(const Options& options, std::ostream& out, std::ostream& err, st
     }
   }
 
-  const Envelope envelope = computeEnvelope(input, options.plane, options.directions, options.threads);
+  const Envelope envelope = computeEnvelope(input, options.plane, options.directions, options.threads,
+                                            options.interrupt, options.progress);
+  if (options.interrupt != nullptr) {
+    if (const int signal = options.interrupt->load(); signal != 0) return 128 + signal;
+  }
 
   if (const auto reason = envelope.unanswered()) {
     err << "plyfail-envelope: cannot analyse " << *reason << '\n';

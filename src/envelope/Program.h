@@ -2,6 +2,7 @@
 // plyfail-envelope once its command line is understood: read the four data
 // files, analyse every direction, write the CSV table and the picture.
 
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -40,6 +41,13 @@ struct Options {
   std::filesystem::path directory = ".";  // the data files; relative outputs go there too
   std::vector<DesignLoad> loads;          // drawn with their reserves
   Language language = Language::Spanish;
+  // Neither is set by the native program. `progress` is told of every
+  // direction finished (the browser's display); once `interrupt` turns
+  // non-zero (a signal's number) no further direction starts, nothing is
+  // written and the status is 128 + it, as a shell reports a program that
+  // the signal ends.
+  EnvelopeProgress progress;
+  const std::atomic<int>* interrupt = nullptr;
 };
 
 inline constexpr int kInputStatus = 1;

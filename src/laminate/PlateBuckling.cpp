@@ -21,10 +21,16 @@ struct BucklingWording {
   std::string_view factor;
   std::string_view halfWaves;
   std::string_view exact;
-  std::string_view series, terms, converged;
+  std::string_view estimate;  // "estimated error"
+  std::string_view splines;   // "Rayleigh-Ritz, B-splines of degree"
+  std::string_view on;        // "on"
+  std::string_view elements;  // "elements graded towards the edges"
+  std::string_view unknowns;
+  std::string_view converged;
   std::string_view noBuckling;
   std::string_view notSymmetric;
   std::string_view notSettled;
+  std::string_view notServed;
 };
 
 constexpr BucklingWording kBucklingSpanish{
@@ -34,13 +40,18 @@ constexpr BucklingWording kBucklingSpanish{
     "bajo Nxx, Nyy y Nxy de la carga de referencia (sin sus momentos ni la temperatura)",
     "Factor de pandeo",
     "semiondas",
-    "exacto: los términos de la serie no se acoplan",
-    "serie de Ritz de",
-    "términos",
-    "convergida al 0,1 %",
+    "exacto: los términos de la serie de senos no se acoplan",
+    "error estimado",
+    "Rayleigh-Ritz con B-splines de grado",
+    "en",
+    "elementos graduados hacia los bordes",
+    "incógnitas",
+    "convergido al 0,05 %",
     "Sin pandeo: la carga no comprime ni cizalla la placa en ninguna dirección",
     "Nota: el apilamiento no es simétrico; el pandeo ignora su acoplamiento B",
-    "Nota: la serie no se estabilizó al 0,1 % con el máximo de términos",
+    "Nota: la estimación del error no bajó del 0,05 % en el nivel más fino; el factor es el de Ritz, una "
+    "cota superior",
+    "Nota: la placa no se resolvió (a/b fuera de 1/10 a 10)",
 };
 
 constexpr BucklingWording kBucklingEnglish{
@@ -50,13 +61,18 @@ constexpr BucklingWording kBucklingEnglish{
     "under Nxx, Nyy and Nxy of the reference load (not its moments, nor the temperature)",
     "Buckling factor",
     "half-waves",
-    "exact: the terms of the series do not couple",
-    "Ritz series of",
-    "terms",
-    "converged to 0.1 %",
+    "exact: the terms of the sine series do not couple",
+    "estimated error",
+    "Rayleigh-Ritz, B-splines of degree",
+    "on",
+    "elements graded towards the edges",
+    "unknowns",
+    "converged to 0.05 %",
     "No buckling: the load puts the plate in compression or shear in no direction",
     "Note: the stack is not symmetric; buckling ignores its coupling B",
-    "Note: the series did not settle to 0.1 % within the most terms",
+    "Note: the error estimate did not fall below 0.05 % at the finest level; the factor is the Ritz one, an "
+    "upper bound",
+    "Note: the plate was not solved (a/b beyond 1/10 to 10)",
 };
 
 const BucklingWording& bucklingWording(wording::Language language) {
@@ -87,31 +103,41 @@ void writePlateBuckling(std::ostream& out, const PlateBuckling& b, wording::Lang
       << w.title << "\n\n"
       << "  " << w.plate << ' ' << shown(b.plate.a) << " x " << shown(b.plate.b) << ' ' << w.along << ",\n"
       << "  " << w.membrane << "\n\n";
-  if (!r.buckles) {
-    out << "  " << w.noBuckling << '\n';
-  } else if (r.halfWavesX > 0) {
+  if (r.buckles && r.method == buckling::BucklingMethod::ClosedForm) {
     out << "  " << w.factor << ": " << shown(r.factor) << " (" << w.halfWaves << " m = " << r.halfWavesX
         << ", n = " << r.halfWavesY << "; " << w.exact << ")\n";
-  } else {
-    out << "  " << w.factor << ": " << shown(r.factor) << " (" << w.series << ' ' << r.termsX << " x "
-        << r.termsY << ' ' << w.terms << (r.converged ? ", " + std::string(w.converged) : "") << ")\n";
+  } else if (r.buckles) {
+    out << "  " << w.factor << ": " << shown(r.factor) << " (" << w.estimate << ' ' << shown(r.errorEstimate)
+        << "; " << w.splines << ' ' << r.degree << ' ' << w.on << ' ' << r.elementsX << " x " << r.elementsY
+        << ' ' << w.elements << ", " << r.unknowns << ' ' << w.unknowns
+        << (r.converged ? ", " + std::string(w.converged) : "") << ")\n";
     if (!r.converged) out << "  " << w.notSettled << '\n';
+  } else if (r.method == buckling::BucklingMethod::None && !r.converged) {
+    out << "  " << w.notServed << '\n';
+  } else {
+    out << "  " << w.noBuckling << '\n';
   }
   if (b.coupled) out << "  " << w.notSymmetric << '\n';
 }
 
 std::string plateBucklingHeadings() {
-  return ",buckling_factor,buckling_m,buckling_n,buckling_terms_x,buckling_terms_y";
+  return ",buckling_factor,buckling_error,buckling_method,buckling_m,buckling_n,buckling_degree,"
+         "buckling_elements_x,buckling_elements_y,buckling_unknowns";
 }
 
 std::string plateBucklingColumns(const PlateBuckling& b) {
   const buckling::BucklingResult& r = b.result;
-  const bool single = r.buckles && r.halfWavesX > 0;
+  const bool closed = r.buckles && r.method == buckling::BucklingMethod::ClosedForm;
+  const bool splines = r.buckles && r.method == buckling::BucklingMethod::Splines;
+  const auto whole = [](bool shownHere, int value) {
+    return "," + (shownHere ? std::to_string(value) : std::string());
+  };
   std::string columns = "," + (r.buckles ? exact(r.factor) : std::string());
-  columns += "," + (single ? std::to_string(r.halfWavesX) : std::string());
-  columns += "," + (single ? std::to_string(r.halfWavesY) : std::string());
-  columns += "," + (r.buckles && !single ? std::to_string(r.termsX) : std::string());
-  columns += "," + (r.buckles && !single ? std::to_string(r.termsY) : std::string());
+  columns += "," + (r.buckles ? exact(r.errorEstimate) : std::string());
+  columns += std::string(",") + (closed ? "closed-form" : splines ? "splines" : "");
+  columns += whole(closed, r.halfWavesX) + whole(closed, r.halfWavesY);
+  columns += whole(splines, r.degree) + whole(splines, r.elementsX) + whole(splines, r.elementsY) +
+             whole(splines, r.unknowns);
   return columns;
 }
 

@@ -31,9 +31,11 @@ struct PlateBuckling {
 void writePlateBuckling(std::ostream& out, const PlateBuckling& buckling, wording::Language language);
 
 // The table's columns: their names, and their values (the same on every
-// row): buckling_factor (empty: no buckling), buckling_m and buckling_n (the
-// mode's half-waves, empty when the terms couple), buckling_terms_x and
-// buckling_terms_y (the series used when they couple).
+// row): buckling_factor (empty: no buckling), buckling_error (the estimate
+// of its error, 0 for the closed form), buckling_method (closed-form or
+// splines), buckling_m and buckling_n (the mode's half-waves, closed form
+// only), buckling_degree, buckling_elements_x, buckling_elements_y and
+// buckling_unknowns (the finest spline basis, splines only).
 std::string plateBucklingHeadings();
 std::string plateBucklingColumns(const PlateBuckling& buckling);
 

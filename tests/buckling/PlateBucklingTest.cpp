@@ -124,7 +124,7 @@ TEST(IsotropicPlate, ShearCoefficient) {
                 1e-12 * r.factor);
   }
   // Five terms each way: the classical 9.34.
-  EXPECT_NEAR(bucklingFactor(isotropic(D, 0.3), {b, b}, {0.0, 0.0, unit}, 5, 5).factor, 9.34, 0.005);
+  EXPECT_NEAR(sineSeriesFactor(isotropic(D, 0.3), {b, b}, {0.0, 0.0, unit}, 5, 5).factor, 9.34, 0.005);
 }
 
 TEST(Load, NothingInCompressionDoesNotBuckle) {
@@ -134,7 +134,7 @@ TEST(Load, NothingInCompressionDoesNotBuckle) {
   for (const InPlaneLoad& n : loads) {
     SCOPED_TRACE(testing::Message() << n.Nxx << ", " << n.Nyy << ", " << n.Nxy);
     EXPECT_FALSE(bucklingFactor(d, {400.0, 300.0}, n).buckles);
-    EXPECT_FALSE(bucklingFactor(d, {400.0, 300.0}, n, 6, 6).buckles);
+    EXPECT_FALSE(sineSeriesFactor(d, {400.0, 300.0}, n, 6, 6).buckles);
   }
   // Biaxial tension with more shear than it can hold compresses the
   // diagonal: the plate buckles.
@@ -228,7 +228,7 @@ TEST(AnisotropicPlate, RitzMatricesAgreeWithNumericalIntegration) {
     SCOPED_TRACE(testing::Message() << c.a << " x " << c.b << " N " << c.n.Nxx << ", " << c.n.Nyy << ", "
                                     << c.n.Nxy);
     const double expected = numericalRitz(kAnisotropic, c.a, c.b, c.n, 5, 4);
-    const BucklingResult r = bucklingFactor(kAnisotropic, {c.a, c.b}, c.n, 5, 4);
+    const BucklingResult r = sineSeriesFactor(kAnisotropic, {c.a, c.b}, c.n, 5, 4);
     ASSERT_TRUE(r.buckles);
     EXPECT_NEAR(r.factor, expected, 1e-9 * expected);
   }
@@ -261,32 +261,30 @@ TEST(AnisotropicPlate, PlateTurnedAQuarter) {
   const BendingStiffness d{9000.0, 2500.0, 1400.0, 4000.0, 600.0, 2800.0};
   const BendingStiffness turned{d.D22, d.D12, d.D26, d.D11, d.D16, d.D66};
   const InPlaneLoad n{-1.0, -0.2, 0.4}, nTurned{-0.2, -1.0, 0.4};
-  const double original = bucklingFactor(d, {700.0, 300.0}, n, 9, 5).factor;
-  EXPECT_NEAR(bucklingFactor(turned, {300.0, 700.0}, nTurned, 5, 9).factor, original, 1e-10 * original);
+  const double original = sineSeriesFactor(d, {700.0, 300.0}, n, 9, 5).factor;
+  EXPECT_NEAR(sineSeriesFactor(turned, {300.0, 700.0}, nTurned, 5, 9).factor, original, 1e-10 * original);
 }
 
-TEST(Series, FactorFallsAsTermsAreAddedAndSettles) {
-  // Ritz factors from nested series only fall; the converged factor lies
-  // above a much longer series' and close to it. Close, not within the
-  // tolerance: with D16 and D26 this large the sine series, which cannot
-  // meet the free-moment edge condition, converges only about as 1/terms,
-  // and two successive sizes agreeing within 0.1 % leaves it some 0.3 %
-  // above the limit.
+TEST(Series, FactorFallsAsTermsAreAddedAndStaysAboveTheConvergedOne) {
+  // Ritz factors from nested series only fall, and stay above the
+  // converged factor of the splines: with D16 and D26 this large the sine
+  // series, which cannot meet the free-moment edge condition, converges
+  // only about as 1/terms, and 36 x 36 terms are still well above it.
   const PlateSize plate{500.0, 500.0};
   for (const InPlaneLoad& n : {InPlaneLoad{0.0, 0.0, 1.0}, InPlaneLoad{-1.0, 0.0, 0.0}}) {
     double previous = INFINITY;
     for (int terms = 2; terms <= 16; terms += 2) {
-      const double f = bucklingFactor(kAnisotropic, plate, n, terms, terms).factor;
+      const double f = sineSeriesFactor(kAnisotropic, plate, n, terms, terms).factor;
       EXPECT_LE(f, previous * (1.0 + 1e-12)) << terms << " terms";
       previous = f;
     }
     const BucklingResult converged = bucklingFactor(kAnisotropic, plate, n);
     ASSERT_TRUE(converged.converged);
-    EXPECT_GE(converged.termsX, 6);
+    EXPECT_EQ(converged.method, BucklingMethod::Splines);
     EXPECT_EQ(converged.halfWavesX, 0);  // coupled: no single-term mode
-    const double reference = bucklingFactor(kAnisotropic, plate, n, 36, 36).factor;
-    EXPECT_GE(converged.factor, reference);
-    EXPECT_LE(converged.factor, reference * 1.005);
+    const double series = sineSeriesFactor(kAnisotropic, plate, n, 36, 36).factor;
+    EXPECT_LE(converged.ritzFactor, series);
+    EXPECT_LE(converged.factor, series * 0.999);
   }
 }
 

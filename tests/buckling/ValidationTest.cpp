@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "T300Plates.h"
 #include "buckling/LaminateBending.h"
 #include "buckling/PlateBuckling.h"
 #include "support/LaminateFixture.h"
@@ -44,7 +45,7 @@ double coefficient(double aspect, const InPlaneLoad& direction) {
 
 double fiveTermShear() {
   const double b = 300.0, unit = kPi * kPi * kD / (b * b);
-  return bucklingFactor(isotropicPly(), {b, b}, {0.0, 0.0, unit}, 5, 5).factor;
+  return sineSeriesFactor(isotropicPly(), {b, b}, {0.0, 0.0, unit}, 5, 5).factor;
 }
 
 // [0/90/90/0] carbon (the fixture's T300-like lamina), 150 x 100 mm, Nxx = -1
@@ -54,6 +55,12 @@ double crossPlyFactor() {
   AnalysisState s;
   layUp(s, {0.0f, kNinety, kNinety, 0.0f});
   return bucklingFactor(intactBendingStiffness(s), {150.0, 100.0}, {-1.0, 0.0, 0.0}).factor;
+}
+
+// A symmetric stack of T300/5208 (0.125 mm plies), the half given bottom
+// first: its converged factor.
+double t300Factor(const std::vector<float>& half, const PlateSize& plate, const InPlaneLoad& load) {
+  return t300Buckling(half, plate, load).factor;
 }
 
 double crossPlyClosedForm() {
@@ -87,18 +94,43 @@ const Row kRows[] = {
      }},
     {"P3", "Timoshenko & Gere 1961", "k of a square isotropic plate under shear, 5 x 5 terms", "9.34",
      "9.3428", "+0.03 %", "0.1 %", [] { return fiveTermShear(); }},
-    {"P4", "converged series", "k of a square isotropic plate under shear, converged", "9.32", "9.3259",
-     "+0.06 %", "0.1 %",
+    {"P4", "converged splines", "k of a square isotropic plate under shear, converged", "9.32", "9.3243",
+     "+0.05 %", "0.1 %",
      [] {
        return coefficient(1.0, {0.0, 0.0, 1.0});
      }},
-    {"P5", "converged series", "k of an isotropic plate a/b = 2 under shear, converged", "6.55", "6.5467",
-     "-0.05 %", "0.1 %",
+    {"P5", "converged splines", "k of an isotropic plate a/b = 2 under shear, converged", "6.55", "6.5459",
+     "-0.06 %", "0.1 %",
      [] {
        return coefficient(2.0, {0.0, 0.0, 1.0});
      }},
     {"P6", "hand", "factor of Nxx = -1 N/mm on a [0/90]s carbon plate 150 x 100 mm (closed form, m = 1)",
      "1.82234", "1.82234", "0.00 %", "0.01 %", [] { return crossPlyFactor(); }},
+    {"P7", "independent Ritz", "factor of Nxx = -1 N/mm, [45/-45/0/90]s T300/5208, 300 x 200 mm", "7.819301",
+     "7.819278", "-0.00 %", "0.05 %",
+     [] {
+       return t300Factor({45, -45, 0, 90}, {300, 200}, {-1, 0, 0});
+     }},
+    {"P8", "independent Ritz", "factor of Nxx = -1 N/mm, [45/-45]s T300/5208, 200 x 200 mm", "0.7532829",
+     "0.7532682", "-0.00 %", "0.05 %",
+     [] {
+       return t300Factor({45, -45}, {200, 200}, {-1, 0, 0});
+     }},
+    {"P9", "independent Ritz", "factor of Nxy = +1 N/mm, [45/-45]s T300/5208, 200 x 200 mm", "0.9549838",
+     "0.9549379", "-0.00 %", "0.05 %",
+     [] {
+       return t300Factor({45, -45}, {200, 200}, {0, 0, 1});
+     }},
+    {"P10", "independent Ritz", "factor of Nxx = -1 N/mm, [45]8 T300/5208, 200 x 200 mm", "3.869966",
+     "3.869948", "-0.00 %", "0.05 %",
+     [] {
+       return t300Factor({45, 45, 45, 45}, {200, 200}, {-1, 0, 0});
+     }},
+    {"P11", "independent Ritz", "factor of Nxx = -1 N/mm, [30/-30/30/-30]s T300/5208, 400 x 200 mm",
+     "6.568937", "6.568936", "-0.00 %", "0.05 %",
+     [] {
+       return t300Factor({30, -30, 30, -30}, {400, 200}, {-1, 0, 0});
+     }},
 };
 
 class BucklingValidation : public ::testing::TestWithParam<Row> {};

@@ -70,7 +70,7 @@ TEST(Claims, FewestCountProvenWhileItsRankingIsOpen) {
   // Stopped as soon as the progress display shows a stack that carries
   // every case at the count being searched: below the last count only such
   // stacks are kept, so that count is the fewest.
-  Problem p = bending(1300.0f);
+  Problem p = bending(900.0f);
   p.maxPlies = 60;
   std::atomic<int> interrupt{0};
   int stoppedAt = 0;
@@ -109,7 +109,7 @@ TEST(Claims, FewestCountProvenWhileItsRankingIsOpen) {
   EXPECT_LE(r.claims.settled, 1.0 - 1.0 / seen.total);
 
   // The whole search agrees: that count is the fewest.
-  Problem whole = bending(1300.0f);
+  Problem whole = bending(900.0f);
   whole.maxPlies = r.plies;
   const Result complete = design(whole);
   ASSERT_EQ(complete.status, Status::Optimum);

@@ -207,7 +207,7 @@ TEST(DesignProgram, PlateBucklingInReportAndTable) {
   csv.insert(csv.end(), {"--csv", "-"});
   const ProcessResult table = design(dir, csv);
   ASSERT_EQ(table.status, 0) << table.err;
-  EXPECT_NE(table.out.find("# plate: 200 x 150, simply supported, series 11 x 8\n"), std::string::npos);
+  EXPECT_NE(table.out.find("# plate: 200 x 150, simply supported, converged factor by B-splines\n"), std::string::npos);
   const auto fields = rows(table.out);
   ASSERT_EQ(fields.size(), 2u);
   const std::vector<std::string>& heading = fields[0];

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -197,6 +199,39 @@ TEST(Directions, AStopRequestLetsNoFurtherDirectionStart) {
                             [](const envelope::DirectionResult& r) { return r.failedUnderLoad; }),
               1);
   }
+}
+
+// The progress hook hears of every direction once, the count of those
+// finished running from 1 to all of them (in some order on several
+// threads); a stop set from it, as the browser's Stop is, ends the envelope
+// after the direction in hand.
+TEST(Directions, ProgressCountsEveryDirectionOnceAndCanStopTheRest) {
+  const AnalysisState quasi = input(kLaminates[1], TSAI_HILL);
+  for (int threads : {1, 3}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    std::mutex guard;
+    std::vector<int> counts;
+    envelope::computeEnvelope(quasi, Plane{1, 2}, 24, threads, nullptr, [&](int done, int total) {
+      const std::lock_guard lock(guard);
+      EXPECT_EQ(total, 24);
+      counts.push_back(done);
+    });
+    std::sort(counts.begin(), counts.end());
+    std::vector<int> expected(24);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(counts, expected);
+  }
+  std::atomic<int> stop{0};
+  std::vector<int> counts;
+  const envelope::Envelope e =
+      envelope::computeEnvelope(quasi, Plane{1, 2}, 24, 1, &stop, [&](int done, int) {
+        counts.push_back(done);
+        if (done == 5) stop = 2;
+      });
+  EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(std::count_if(e.results.begin(), e.results.end(),
+                          [](const envelope::DirectionResult& r) { return r.failedUnderLoad; }),
+            5);
 }
 
 }  // namespace

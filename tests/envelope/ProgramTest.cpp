@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "envelope/Program.h"
 #include "support/ScratchDirectory.h"
 
 namespace plyfail::testing {
@@ -151,6 +154,14 @@ TEST(EnvelopeProgram, SameInputSameBytesForAnyThreadCount) {
   EXPECT_EQ(english.out.find("primer fallo"), std::string::npos);
 }
 
+// The data files of a [0/90]s carbon/epoxy cross-ply.
+void writeCarbonCrossPly(const ScratchDirectory& dir) {
+  dir.write("PROPERTY", "1\n181000 10300 0.28 7170 0 0 0 0 0.125\n");
+  dir.write("FSTRS", "1\n1500 1500 40 246 68\n");
+  dir.write("REDUCE", "1 0.2 0.3\n");
+  dir.write("LAMINATE", "Y\n4\n1 0\n1 90\n1 90\n1 0\n");
+}
+
 TEST(EnvelopeProgram, OffAxisDirectionLoadsXByTheCosineAndYByTheSine) {
   // A [0/90]s carbon/epoxy cross-ply (t = 0.125; E11 181000, E22 10300,
   // NU12 0.28; SIG22+ 40), maximum stress, no temperature or moisture
@@ -164,10 +175,7 @@ TEST(EnvelopeProgram, OffAxisDirectionLoadsXByTheCosineAndYByTheSine) {
   // With the cosine and the sine swapped the 0 degree plies would fail
   // first, at Nxx = 94.32294, Nyy = 163.3721.
   ScratchDirectory dir;
-  dir.write("PROPERTY", "1\n181000 10300 0.28 7170 0 0 0 0 0.125\n");
-  dir.write("FSTRS", "1\n1500 1500 40 246 68\n");
-  dir.write("REDUCE", "1 0.2 0.3\n");
-  dir.write("LAMINATE", "Y\n4\n1 0\n1 90\n1 90\n1 0\n");
+  writeCarbonCrossPly(dir);
   const Outcome envelope = run(dir, kEnvelope + " --criterion max-stress --directions 12 --csv - -o env.svg");
   ASSERT_EQ(envelope.status, 0) << envelope.err;
   const auto rows = csvRows(envelope.out);
@@ -270,6 +278,37 @@ TEST(EnvelopeProgram, DesignLoadsCarryTheReservesOfTheirOwnAnalysis) {
     ++squares;
   EXPECT_EQ(squares, 2u);
   EXPECT_NE(drawing.find(">caso 1: 1.23105 / 2.17961</text>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace plyfail::testing
+
+namespace plyfail::testing {
+namespace {
+
+// The interrupt that the browser's Stop sets from the progress hook: no
+// output at all, neither file written, 128 + the signal, as a shell reports
+// the native program that SIGINT ends.
+TEST(EnvelopeProgram, AnInterruptFromTheProgressHookWritesNothing) {
+  ScratchDirectory dir;
+  writeCarbonCrossPly(dir);
+  std::atomic<int> interrupt{0};
+  int reports = 0;
+  envelope::Options options;
+  options.directory = dir.path();
+  options.csv = "ENVELOPE.csv";
+  options.interrupt = &interrupt;
+  options.progress = [&](int done, int total) {
+    ++reports;
+    EXPECT_EQ(total, 360);
+    if (done == 3) interrupt = SIGINT;
+  };
+  std::ostringstream out, err;
+  EXPECT_EQ(envelope::runEnvelope(options, out, err, "test"), 128 + SIGINT);
+  EXPECT_EQ(reports, 3);
+  EXPECT_EQ(out.str() + err.str(), "");
+  EXPECT_FALSE(std::filesystem::exists(dir / "ENVELOPE.csv"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "ENVELOPE.svg"));
 }
 
 }  // namespace

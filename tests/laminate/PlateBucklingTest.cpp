@@ -35,7 +35,8 @@ TEST(LaminatePlateBuckling, UsesTheBendingStiffnessAndTheMembraneResultants) {
   const buckling::BucklingResult expected = buckling::bucklingFactor(d, {200.0, 120.0}, {-1.0, 0.0, 0.4});
   ASSERT_TRUE(b.result.buckles);
   EXPECT_NEAR(b.result.factor, expected.factor, 1e-5 * expected.factor);
-  EXPECT_EQ(b.result.termsX, expected.termsX);
+  EXPECT_EQ(b.result.method, buckling::BucklingMethod::Splines);
+  EXPECT_EQ(b.result.unknowns, expected.unknowns);
   EXPECT_EQ(b.result.halfWavesX, 0);
   EXPECT_FALSE(b.coupled);
 
@@ -85,8 +86,10 @@ TEST(LaminatePlateBuckling, ProgramPrintsAndTablesIt) {
   std::istringstream rows(table.out);
   std::string heading, row;
   std::getline(rows, heading);
-  EXPECT_NE(heading.find(",buckling_factor,buckling_m,buckling_n,buckling_terms_x,buckling_terms_y"),
-            std::string::npos);
+  EXPECT_NE(
+      heading.find(",buckling_factor,buckling_error,buckling_method,buckling_m,buckling_n,buckling_degree,"
+                   "buckling_elements_x,buckling_elements_y,buckling_unknowns"),
+      std::string::npos);
   std::getline(rows, row);
   const auto column = [](const std::string& line, std::size_t index) {
     std::istringstream cells(line);
@@ -102,11 +105,25 @@ TEST(LaminatePlateBuckling, ProgramPrintsAndTablesIt) {
   const ProcessResult tension = runWithPlate(dir, "--load Nxx=1,Nyy=1,Nxy=0.5 --plate 300,100 --lang en");
   EXPECT_NE(tension.out.find("No buckling: "), std::string::npos);
   const ProcessResult tensionTable = runWithPlate(dir, "--load Nxx=1 --plate 300,100 --csv -");
-  EXPECT_NE(tensionTable.out.find("0,,,,,\n"), std::string::npos) << tensionTable.out;
+  EXPECT_NE(tensionTable.out.find("0,,,,,,,,,\n"), std::string::npos) << tensionTable.out;
+
+  // Coupled: the splines, their estimate and size, in both languages, and
+  // in the table.
+  const ProcessResult coupled = runWithPlate(dir, "--load Nxx=-1,Nxy=0.5 --plate 300,100 --lang en");
+  EXPECT_NE(coupled.out.find("(estimated error "), std::string::npos) << coupled.out;
+  EXPECT_NE(coupled.out.find("Rayleigh-Ritz, B-splines of degree 5 on "), std::string::npos) << coupled.out;
+  EXPECT_NE(coupled.out.find(" unknowns, converged to 0.05 %)"), std::string::npos) << coupled.out;
+  const ProcessResult coupledSpanish = runWithPlate(dir, "--load Nxx=-1,Nxy=0.5 --plate 300,100");
+  EXPECT_NE(coupledSpanish.out.find("(error estimado "), std::string::npos) << coupledSpanish.out;
+  EXPECT_NE(coupledSpanish.out.find(" incógnitas, convergido al 0,05 %)"), std::string::npos);
+  const ProcessResult coupledTable = runWithPlate(dir, "--load Nxx=-1,Nxy=0.5 --plate 300,100 --csv -");
+  EXPECT_NE(coupledTable.out.find(",splines,,,5,"), std::string::npos) << coupledTable.out;
 
   for (const auto& [arguments, reason] :
        {std::pair{"--plate 300,100", "--load"}, std::pair{"--load Nxx=-1 --plate 300", "A,B"},
         std::pair{"--load Nxx=-1 --plate 300,0", "positive"},
+        std::pair{"--load Nxx=-1 --plate 150000,150", "a/b = 1000 is beyond"},
+        std::pair{"--load Nxx=-1 --plate 10,101", "1/10 to 10"},
         std::pair{"--load Nxx=-1 --plate 300,x", "'x'"}}) {
     const ProcessResult usage = runWithPlate(dir, arguments);
     EXPECT_EQ(usage.status, 2) << arguments;

@@ -96,7 +96,8 @@ def test_numbers_of_numpy_and_the_standard_library_are_taken():
 
 
 PUBLIC = [plyfail.Material, plyfail.Laminate, plyfail.analyse, plyfail.envelope, plyfail.design,
-          plyfail.read_data_files, plyfail.write_data_files, plyfail.laminate_report, plyfail.margins]
+          plyfail.read_data_files, plyfail.write_data_files, plyfail.laminate_report, plyfail.margins,
+          plyfail.carpet]
 
 
 @pytest.mark.parametrize("callable_", PUBLIC, ids=lambda c: c.__name__)
@@ -140,7 +141,7 @@ def test_the_examples_of_help_give_what_they_show():
     for item in [plyfail, plyfail.Material, plyfail.Laminate, plyfail.analyse, plyfail.envelope,
                  plyfail.design, plyfail.laminate_report, plyfail.Analysis.to_pandas, plyfail.Envelope.to_pandas,
                  plyfail.Design.to_pandas, plyfail.LaminateReport.to_pandas,
-                 plyfail.margins]:
+                 plyfail.margins, plyfail.carpet, plyfail.Carpet.to_pandas]:
         for test in finder.find(item, item.__name__, globs=names):
             test.globs = names
             runner.run(test, clear_globs=False)

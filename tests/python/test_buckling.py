@@ -28,8 +28,12 @@ def test_the_programs_factor(tmp_path):
     row = next(csv.DictReader(io.StringIO(table.stdout)))
     b = plyfail.buckling(ANGLE_PLY, 400, 250, load)
     assert float(row["buckling_factor"]) == pytest.approx(b.factor, rel=1e-8)
-    assert (int(row["buckling_terms_x"]), int(row["buckling_terms_y"])) == b.terms
-    assert b.half_waves is None and b.converged and b.symmetric
+    assert row["buckling_method"] == b.method == "splines"
+    assert int(row["buckling_unknowns"]) == b.unknowns and int(row["buckling_degree"]) == b.degree == 5
+    assert (int(row["buckling_elements_x"]), int(row["buckling_elements_y"])) == b.elements
+    assert float(row["buckling_error"]) == pytest.approx(b.error_estimate, rel=1e-8)
+    assert 0 < b.error_estimate <= 5e-4 * b.factor and b.ritz_factor >= b.factor > b.lower_bound > 0
+    assert b.half_waves is None and b.terms is None and b.converged and b.symmetric
     assert plyfail.laminate_report(ANGLE_PLY, load, plate=(400, 250)).buckling.factor == b.factor
     assert plyfail.laminate_report(ANGLE_PLY, load).buckling is None
 
@@ -48,6 +52,19 @@ def test_cross_ply_closed_form():
     result = plyfail.buckling(CROSS_PLY, a, b, {"Nxx": -1.0})
     assert result.factor == pytest.approx(expected[0], rel=1e-6)
     assert result.half_waves == (expected[1], 1) and result.terms is None
+    assert result.method == "closed-form" and result.error_estimate == 0 and result.unknowns is None
+
+
+def test_independent_converged_factor():
+    # [45]8 T300/5208 on 200 x 200 under Nxx = -1 N/mm: 3.869966 converged
+    # independently (docs/validation.md, P10); within -0.5 % ... +0.1 %, and
+    # within the estimate. The sine series of terms= lies well above.
+    plies = plyfail.Laminate([(T300, 45)] * 4, symmetric=True, retention=(0.01, 0.01, 0.01))
+    b = plyfail.buckling(plies, 200, 200, {"Nxx": -1.0})
+    assert abs(b.factor - 3.869966) <= b.error_estimate
+    assert 0.995 * 3.869966 <= b.factor <= 1.001 * 3.869966
+    series = plyfail.buckling(plies, 200, 200, {"Nxx": -1.0}, terms=(12, 12))
+    assert series.method == "sine-series" and series.terms == (12, 12) and series.factor > 1.01 * b.factor
 
 
 def test_no_buckling_and_errors():
@@ -55,6 +72,10 @@ def test_no_buckling_and_errors():
     assert not tension.buckles and tension.factor is None
     with pytest.raises(ValueError, match="a:"):
         plyfail.buckling(ANGLE_PLY, 0, 250, {"Nxx": -1.0})
+    with pytest.raises(ValueError, match="a/b = 1000.0 is beyond"):
+        plyfail.buckling(ANGLE_PLY, 150000, 150, {"Nxx": -1.0})
+    with pytest.raises(ValueError, match="plate: a/b"):
+        plyfail.laminate_report(ANGLE_PLY, {"Nxx": -1.0}, plate=(10, 150))
     with pytest.raises(ValueError, match="terms"):
         plyfail.buckling(ANGLE_PLY, 400, 250, {"Nxx": -1.0}, terms=(0, 4))
     with pytest.raises(ValueError, match="plate"):

@@ -6,6 +6,7 @@ import csv
 import inspect
 import io
 import os
+import pickle
 import subprocess
 from pathlib import Path
 
@@ -78,6 +79,12 @@ def test_the_module_lists_what_the_program_lists(tmp_path, arguments, keywords):
     assert [found.compact for found in d.laminates] == [row["compact"] for row in rows]
     for found, row in zip(d.laminates, rows):
         assert found.reserve_factor == pytest.approx(float(row["reserve_factor"]), rel=1e-8)
+    # The table has the program's columns (a plate's buckling columns with
+    # them), also after a round trip through pickle.
+    for design in (d, pickle.loads(pickle.dumps(d))):
+        frame = design.to_pandas()
+        assert list(frame.columns) == list(rows[0].keys())
+        assert list(frame["compact"]) == [row["compact"] for row in rows]
 
 
 def test_rank_chooses_the_laminate_the_program_writes(tmp_path):

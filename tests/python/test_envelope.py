@@ -3,6 +3,7 @@ laminate that read_data_files() reads from the same data files."""
 
 import csv
 import math
+import re
 import subprocess
 
 import numpy as np
@@ -84,3 +85,51 @@ def test_envelope_does_not_depend_on_the_threads(quasi_isotropic_case):
     for name in ("first_x", "first_y", "ultimate_x", "ultimate_y", "last_x", "last_y"):
         np.testing.assert_array_equal(getattr(one, name), getattr(three, name))
     assert one.status == three.status and one.first_plies == three.first_plies
+
+
+LOAD_CASE = re.compile(r"# load case (\d+): (\w+)=([^,]+),(\w+)=([^;]+); "
+                       r"(?:first-ply factor (\S+), ultimate factor (\S+)|no factor \((\S+)\))$")
+
+
+def test_design_loads_carry_the_reserves_of_plyfail_envelope(tmp_path):
+    # The reserves of --load, read from the comment lines of the CSV table
+    # the program writes, to the float; the loads in every quadrant, one of
+    # them on an axis.
+    run_plyfail(parse_script(SOURCE_DIR / "examples" / "quasi_isotropic_t300_nxx.in").script(), tmp_path)
+    loads = [{"Nxx": 300, "Nyy": 100}, {"Nxx": -200, "Nyy": 50}, {"Nyy": -120}, {"Nxx": 80, "Nyy": -80}]
+    options = ["--directions", "8", "--stress-free-temperature", "177", "--service-temperature", "22"]
+    for load in loads:
+        options += ["--load", ",".join(f"{k}={v}" for k, v in load.items())]
+    envelope_table(tmp_path, options)
+    cases = [LOAD_CASE.match(line) for line in (tmp_path / "envelope.csv").read_text().splitlines()
+             if line.startswith("# load case")]
+    assert len(cases) == len(loads) and all(cases)
+
+    e = plyfail.envelope(plyfail.read_data_files(tmp_path), directions=8, loads=loads,
+                         stress_free_temperature=177, service_temperature=22)
+    np.testing.assert_array_equal(e.load_x, [np.float32(load.get("Nxx", 0)) for load in loads])
+    np.testing.assert_array_equal(e.load_y, [np.float32(load.get("Nyy", 0)) for load in loads])
+    for k, case in enumerate(cases):
+        assert case[1] == str(k + 1) and case[7] is not None, case[0]
+        assert e.load_first_factor[k] == np.float32(case[6]) and e.load_ultimate_factor[k] == np.float32(case[7])
+    # The reserve is where the envelope crosses the ray through the load:
+    # along +Nxx (direction 0) the factor of the unit load over the load.
+    along = plyfail.envelope(plyfail.read_data_files(tmp_path), directions=8, loads=[{"Nxx": 2.0}],
+                             stress_free_temperature=177, service_temperature=22)
+    assert along.load_first_factor[0] == np.float32(along.first_factor[0] / 2)
+    assert plyfail.envelope(plyfail.read_data_files(tmp_path), directions=8).load_x.shape == (0,)
+
+
+@pytest.mark.parametrize("loads, words", [
+    ([{"Mxx": 1.0}], "loads: load 1: Mxx is not in the plane Nxx,Nyy of the envelope"),
+    ([{"Nxx": 1.0}, {"Nxx": 0.0}], "loads: load 2: "),
+    ([{"Nxx": float("inf")}], "loads: load 1: "),
+])
+def test_a_wrong_design_load_is_refused_naming_it(loads, words, quasi_isotropic_case):
+    with pytest.raises(ValueError, match=re.escape(words)):
+        plyfail.envelope(quasi_isotropic_case.laminate(), directions=4, loads=loads)
+
+
+def test_design_loads_must_be_a_list_of_mappings(quasi_isotropic_case):
+    with pytest.raises(TypeError, match="loads: give a list of loads"):
+        plyfail.envelope(quasi_isotropic_case.laminate(), directions=4, loads={"Nxx": 1.0})

@@ -26,6 +26,7 @@ RETENTION = (0.01, 0.01, 0.01)
 QUASI = plyfail.Laminate([(T300, a) for a in (0, 45, -45, 90)], symmetric=True, retention=RETENTION)
 COOLED = dict(stress_free_temperature=177, service_temperature=22)
 PANEL = [{"Nxx": 400, "Nxy": 120}, {"Nyy": -150, "Nxy": 80}]
+ENVELOPE_LOADS = [{"Nxx": 300, "Nxy": 100}]
 
 
 def small_design(**options):
@@ -41,12 +42,13 @@ def objects():
         "Material": T300,
         "Laminate": QUASI,
         "Analysis": plyfail.analyse(QUASI, {"Nxx": 1.0, "Mxy": 0.5}, criterion="tsai-wu", **COOLED),
-        "Envelope": plyfail.envelope(QUASI, "Nxx", "Nxy", directions=24, **COOLED),
+        "Envelope": plyfail.envelope(QUASI, "Nxx", "Nxy", directions=24, loads=ENVELOPE_LOADS, **COOLED),
         "LaminateReport": report,
         "CriterionReport": report.criteria["max-stress"],
         "Design": design,
         "DesignedLaminate": design.laminates[0],
         "Buckling": plyfail.buckling(QUASI, 400, 250, {"Nxx": -1.0, "Nxy": 0.4}),
+        "Carpet": plyfail.carpet(QUASI, "first-ply", {"Nxx": 100, "Nxy": 20}, **COOLED),
     }
 
 
@@ -71,7 +73,12 @@ def test_equality_sees_every_value():
     cooled = plyfail.analyse(QUASI, {"Nxx": 1.0}, **COOLED)
     assert heated != cooled
     assert plyfail.analyse(QUASI, {"Nxx": 1.0}, **COOLED) == cooled
-    assert OBJECTS["Envelope"] != plyfail.envelope(QUASI, "Nxx", "Nxy", directions=25, **COOLED)
+    assert OBJECTS["Envelope"] != plyfail.envelope(QUASI, "Nxx", "Nxy", directions=25, loads=ENVELOPE_LOADS,
+                                                   **COOLED)
+    assert OBJECTS["Envelope"] != plyfail.envelope(QUASI, "Nxx", "Nxy", directions=24, **COOLED)
+    assert OBJECTS["Carpet"] != plyfail.carpet(QUASI, "first-ply", {"Nxx": 100, "Nxy": 21}, **COOLED)
+    envelope = pickle.loads(pickle.dumps(OBJECTS["Envelope"]))
+    assert envelope.load_ultimate_factor[0] == OBJECTS["Envelope"].load_ultimate_factor[0] > 0
     other = plyfail.Material(**{**material_arguments(T300), "nu12": 0.3})
     assert other != T300 and hash(pickle.loads(pickle.dumps(T300))) == hash(T300)
 
@@ -144,7 +151,7 @@ def test_the_history_as_a_dataframe():
 def test_the_envelope_as_plyfail_envelope_tabulates_it(tmp_path):
     plyfail.write_data_files(tmp_path, QUASI)
     subprocess.run([PLYFAIL_ENVELOPE, "--plane", "Nxx,Nxy", "--directions", "24", "--stress-free-temperature",
-                    "177", "--service-temperature", "22", "--csv", "e.csv", "-o", "e.svg"],
+                    "177", "--service-temperature", "22", "--load", "Nxx=300,Nxy=100", "--csv", "e.csv", "-o", "e.svg"],
                    cwd=tmp_path, check=True, capture_output=True, timeout=120)
     frame = OBJECTS["Envelope"].to_pandas()
     pd.testing.assert_frame_equal(frame, pd.read_csv(tmp_path / "e.csv", comment="#"))
@@ -220,7 +227,8 @@ def test_a_signal_whose_handler_does_not_raise_lets_the_call_finish():
     previous = signal.signal(signal.SIGINT, lambda number, frame: None)
     try:
         plyfail._signal_at_next_poll(signal.SIGINT)
-        assert plyfail.envelope(QUASI, "Nxx", "Nxy", directions=24, **COOLED) == OBJECTS["Envelope"]
+        assert plyfail.envelope(QUASI, "Nxx", "Nxy", directions=24, loads=ENVELOPE_LOADS,
+                                **COOLED) == OBJECTS["Envelope"]
     finally:
         signal.signal(signal.SIGINT, previous)
 

@@ -111,18 +111,40 @@ describe('window.plyfail.run gives the native bytes', () => {
     }
   });
 
-  it('ends any other program at once on Stop, and the runs after it give the native bytes still', async () => {
+  it('reports an envelope\'s directions as they finish, and Stop ends it as Ctrl-C ends the native program', async () => {
     const example = fs.readFileSync(path.join(root, 'examples/quasi_isotropic_t300_nxx.in'));
     const files = runNative('plyfail', [], {}, example).files;
     const texts = Object.fromEntries(Object.entries(files).map(([name, bytes]) => [name, bytes.toString('latin1')]));
-    const stopped = await site.page.evaluate(async (files) => {
-      const running = window.plyfail.run('plyfail-envelope', ['--directions', '3600'], files, '');
-      window.plyfail.stop();
-      return running;
-    }, texts);
-    assert.deepStrictEqual(stopped, {status: 130, stdout: '', stderr: '', files: {}, stopped: true});
-    const args = ['--summary', '--lang', 'en'];
-    assertSameRun(runNative('plyfail-plot', args, files, ''), await runInPage(site.page, 'plyfail-plot', args, files, ''));
+    const args = ['--directions', '12', '--csv', 'ENVELOPE.csv'];
+    const [progress, whole, stopped, killed] = await site.page.evaluate(async ([files, args]) => {
+      const seen = [];
+      const shown = window.plyfail.onprogress;
+      window.plyfail.onprogress = (p) => seen.push(p);
+      try {
+        const whole = await window.plyfail.run('plyfail-envelope', args, files, '');
+        // Stop before the worker starts the run: its first direction's
+        // report finds the flag, so no second direction starts.
+        const running = window.plyfail.run('plyfail-envelope', ['--directions', '3600'], files, '');
+        window.plyfail.stop();
+        const stopped = await running;
+        // Any other program ends at once.
+        const other = window.plyfail.run('plyfail-laminate', [], files, '');
+        window.plyfail.stop();
+        return [seen, whole, stopped, await other];
+      } finally {
+        window.plyfail.onprogress = shown;
+      }
+    }, [texts, args]);
+    const envelopeProgress = progress.filter((p) => p.program === 'plyfail-envelope');
+    assert.deepStrictEqual(envelopeProgress.map((p) => [p.done, p.total]),
+      [...Array.from({length: 12}, (_, k) => [k + 1, 12]), [1, 3600]]);
+    const native = runNative('plyfail-envelope', args, files, '');
+    assert.strictEqual(whole.files['ENVELOPE.csv'], native.files['ENVELOPE.csv'].toString('latin1'));
+    assert.deepStrictEqual([stopped.status, stopped.stdout, stopped.stderr], [130, '', '']);
+    assert.deepStrictEqual(Object.keys(stopped.files).sort(), Object.keys(texts).sort(), 'nothing written');
+    assert.deepStrictEqual(killed, {status: 130, stdout: '', stderr: '', files: {}, stopped: true});
+    const summary = ['--summary', '--lang', 'en'];
+    assertSameRun(runNative('plyfail-plot', summary, files, ''), await runInPage(site.page, 'plyfail-plot', summary, files, ''));
   });
 
   it('raises no error in the page and fetches only from the site', () => {

@@ -92,6 +92,24 @@ describe('the page', () => {
     assert.match(await site.page.textContent('#pointer'), /Nxx = -?[0-9.e+-]+, Nyy = -?[0-9.e+-]+/);
   });
 
+  it('shows an envelope\'s progress direction by direction while it draws it', async () => {
+    // Each progress message is a task of its own, after which the observer
+    // reads the line: every direction's count is seen, in order.
+    await site.page.evaluate(() => {
+      const status = document.getElementById('status');
+      window.statusTexts = [];
+      new MutationObserver(() => window.statusTexts.push(status.textContent))
+        .observe(status, {childList: true, characterData: true, subtree: true});
+    });
+    await site.page.click('#draw-envelope');
+    await site.page.waitForFunction(() => /plyfail-envelope: (status|estado) 0/.test(
+      document.getElementById('status').textContent));
+    const counts = (await site.page.evaluate(() => window.statusTexts))
+      .map((text) => /^(\d+) (?:of|de) 360 (?:directions|direcciones)$/.exec(text)).filter(Boolean)
+      .map((match) => Number(match[1]));
+    assert.deepStrictEqual(counts, Array.from({length: 360}, (_, k) => k + 1));
+  });
+
   it('gives from its forms the history that the dialogue gives', async () => {
     await fillForms(site.page);
     await site.page.click('#analyse');

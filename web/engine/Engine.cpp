@@ -32,6 +32,10 @@ EM_JS(int, reportDesignProgress,
                    : 0;
       });
 
+// The same for an envelope: the directions finished and their number.
+EM_JS(int, reportEnvelopeProgress, (int done, int total),
+      { return Module.envelopeProgress ? Module.envelopeProgress(done, total) : 0; });
+
 namespace {
 
 std::string captured[3];  // [1] the output and [2] the error output of the last run
@@ -75,6 +79,13 @@ int runProgram(std::string_view program, int argc, char** argv) {
     plyfail::envelope::Options options;
     if (const auto status = plyfail::cli::parseEnvelopeCommandLine(argc, argv, options)) return *status;
     options.threads = kThreads;
+    interrupted.store(0);
+    options.interrupt = &interrupted;
+    // Stop works as SIGINT does on the native program, which it ends: no
+    // further direction, no output, status 130.
+    options.progress = [](int done, int total) {
+      if (reportEnvelopeProgress(done, total) != 0) interrupted.store(SIGINT);
+    };
     return plyfail::envelope::runEnvelope(options, std::cout, std::cerr, plyfail::kVersion);
   }
   if (program == "plyfail-laminate") {

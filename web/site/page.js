@@ -171,9 +171,7 @@
     if ($('design-balanced').checked) args.push('--balanced');
     $('design-report').textContent = '';
     $('design-table').replaceChildren();
-    window.plyfail.onprogress = (p) => { $('status').textContent = words().progress(p); };
     const r = await run('plyfail-design', args);
-    window.plyfail.onprogress = null;
     $('design-report').textContent = r.stdout + r.stderr;
     files['design.txt'] = r.stdout;
     showRanking(r.files['design.csv']);
@@ -347,6 +345,9 @@
     $('draw-envelope').onclick = drawEnvelope;
     $('design').onclick = design;
     $('stop').onclick = () => window.plyfail.stop();
+    window.plyfail.onprogress = (p) => {
+      $('status').textContent = p.program === 'plyfail-envelope' ? words().envelopeProgress(p) : words().progress(p);
+    };
     $('envelope-plot').addEventListener('mousemove', showPointer);
     $('drop').addEventListener('dragover', (event) => event.preventDefault());
     $('drop').addEventListener('drop', onDrop);

@@ -7,16 +7,20 @@
 // another, so the page stays responsive.
 //
 // window.plyfail.stop() works like Ctrl-C on the run in progress: the design
-// search stops and reports (where the page may share memory with its
-// worker); any other program ends at once, with the status that a shell
-// gives a program ended by SIGINT (130) and no output.
-// window.plyfail.onprogress, when set, is called with the design search's
-// progress: {plies, done, total, settled, bestReserve, seconds}.
+// search stops and reports, an envelope stops after the direction in hand
+// with status 130, writing nothing (both where the page may share memory
+// with its worker); any other program ends at once, with the status that a
+// shell gives a program ended by SIGINT (130) and no output.
+// window.plyfail.onprogress, when set, is called with a run's progress:
+// the design search's {program: 'plyfail-design', plies, done, total,
+// settled, bestReserve, seconds}, an envelope's {program:
+// 'plyfail-envelope', done, total} (directions) after each direction.
 'use strict';
 
 (() => {
   const programs = ['plyfail', 'plyfail-plot', 'plyfail-envelope', 'plyfail-laminate', 'plyfail-design'];
   const kInterruptedStatus = 130;
+  const stoppedByFlag = ['plyfail-design', 'plyfail-envelope'];
   const scriptUrl = document.currentScript ? document.currentScript.src : location.href;
   const shared = typeof SharedArrayBuffer !== 'undefined' && self.crossOriginIsolated === true;
   let worker = null;
@@ -69,7 +73,7 @@
     if (queue.length === 0) return;
     const id = queue[0];
     const {message} = pending.get(id);
-    if (message.program === 'plyfail-design' && stopFlag !== null) {
+    if (stoppedByFlag.includes(message.program) && stopFlag !== null) {
       Atomics.store(stopFlag, 0, id);
       return;
     }

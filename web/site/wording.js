@@ -23,6 +23,7 @@ const pageWords = {
     stopped: (program) => `${program} stopped`,
     progress: (p) => `${p.plies} plies: ${Math.floor(p.done)}${p.total >= 0 ? ' of ' + Math.floor(p.total) : ''} settled` +
       `${p.bestReserve >= 0 ? ', best ' + p.bestReserve.toPrecision(6) : ''}, ${Math.floor(p.seconds)} s`,
+    envelopeProgress: (p) => `${p.done} of ${p.total} directions`,
     under: (x, y, names) => `${names[0]} = ${x}, ${names[1]} = ${y}`,
     envelopeAt: (first, ultimate) => `; envelope in this direction: first-ply ${first}, ultimate ${ultimate}`,
     console: 'plyfail console',
@@ -48,6 +49,7 @@ const pageWords = {
     stopped: (program) => `${program} parado`,
     progress: (p) => `${p.plies} láminas: ${Math.floor(p.done)}${p.total >= 0 ? ' de ' + Math.floor(p.total) : ''} resueltos` +
       `${p.bestReserve >= 0 ? ', mejor ' + p.bestReserve.toPrecision(6) : ''}, ${Math.floor(p.seconds)} s`,
+    envelopeProgress: (p) => `${p.done} de ${p.total} direcciones`,
     under: (x, y, names) => `${names[0]} = ${x}, ${names[1]} = ${y}`,
     envelopeAt: (first, ultimate) => `; envolvente en esta dirección: primer fallo ${first}, última ${ultimate}`,
     console: 'consola de plyfail',

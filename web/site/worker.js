@@ -1,7 +1,8 @@
 // Runs the programs off the page's thread: one engine module, one run at a
-// time, in the order asked. A run's progress (the design search's) goes back
-// as it comes; Stop reaches a running search through a shared flag, where
-// the page can share memory with its worker.
+// time, in the order asked. A run's progress (the design search's, an
+// envelope's directions) goes back as it comes; Stop reaches a running
+// search or envelope through a shared flag, where the page can share memory
+// with its worker.
 'use strict';
 importScripts('plyfail-engine.js', 'engine-run.js');
 
@@ -9,11 +10,16 @@ importScripts('plyfail-engine.js', 'engine-run.js');
 // Stop was pressed for.
 let stopFlag = null;
 let currentId = 0;
+const stopPressed = () => (stopFlag !== null && Atomics.load(stopFlag, 0) === currentId ? 1 : 0);
 
 const engine = createPlyfailEngine({
   designProgress(plies, done, total, settled, bestReserve, seconds) {
     postMessage({type: 'progress', program: 'plyfail-design', plies, done, total, settled, bestReserve, seconds});
-    return stopFlag !== null && Atomics.load(stopFlag, 0) === currentId ? 1 : 0;
+    return stopPressed();
+  },
+  envelopeProgress(done, total) {
+    postMessage({type: 'progress', program: 'plyfail-envelope', done, total});
+    return stopPressed();
   },
 });
 
