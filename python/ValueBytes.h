@@ -23,6 +23,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -166,6 +167,40 @@ T valueFromBytes(std::string_view bytes) {
   return value;
 }
 
+// A pickle's state: the bytes and their FNV-1a hash. The bytes are read
+// back member by member, and their counts and enumerations index the
+// analysis's arrays and switches: one changed byte (a damaged file, a cut
+// transfer) would make an object that crashes the interpreter when used (a
+// ply count past the arrays, a criterion that does not exist). The hash
+// refuses every state that this build did not write as it stands. (A state
+// forged to match is no concern of ours: unpickling runs whatever a pickle
+// names, as Python warns.)
+inline std::uint64_t stateHash(std::string_view bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return hash;
+}
+
+template <class T>
+std::string pickledState(const T& value) {
+  std::string bytes = valueBytes(value);
+  const std::uint64_t hash = stateHash(bytes);
+  bytes.append(reinterpret_cast<const char*>(&hash), sizeof hash);
+  return bytes;
+}
+
+template <class T>
+T valueFromState(std::string_view state) {
+  std::uint64_t hash = 0;
+  if (state.size() < sizeof hash)
+    throw std::invalid_argument("not the pickled state of this plyfail object (too short)");
+  const std::string_view bytes = state.substr(0, state.size() - sizeof hash);
+  std::memcpy(&hash, state.data() + bytes.size(), sizeof hash);
+  if (hash != stateHash(bytes))
+    throw std::invalid_argument("not the pickled state of this plyfail object (its bytes were changed)");
+  return valueFromBytes<T>(bytes);
+}
+
 // The functions that make an object of each bound class from its bytes.
 using Restorer = py::object (*)(const std::string& bytes);
 inline std::unordered_map<PyObject*, Restorer>& restorers() {
@@ -184,10 +219,10 @@ py::object restoreValue(const py::type& cls, const py::bytes& state);
 // meant as keys.
 template <class T, class... Options>
 py::class_<T, Options...>& bindValue(py::class_<T, Options...>& c) {
-  restorers()[c.ptr()] = [](const std::string& bytes) { return py::cast(valueFromBytes<T>(bytes)); };
+  restorers()[c.ptr()] = [](const std::string& state) { return py::cast(valueFromState<T>(state)); };
   c.def("__reduce__", [](const py::object& self) {
     return py::make_tuple(py::module_::import("plyfail").attr("_restore"),
-                          py::make_tuple(py::type::of(self), py::bytes(valueBytes(self.cast<const T&>()))));
+                          py::make_tuple(py::type::of(self), py::bytes(pickledState(self.cast<const T&>()))));
   });
   c.def(
       "__eq__",

@@ -233,6 +233,9 @@ class CommandLine {
       }
       count = 0;
       for (const std::string& name : commaSeparated(names)) {
+        if (name == "all")
+          throw UsageError{"--criterion: all stands for the first three alone, not in a list: '" + names +
+                           "'"};
         const auto named = criterionFromWord(name);
         if (!named)
           throw UsageError{"--criterion: '" + name +
@@ -728,12 +731,14 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
 std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Options& options) {
   CommandLine line("plyfail-laminate",
                    "Reports the laminate described by the data files PROPERTY, FSTRS, REDUCE and\n"
-                   "LAMINATE, ply by ply: its stack; A, B, D and the inverse of [A B; B D]; its\n"
-                   "in-plane and flexural engineering constants and its expansion; the resultants\n"
-                   "and residual stresses of a temperature and moisture change; and under a\n"
-                   "reference load each ply's stresses, its load factor at failure (residual\n"
-                   "stresses held), its mode and strength ratio, and the first-ply failure.\n",
-                   "Exit status: 0 on success; 1 when a data file or the table cannot be used, or\n"
+                   "LAMINATE (or --stack), ply by ply: its stack; each material's Q and each ply's\n"
+                   "Qbar; A, B, D and the inverse of [A B; B D]; its in-plane and flexural\n"
+                   "engineering constants and its expansion; the resultants and residual stresses\n"
+                   "of a temperature and moisture change; and under a reference load each ply's\n"
+                   "stresses and strains, its load factor at failure (residual stresses held), its\n"
+                   "mode and strength ratio, and the first-ply failure. Instead of the report,\n"
+                   "--margins gives the margins of safety of load cases, --carpet a carpet plot.\n",
+                   "Exit status: 0 on success; 1 when a data file or an output cannot be used, or\n"
                    "the laminate stiffness cannot be inverted; 2 for a wrong command line.");
   // Every conversion below runs inside parse(), while these live.
   std::vector<std::string> loads;
@@ -809,6 +814,7 @@ std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Opt
     if (firstPly && loadOption->count() == 0) throw UsageError{"--carpet first-ply needs --load"};
     if (!firstPly && loadOption->count() > 0) throw UsageError{"--carpet " + carpet + " takes no --load"};
     if (options.plate) throw UsageError{"--carpet draws no plate: leave out --plate"};
+    if (options.margins) throw UsageError{"--carpet and --margins each replace the report: give one"};
     if (options.csv == "-" && options.carpetSvg == "-") throw UsageError{"--csv and -o cannot both be -"};
   });
   return line.parse(argc, argv);

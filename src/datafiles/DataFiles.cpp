@@ -212,4 +212,15 @@ std::optional<DataFileRefusal> readAnalysisInput(const std::filesystem::path& di
   return std::nullopt;
 }
 
+std::optional<std::string> overwritesDataFile(const std::filesystem::path& directory,
+                                              const std::filesystem::path& output) {
+  for (const char* name : {"PROPERTY", "FSTRS", "REDUCE", "LAMINATE"}) {
+    // false, with the error set, when either does not exist
+    std::error_code error;
+    if (std::filesystem::equivalent(directory / name, output, error))
+      return "it is the data file " + std::string(name) + " that this program reads";
+  }
+  return std::nullopt;
+}
+
 }  // namespace plyfail

@@ -52,4 +52,11 @@ struct DataFileRefusal {
                                                                std::optional<float> serviceTemperature,
                                                                float moisture, AnalysisState& state);
 
+// Why `output` may not be written by a program that reads the data files of
+// `directory`: the reason when it is one of them, by whatever name or link
+// (an output written there would replace the data it was computed from),
+// else nothing.
+[[nodiscard]] std::optional<std::string> overwritesDataFile(const std::filesystem::path& directory,
+                                                            const std::filesystem::path& output);
+
 }  // namespace plyfail

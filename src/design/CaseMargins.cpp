@@ -1,6 +1,5 @@
 #include "design/CaseMargins.h"
 
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -15,30 +14,22 @@ namespace plyfail::design {
 
 namespace {
 
-// Six significant digits, as the report writes its factors.
-std::string sixDigits(double value) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
-  return std::string(text, written.ptr);
-}
-
 std::string marginLine(const MarginLine& l, const AnalysisState& s, wording::Language language) {
   const bool english = language == wording::Language::English;
   if (!l.found) {
     return english ? "every ply fails under temperature and moisture alone"
                    : "todas las láminas fallan solo por temperatura y humedad";
   }
-  std::string mode(wording::modeName(l.mode, language));
-  if (l.mode == FailureMode::MatrixC) mode += ", " + wording::shortNumber(l.fractureAngle) + "°";
+  const std::string mode = wording::modeWithAngle(l.mode, l.fractureAngle, language);
   const std::string ply =
       std::to_string(l.ply) + " (" + wording::shortNumber(s.plies.angleDegrees(l.ply)) + ")";
   const std::string face =
       l.face == 0 ? std::string() : (english ? ", face " : ", cara ") + std::to_string(l.face);
   if (english)
-    return "governs: ply " + ply + face + ", " + mode + "; reserve factor " + sixDigits(l.reserve) +
-           ", margin " + sixDigits(l.margin);
-  return "gobierna: lámina " + ply + face + ", " + mode + "; factor de reserva " + sixDigits(l.reserve) +
-         ", margen " + sixDigits(l.margin);
+    return "governs: ply " + ply + face + ", " + mode + "; reserve factor " + wording::sixDigits(l.reserve) +
+           ", margin " + wording::sixDigits(l.margin);
+  return "gobierna: lámina " + ply + face + ", " + mode + "; factor de reserva " +
+         wording::sixDigits(l.reserve) + ", margen " + wording::sixDigits(l.margin);
 }
 
 std::string stackOf(const Laminate& l) {

@@ -157,6 +157,12 @@ int runDesign(Problem problem, const Options& options, std::ostream& out, std::o
   std::vector<std::filesystem::path> outputs;
   if (options.csv && !csvToStandardOutput) outputs.push_back(csvPath);
   if (options.writeLaminate) outputs.push_back(laminatePath);
+  if (options.csv && !csvToStandardOutput) {
+    if (const auto reason = overwritesDataFile(options.directory, csvPath)) {
+      err << "plyfail-design: cannot write '" << csvPath.string() << "': " << *reason << '\n';
+      return kInputStatus;
+    }
+  }
   for (const std::filesystem::path& output : outputs) {
     if (const auto reason = cannotWrite(output)) {
       err << "plyfail-design: cannot write '" << output.string() << "': " << *reason << '\n';
@@ -250,8 +256,9 @@ int runDesign(Problem problem, const Options& options, std::ostream& out, std::o
     if (choice.kind == ChoiceKind::FewerListed) {
       out << report.str();
       if (csvToStandardOutput) out << table.str();
-      err << "plyfail-design: --rank " << options.rank << ": only " << result.laminates.size()
-          << " laminates are listed; LAMINATE left as it was\n";
+      const std::size_t listed = result.laminates.size();
+      err << "plyfail-design: --rank " << options.rank << ": only " << listed
+          << (listed == 1 ? " laminate is" : " laminates are") << " listed; LAMINATE left as it was\n";
       return kInputStatus;
     }
     if (choice.chosen()) {

@@ -268,7 +268,9 @@ void writeReport(std::ostream& out, const Problem& p, const Result& r, Language 
   if (p.disorientation) out << "; " << fill(w.disorientation, {brief(*p.disorientation)});
   if (p.maxCoupling) out << "; " << fill(w.maxCoupling, {brief(*p.maxCoupling)});
   if (!p.exactPlies) out << "; " << fill(w.symmetric, {std::to_string(p.maxPlies)});
-  out << '\n' << fill(w.requirement, {requirement, brief(p.safetyFactor)}) << '\n';
+  out << '\n' << fill(w.requirement, {requirement, brief(p.safetyFactor)});
+  if (p.environment.discount == DiscountRule::ByMode) out << "; " << wording::byModeDiscountText(language);
+  out << '\n';
   if (p.plate) out << plateText(p, language) << '\n';
   if (p.minStiffness.any())
     out << (language == Language::English ? "Stiffness at least:" : "Rigidez mínima:") << stiffnessText(p)
@@ -369,6 +371,13 @@ void writeCsv(std::ostream& out, const Problem& p, const Result& r, std::string_
   out << "# material: " << p.material << ", ply thickness " << number(e.materials.thickness(p.material))
       << '\n';
   out << "# criterion: " << criterionWord(e.criterion) << '\n';
+  // Only where the dialogue's criteria and discount are not used, so that
+  // their tables stay as they were.
+  if (e.criterion == PUCK)
+    out << "# Puck's slopes p+ " << wording::shortNumber(e.puckSlopes.tension) << ", p- "
+        << wording::shortNumber(e.puckSlopes.compression) << '\n';
+  if (e.discount == DiscountRule::ByMode)
+    out << "# " << wording::byModeDiscountText(Language::English) << '\n';
   out << "# temperature change: " << number(e.deltaT) << ", moisture: " << number(e.deltaM) << '\n';
   out << "# angles: " << angleList(p, " ") << '\n';
   out << "# constraints: symmetric";

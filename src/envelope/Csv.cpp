@@ -60,7 +60,7 @@ void writeCsv(std::ostream& out, const Envelope& e, const AnalysisState& s, std:
     out << "# Puck's slopes p+ " << shortNumber(s.puckSlopes.tension) << ", p- "
         << shortNumber(s.puckSlopes.compression) << '\n';
   if (s.discount == DiscountRule::ByMode)
-    out << "# discount by mode: a ply failing in a matrix or shear mode keeps E11\n";
+    out << "# " << wording::byModeDiscountText(wording::Language::English) << '\n';
   out << "# laminate: " << s.plyCount << " plies " << stackText(s) << " (bottom ply first), thickness "
       << number(s.totalThickness) << '\n'
       << "# stress-free temperature " << number(s.stressFreeTemperature) << ", service temperature "

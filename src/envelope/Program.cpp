@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "datafiles/DataFiles.h"
 #include "datafiles/SafeSave.h"
 #include "envelope/Csv.h"
 #include "envelope/EnvelopeSvg.h"
@@ -52,9 +53,11 @@ int runEnvelope(const Options& options, std::ostream& out, std::ostream& err, st
   // Every output is checked before the analysis, and before any is written.
   for (const std::string* name : {options.csv ? &*options.csv : nullptr, &options.svg}) {
     if (name == nullptr || *name == "-") continue;
-    if (const auto reason = cannotReplace(outputPath(options, *name))) {
-      err << "plyfail-envelope: cannot write '" << outputPath(options, *name).string() << "': " << *reason
-          << '\n';
+    const std::filesystem::path path = outputPath(options, *name);
+    std::optional<std::string> reason = overwritesDataFile(options.directory, path);
+    if (!reason) reason = cannotReplace(path);
+    if (reason) {
+      err << "plyfail-envelope: cannot write '" << path.string() << "': " << *reason << '\n';
       return kInputStatus;
     }
   }

@@ -169,7 +169,7 @@ void writeCarpetCsv(std::ostream& out, const Carpet& c, std::string_view version
     out << ", value: the multiple of it at the first ply failure\n";
   }
   if (c.own) {
-    out << "# the data files' laminate: shares " << wording::number(c.own->share0) << ','
+    out << "# this laminate (of the data files, or --stack): shares " << wording::number(c.own->share0) << ','
         << wording::number(c.own->share45) << ',' << wording::number(c.own->share90) << ", "
         << carpetWord(c.quantity) << ' ' << (c.own->found ? wording::number(c.own->value) : "none") << '\n';
   }

@@ -1,6 +1,8 @@
 #include "laminate/MarginsText.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "laminate/Text.h"
 #include "model/CriterionWords.h"
@@ -18,12 +20,6 @@ constexpr std::size_t kMarginNumber = 13;
 constexpr std::size_t kMarginCriterion = 18;
 constexpr std::size_t kMarginMode = 26;
 
-std::string marginModeText(const MarginLine& l, Language language) {
-  std::string text(wording::modeName(l.mode, language));
-  if (l.mode == FailureMode::MatrixC) text += ", " + shortNumber(l.fractureAngle) + "°";
-  return text;
-}
-
 std::string marginRow(const MarginLine& l, const AnalysisState& s, const Wording& w, Language language) {
   std::string row = "  " + right(std::to_string(l.loadCase), 6) + "  " +
                     left(l.ultimate ? w.ultimateKind : w.firstPlyKind, 16) +
@@ -31,8 +27,9 @@ std::string marginRow(const MarginLine& l, const AnalysisState& s, const Wording
   if (!l.found) return row + std::string(l.noSolution ? w.noSolution : w.allResidual) + '\n';
   row += right(std::to_string(l.ply) + " (" + shortNumber(s.plies.angleDegrees(l.ply)) + ")", 10) +
          right(l.face == 0 ? "-" : std::to_string(l.face), 6) + "  " +
-         left(marginModeText(l, language), kMarginMode) + right(shown(l.factor), kMarginNumber) +
-         right(shown(l.reserve), kMarginNumber) + right(shown(l.margin), kMarginNumber);
+         left(wording::modeWithAngle(l.mode, l.fractureAngle, language), kMarginMode) +
+         right(shown(l.factor), kMarginNumber) + right(shown(l.reserve), kMarginNumber) +
+         right(shown(l.margin), kMarginNumber);
   if (l.afterResidual) row += " *";
   return row + '\n';
 }
@@ -44,7 +41,19 @@ void writeMargins(std::ostream& out, const Margins& m, const AnalysisState& s, s
   const Wording& w = wording(language);
   out << "plyfail-laminate " << version << '\n'
       << w.laminate << ": " << s.plyCount << ' ' << w.plies << ' ' << wording::stackText(s) << " ("
-      << w.bottomPlyFirst << "), " << w.thickness << " H = " << shown(s.totalThickness) << '\n'
+      << w.bottomPlyFirst << "), " << w.thickness << " H = " << shown(s.totalThickness) << '\n';
+  // The criteria in the order of the lines, with Puck's slopes, as the
+  // report names them; the discount when the ultimate load depends on it.
+  std::vector<int> criteria;
+  for (const MarginLine& l : m.lines) {
+    if (std::find(criteria.begin(), criteria.end(), l.criterion) == criteria.end())
+      criteria.push_back(l.criterion);
+  }
+  out << (criteria.size() == 1 ? w.criterion : w.criteria) << ": ";
+  for (std::size_t k = 0; k < criteria.size(); ++k)
+    out << (k > 0 ? ", " : "") << wording::criterionNameWithSlopes(criteria[k], s.puckSlopes, language);
+  if (m.ultimate && s.discount == DiscountRule::ByMode) out << "; " << wording::byModeDiscountText(language);
+  out << '\n'
       << w.temperatures << ' ' << shown(s.stressFreeTemperature) << ", " << w.service << ' '
       << shown(s.serviceTemperature) << ", " << w.change << " dT = " << shown(s.deltaT) << "; "
       << w.moistureChange << " dM = " << shown(s.deltaM) << " %\n";
@@ -71,7 +80,8 @@ void writeMargins(std::ostream& out, const Margins& m, const AnalysisState& s, s
     if (l.found) {
       out << ", " << w.ply << ' ' << l.ply << " (" << shortNumber(s.plies.angleDegrees(l.ply)) << ")";
       if (l.face != 0) out << ", " << w.faceColumn << ' ' << l.face;
-      out << ", " << marginModeText(l, language) << ", " << w.marginColumn << ' ' << shown(l.margin);
+      out << ", " << wording::modeWithAngle(l.mode, l.fractureAngle, language) << ", " << w.marginColumn
+          << ' ' << shown(l.margin);
     } else {
       out << ", " << (l.noSolution ? w.noSolution : w.allResidual);
     }

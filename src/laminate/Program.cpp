@@ -3,6 +3,7 @@
 #include <memory>
 #include <sstream>
 
+#include "datafiles/DataFiles.h"
 #include "datafiles/SafeSave.h"
 #include "driver/Margins.h"
 #include "laminate/CarpetSvg.h"
@@ -93,6 +94,16 @@ int runLaminate(const Options& options, std::ostream& out, std::ostream& err, st
     err << "plyfail-laminate: cannot use the data file '" << (options.directory / refusal->file).string()
         << "': " << refusal->reason << '\n';
     return kInputStatus;
+  }
+  // Before anything is printed or written: no output replaces a data file.
+  for (const std::string* name :
+       {options.csv ? &*options.csv : nullptr, options.carpet ? &options.carpetSvg : nullptr}) {
+    if (name == nullptr || *name == "-") continue;
+    const std::filesystem::path path = options.directory / *name;
+    if (const auto reason = overwritesDataFile(options.directory, path)) {
+      err << "plyfail-laminate: cannot write '" << path.string() << "': " << *reason << '\n';
+      return kInputStatus;
+    }
   }
   if (options.margins) return runMargins(options, *input, out, err, version);
   if (options.carpet) return runCarpet(options, *input, out, err, version);

@@ -14,7 +14,6 @@ namespace plyfail::laminate {
 namespace {
 
 using wording::criterionName;
-using wording::modeName;
 using wording::shortNumber;
 using wording::stackText;
 
@@ -220,13 +219,6 @@ void writeHygrothermal(std::ostream& out, const Report& r, const ReportQuantitie
   writeResidual(out, r, q, s, w, language);
 }
 
-// A mode's name; Puck's mode C with the angle of its fracture plane.
-std::string modeText(FailureMode mode, float fractureAngle, Language language) {
-  std::string text(modeName(mode, language));
-  if (mode == FailureMode::MatrixC) text += ", " + shortNumber(fractureAngle) + "°";
-  return text;
-}
-
 bool showsPuck(const Report& r) {
   for (int c = 0; c < r.criterionCount; ++c) {
     if (r.criteria[static_cast<std::size_t>(c)].criterion == PUCK) return true;
@@ -239,7 +231,7 @@ std::string firstPlyText(const CriterionReport& c, const QuantityText& factor, c
   switch (c.firstPly) {
     case FirstPlyStatus::Found:
       return plyListText(c.firstPlies, s, w) + ", " + std::string(w.factor) + " " + factor(c.firstPlyFactor) +
-             ", " + modeText(c.firstPlyMode, c.firstPlyFractureAngle, language);
+             ", " + wording::modeWithAngle(c.firstPlyMode, c.firstPlyFractureAngle, language);
     case FirstPlyStatus::Residual:
       return plyListText(c.residualFailures, s, w) + " " + std::string(w.residualFirstPly) + " " +
              plyListText(c.residualFirst, s, w) + std::string(w.residualFirstPlyEnd);
@@ -308,7 +300,7 @@ void writeLoad(std::ostream& out, const Report& r, const ReportQuantities& q, co
       const auto index = static_cast<std::size_t>(c);
       const PlyFailure& p = r.criteria[index].plies(k);
       out << "  " << right(p.found ? q.factor[index](p.factor) : "-", kNumber) << "  "
-          << left(p.found ? modeText(p.mode, p.fractureAngle, language) : "-", kMode)
+          << left(p.found ? wording::modeWithAngle(p.mode, p.fractureAngle, language) : "-", kMode)
           << right(p.hasStrengthRatio ? q.strengthRatio[index](p.strengthRatio) : "-", ratioWidth);
     }
     out << '\n';

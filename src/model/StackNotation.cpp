@@ -12,6 +12,13 @@ namespace {
 // stack can.
 constexpr int kLargestCount = 60;
 
+// Groups nested at most this deep. The reader recurses once per '(', so a
+// bound keeps a text of thousands of them from exhausting the call stack;
+// no stack needs more, since each level that repeats at least doubles the
+// plies (six such levels already pass 60) and a level that does not repeat
+// can be left out.
+constexpr int kDeepestGroup = 8;
+
 class NotationReader {
  public:
   explicit NotationReader(std::string_view text) : text_(text) {}
@@ -60,14 +67,17 @@ class NotationReader {
   bool item(std::vector<float>& angles) {
     std::vector<float> group;
     if (take('(')) {
+      if (++depth_ > kDeepestGroup)
+        return fail("its groups are nested more than " + std::to_string(kDeepestGroup) + " deep");
       if (!list(group)) return false;
       if (!take(')')) return fail("a ')' is missing");
+      --depth_;
     } else {
       const bool both = takeText("±") || takeText("+-");
       float angle = 0.0f;
       if (!number(angle)) return false;
       group.push_back(angle);
-      if (both) group.push_back(-angle);
+      if (both) group.push_back(angle == 0.0f ? 0.0f : -angle);
     }
     int count = 1;
     if (!repetition(count)) return false;
@@ -85,6 +95,8 @@ class NotationReader {
     if (error != std::errc() || end == first)
       return fail("an angle is expected at '" + std::string(text_.substr(at_)) + "'");
     at_ = static_cast<std::size_t>(end - text_.data());
+    // "-0" is the angle 0: the reports would print the sign.
+    if (value == 0.0f) value = 0.0f;
     return true;
   }
 
@@ -129,6 +141,7 @@ class NotationReader {
 
   std::string_view text_;
   std::size_t at_ = 0;
+  int depth_ = 0;  // of the group being read
   std::string error_;
 };
 

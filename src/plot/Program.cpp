@@ -1,8 +1,10 @@
 #include "plot/Program.h"
 
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 
 #include "datafiles/SafeSave.h"
 #include "plot/HistoryParser.h"
@@ -92,6 +94,14 @@ int runPlot(const Options& options, std::istream& in, std::ostream& out, std::os
   const std::string svg = renderSvg(parsed.history, deformation, options.language);
 
   const std::string outputName = options.output.value_or(defaultOutput(options.input));
+  // The picture in place of the history it was drawn from would lose it.
+  std::error_code error;  // set, and false returned, when either is missing
+  if (options.input != "-" && outputName != "-" &&
+      std::filesystem::equivalent(options.input, outputName, error)) {
+    reportError("cannot write '" + outputName + "': it is the history " + inputName +
+                " that it is drawn from");
+    return kInputStatus;
+  }
   if (const auto reason = writeAll(outputName, svg, out)) {
     reportError("cannot write '" + outputName + "': " + *reason);
     return kInputStatus;

@@ -31,6 +31,12 @@ std::string criterionNameWithSlopes(int criterion, const PuckSlopes& slopes, Lan
   return name;
 }
 
+std::string_view byModeDiscountText(Language language) {
+  return says(language,
+              "descuento por modo: una lámina que falla en un modo de matriz o de cortadura conserva E11",
+              "discount by mode: a ply failing in a matrix or shear mode keeps E11");
+}
+
 std::string_view criterionPhrase(int criterion, Language language) {
   switch (criterion) {
     case MAXIMUM_STRESS:
@@ -69,6 +75,12 @@ std::string_view modeName(FailureMode mode, Language language) {
       return says(language, "matriz, modo C", "matrix, mode C");
   }
   unreachable("unknown failure mode");
+}
+
+std::string modeWithAngle(FailureMode mode, float fractureAngle, Language language) {
+  std::string text(modeName(mode, language));
+  if (mode == FailureMode::MatrixC) text += ", " + sixDigits(fractureAngle) + "°";
+  return text;
 }
 
 std::string_view modeKeyword(FailureMode mode) {

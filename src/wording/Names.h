@@ -23,8 +23,17 @@ std::string_view criterionPhrase(int criterion, Language language);
 // "Puck (p+ 0.35, p- 0.3)".
 std::string criterionNameWithSlopes(int criterion, const PuckSlopes& slopes, Language language);
 
+// "discount by mode: a ply failing in a matrix or shear mode keeps E11":
+// what a report that used the by-mode discount says of it.
+std::string_view byModeDiscountText(Language language);
+
 // "fibra a tracción" or "fibre tension" ... "cortadura" or "shear".
 std::string_view modeName(FailureMode mode, Language language);
+
+// The mode's name and, for Puck's mode C, the angle of its fracture plane
+// in six significant digits as the reports print their values: "matrix,
+// mode C, 50.7685°".
+std::string modeWithAngle(FailureMode mode, float fractureAngle, Language language);
 
 // "fibre-tension", "fibre-compression", "matrix-tension",
 // "matrix-compression", "shear", "matrix-A", "matrix-B", "matrix-C": the

@@ -306,7 +306,7 @@ TEST(DesignProgram, RankChoosesTheLaminateWritten) {
   const ProcessResult few = design(dir, {"--load", "Nxx=1", "--angles", "0", "--max-plies", "2", "--top", "3",
                                          "--write-laminate", "--rank", "2", "--lang", "en"});
   EXPECT_EQ(few.status, 1);
-  EXPECT_NE(few.err.find("--rank 2: only 1 laminates are listed; LAMINATE left as it was"), std::string::npos)
+  EXPECT_NE(few.err.find("--rank 2: only 1 laminate is listed; LAMINATE left as it was"), std::string::npos)
       << few.err;
   EXPECT_EQ(dir.read("LAMINATE"), kOldLaminate);
 }

@@ -105,5 +105,38 @@ TEST(Report, BestLaminateNamesWhatGovernsEachCase) {
   EXPECT_LT(std::stod(rejectedLine.substr(reserve + 15)), 1.0) << rejectedLine;
 }
 
+TEST(Report, TheReportAndTableNameTheByModeDiscountAndPucksSlopes) {
+  // The ultimate loads the report prints depend on the discount: two
+  // searches that differ only by it must not print the same heading.
+  Problem p;
+  p.environment = plyfail::testing::laminate({{1, 0.0f}}, PUCK);
+  p.environment.puckSlopes = {0.35f, 0.3f};
+  p.environment.discount = DiscountRule::ByMode;
+  p.angles = {0, 90};
+  Vector6 tension;
+  tension(1) = 300.0f;
+  p.loadCases = {tension};
+  p.maxPlies = 8;
+  p.threads = 1;
+  const Result r = design(p);
+  std::ostringstream text, table;
+  writeReport(text, p, r, Language::English);
+  writeCsv(table, p, r, "test");
+  EXPECT_NE(text.str().find("criterion Puck (p+ 0.35, p- 0.3);"), std::string::npos) << text.str();
+  EXPECT_NE(
+      text.str().find("at least 1; discount by mode: a ply failing in a matrix or shear mode keeps E11\n"),
+      std::string::npos)
+      << text.str();
+  EXPECT_NE(table.str().find("# criterion: puck\n# Puck's slopes p+ 0.35, p- 0.3\n# discount by mode: a ply "
+                             "failing in a matrix or shear mode keeps E11\n"),
+            std::string::npos)
+      << table.str();
+
+  p.environment.discount = DiscountRule::AllModuli;
+  std::ostringstream all;
+  writeReport(all, p, design(p), Language::English);
+  EXPECT_EQ(all.str().find("discount"), std::string::npos) << all.str();
+}
+
 }  // namespace
 }  // namespace plyfail::design::reporttest

@@ -159,6 +159,13 @@ TEST(Carpet, ProgramDrawsEveryMixWithoutOverlapsAndTablesIt) {
   ASSERT_EQ(table.status, 0) << table.err;
   EXPECT_NE(table.out.find("share_0,share_45,share_90,Ex\n0,0,100,"), std::string::npos) << table.out;
   EXPECT_TRUE(dir.exists("CARPET.svg"));
+  // A stack given on the command line is the laminate marked, not the data
+  // files' one.
+  const ProcessResult given = laminateRun(dir, "--carpet Ex --csv - --stack [0/90]s");
+  ASSERT_EQ(given.status, 0) << given.err;
+  EXPECT_NE(given.out.find("\n# this laminate (of the data files, or --stack): shares 50,0,50, Ex "),
+            std::string::npos)
+      << given.out;
 }
 
 }  // namespace

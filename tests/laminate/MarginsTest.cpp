@@ -97,6 +97,33 @@ TEST(Margins, TwoCasesOfACrossPlyByHand) {
       << spanish.str();
 }
 
+TEST(Margins, TheHeadingNamesPucksSlopesAndTheDiscountThatTheFactorsDependOn) {
+  AnalysisState s = springCrossPly();
+  s.puckSlopes = {0.35f, 0.3f};
+  s.discount = DiscountRule::ByMode;
+  const int criteria[] = {MAXIMUM_STRESS, PUCK};
+  const struct {
+    int count;
+    bool ultimate;
+    const char* heading;
+  } cases[] = {
+      {2, true,
+       "\nCriteria: Maximum stress, Puck (p+ 0.35, p- 0.3); discount by mode: a ply failing in a matrix or "
+       "shear mode keeps E11\n"},
+      // The first failure does not depend on the discount.
+      {2, false, "\nCriteria: Maximum stress, Puck (p+ 0.35, p- 0.3)\n"},
+      {1, false, "\nCriterion: Maximum stress\n"},
+  };
+  for (const auto& c : cases) {
+    std::optional<std::string> unanswerable;
+    const Margins m = computeMargins(s, twoCases(), criteria, c.count, 1.0f, c.ultimate, unanswerable);
+    ASSERT_FALSE(unanswerable);
+    std::ostringstream text;
+    laminate::writeMargins(text, m, s, "test", laminate::Language::English);
+    EXPECT_NE(text.str().find(c.heading), std::string::npos) << text.str();
+  }
+}
+
 // Cooled by 100 with ALFA22 = 0.02 (ALFA11 = 0), each direction's
 // mid-plane strain is 2 x 10 x 0.02 x (-100) / 220 = -0.1818, and every
 // ply's transverse stress 10 (2 - 0.1818) = 18.2 exceeds Y = 10: all four

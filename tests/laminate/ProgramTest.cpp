@@ -64,6 +64,7 @@ TEST(LaminateProgram, CommandLineErrorsAreUsageErrors) {
       {"--stack [0/400]s", "400"},
       {"--material 2", "--stack"},
       {"--criterion puck,hashin,puck", "twice"},
+      {"--criterion all,puck", "all stands for the first three alone"},
       {"--puck-slopes 0.3", "P+,P-"},
       {"--puck-slopes 0.3,1.5", "from 0 to 1"},
       {"--discount fibre", "--discount"},
@@ -82,6 +83,7 @@ TEST(LaminateProgram, CommandLineErrorsAreUsageErrors) {
       {"--carpet first-ply", "--load"},
       {"--carpet Ex --load Nxx=1", "--load"},
       {"--carpet first-ply --load Nxx=1 --plate 100,100", "--plate"},
+      {"--carpet first-ply --load Nxx=1 --margins", "--margins"},
       {"-o picture.svg", "--carpet"},
   };
   for (const auto& w : wrong) {

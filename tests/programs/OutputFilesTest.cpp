@@ -180,5 +180,54 @@ TEST(OutputFiles, APipeOrADirectoryInPlaceOfAnInputIsRefusedNotWaitedOn) {
   }
 }
 
+// A table or picture named after a data file the program reads, by its
+// name, another path or a link, is refused before anything is written: it
+// would replace the data the run was computed from. plyfail-design's
+// --write-laminate alone replaces LAMINATE, as asked.
+TEST(OutputFiles, AnOutputInPlaceOfADataFileTheRunReadsIsRefused) {
+  const ScratchDirectory dir;
+  prepare(dir);
+  std::filesystem::create_symlink("PROPERTY", dir.path() / "link.csv");
+  const struct {
+    const char* exe;
+    std::vector<std::string> arguments;
+    const char* file;
+  } cases[] = {
+      {PLYFAIL_LAMINATE_EXE, {"--load", "Nxx=100", "--csv", "LAMINATE"}, "LAMINATE"},
+      {PLYFAIL_LAMINATE_EXE, {"--load", "Nxx=100", "--csv", "link.csv"}, "PROPERTY"},
+      {PLYFAIL_LAMINATE_EXE, {"--margins", "--load", "Nxx=100", "--csv", "./FSTRS"}, "FSTRS"},
+      {PLYFAIL_LAMINATE_EXE, {"--carpet", "Ex", "-o", "REDUCE"}, "REDUCE"},
+      {PLYFAIL_ENVELOPE_EXE, {"--directions", "8", "-o", "PROPERTY"}, "PROPERTY"},
+      {PLYFAIL_ENVELOPE_EXE, {"--directions", "8", "--stack", "[0/90]s", "--csv", "LAMINATE"}, "LAMINATE"},
+      {PLYFAIL_DESIGN_EXE,
+       {"--load", "Nxx=100", "--max-plies", "8", "--angles", "0,90", "--csv", "LAMINATE", "--write-laminate"},
+       "LAMINATE"},
+  };
+  const char* files[] = {"PROPERTY", "FSTRS", "REDUCE", "LAMINATE"};
+  std::vector<std::string> before;
+  for (const char* f : files) before.push_back(dir.read(f));
+  for (const auto& c : cases) {
+    std::string line = c.exe;
+    for (const std::string& a : c.arguments) line += " " + a;
+    SCOPED_TRACE(line);
+    const ProcessResult run = runProcess(c.exe, c.arguments, dir.path());
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("': it is the data file " + std::string(c.file) + " that this program reads"),
+              std::string::npos)
+        << run.err;
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(dir.read(files[k]), before[k]) << files[k];
+  }
+  // plyfail-plot's picture in place of the history it draws.
+  const std::string history = dir.read("FAILURE.txt");
+  const ProcessResult plot = runProcess(PLYFAIL_PLOT_EXE, {"FAILURE.txt", "-o", "./FAILURE.txt"}, dir.path());
+  EXPECT_EQ(plot.status, 1) << plot.err;
+  EXPECT_NE(
+      plot.err.find("cannot write './FAILURE.txt': it is the history FAILURE.txt that it is drawn from"),
+      std::string::npos)
+      << plot.err;
+  EXPECT_EQ(dir.read("FAILURE.txt"), history);
+}
+
 }  // namespace
 }  // namespace plyfail::testing

@@ -120,6 +120,19 @@ def test_a_wrong_pickle_is_refused():
         restore(int, state)
 
 
+@pytest.mark.parametrize("name", ["Laminate", "Analysis", "LaminateReport"])
+def test_a_pickle_with_a_changed_byte_is_refused_not_a_crash(name):
+    # A flipped bit in a criterion, an ending or a ply count made an object
+    # whose use aborted the interpreter ("internal error: unknown failure
+    # criterion"), or read past the analysis's arrays.
+    restore, (cls, state) = OBJECTS[name].__reduce__()
+    for at in range(0, len(state), max(1, len(state) // 400)):
+        changed = bytearray(state)
+        changed[at] ^= 0x10
+        with pytest.raises(ValueError, match="pickled state"):
+            repr(restore(cls, bytes(changed)))
+
+
 # ---- tables ------------------------------------------------------------------
 
 

@@ -45,6 +45,17 @@ TEST(Names, CriteriaAndModesInBothLanguages) {
   }
 }
 
+TEST(Names, FractureAngleInTheReportsSixDigits) {
+  // Puck's mode C under transverse compression alone, Y' = 246, S = 68,
+  // p(-) = 0.25: R_A = S / (2 p) (sqrt(1 + 2 p Y' / S) - 1) = 91.92981,
+  // p_TT = p R_A / S = 0.3379773, cos^2 = 1 / (2 (1 + p_TT)): 52.3158031
+  // degrees, 52.3158035 as the nearest float. Its shortest text, 52.315804,
+  // was wrong in the last digit it printed.
+  EXPECT_EQ(modeWithAngle(FailureMode::MatrixC, 52.3158035f, Language::English), "matrix, mode C, 52.3158°");
+  EXPECT_EQ(modeWithAngle(FailureMode::MatrixC, 52.3158035f, Language::Spanish), "matriz, modo C, 52.3158°");
+  EXPECT_EQ(modeWithAngle(FailureMode::MatrixB, 52.3158035f, Language::English), "matrix, mode B");
+}
+
 TEST(Names, ResultantsInTheOrderOfTheLoadVector) {
   const char* expected[] = {"Nxx", "Nyy", "Nxy", "Mxx", "Myy", "Mxy"};
   for (int component = 1; component <= 6; ++component) {
