@@ -355,19 +355,23 @@ class FirstPlyBound final : public PartialBound {
         radius[i] = e.strainRadius[i] + std::fabs(z) * e.curvatureRadius[i];
       }
       const V3 stress = times(t.toMaterial, centre);
-      FaceBox::Strains& strains = box.strains;
-      strains.known = true;
-      strains.toMaterial = t.toMaterial;
       for (std::size_t i = 0; i < 3; ++i) {
         const double widening = allowance_ * t.rowSums[i] * e.scale;
         double spread = widening;
         for (std::size_t j = 0; j < 3; ++j) spread += std::fabs(t.toMaterial[i][j]) * radius[j];
         box.reference[i] = {stress[i] - spread, stress[i] + spread};
-        strains.reference[i] = {centre[i] - radius[i], centre[i] + radius[i]};
-        strains.referenceWidening[i] = widening;
-        strains.hygro[i] = {hygro[i] - hygroRadius[i], hygro[i] + hygroRadius[i]};
-        strains.hygroWidening[i] = hygroWidening[static_cast<std::size_t>(angle)][i];
-        strains.hygroOffset[i] = -t.freeStress[i];
+      }
+      if (face_->usesStrains()) {
+        FaceBox::Strains& strains = box.strains;
+        strains.known = true;
+        strains.toMaterial = t.toMaterial;
+        for (std::size_t i = 0; i < 3; ++i) {
+          strains.reference[i] = {centre[i] - radius[i], centre[i] + radius[i]};
+          strains.referenceWidening[i] = allowance_ * t.rowSums[i] * e.scale;
+          strains.hygro[i] = {hygro[i] - hygroRadius[i], hygro[i] + hygroRadius[i]};
+          strains.hygroWidening[i] = hygroWidening[static_cast<std::size_t>(angle)][i];
+          strains.hygroOffset[i] = -t.freeStress[i];
+        }
       }
       return face_->ceiling(box, factorEnough);
     };

@@ -51,6 +51,9 @@ class FaceCeiling {
   // of the outermost ply of each angle (which, under bending, fails before
   // the others of its angle; a cheaper, slightly weaker bound).
   [[nodiscard]] virtual bool everyFace() const { return true; }
+  // Whether the search fills FaceBox::strains for this criterion (it
+  // costs time at every face; a ceiling reads them whenever they are known).
+  [[nodiscard]] virtual bool usesStrains() const { return false; }
 };
 
 // The contribution of `criterion` for plies of `material`; null when the

@@ -386,6 +386,8 @@ class TsaiWuCeiling final : public QuadraticCeiling {
   TsaiWuCeiling(const TsaiWuCeiling&) = delete;
   TsaiWuCeiling& operator=(const TsaiWuCeiling&) = delete;
   [[nodiscard]] bool convex() const { return index_.convex(); }
+  // The strains' image settles faces that the box of stresses leaves open.
+  bool usesStrains() const override { return true; }
 
  private:
   Indices lineIndices(const Box&) const override { return one_; }
@@ -398,6 +400,11 @@ class TsaiWuCeiling final : public QuadraticCeiling {
 // Y the tension or compression strengths by the signs of the reference
 // stresses on the load line, of the hygrothermal stresses in the check (a
 // zero stress takes the tension strength).
+//
+// The search does not fill the strains' image for it (usesStrains): on
+// the bending panel of the README the faces it settled did not pay for
+// the time it takes (55 s of CPU time for the fewest plies of
+// Mxx=6000,Nyy=400 against 44 s without it).
 class TsaiHillCeiling final : public QuadraticCeiling {
  public:
   TsaiHillCeiling(const StrengthTable& strengths, int material, double allowance)
