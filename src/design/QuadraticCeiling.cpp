@@ -6,7 +6,10 @@
 // fails by r = t for every (h, s) of the box exactly when the least index
 // over the box of the stresses at t, {h + t s}, has reached 1; and that box
 // is the intervals [h_low + t s_low, h_high + t s_high] (t >= 0), over
-// which the least value of a convex quadratic is found exactly.
+// which the least value of a convex quadratic is found exactly. Under
+// Tsai-Wu the faces that this box leaves open are asked again over the
+// smaller set that the strains give (all three stresses follow the same
+// strains), whose least index a tangent plane bounds from below.
 
 #include <algorithm>
 #include <cmath>
