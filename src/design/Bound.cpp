@@ -16,6 +16,11 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
+// The most listed angles that the first-ply bound takes (their counts are
+// keyed in 5 bits each); the per-angle arrays of a partial half's ceiling
+// are this long, so that clearing them costs little.
+constexpr std::size_t kMaxBoundAngles = 12;
+
 using V3 = std::array<double, 3>;
 using M3 = std::array<V3, 3>;
 
@@ -296,8 +301,9 @@ class FirstPlyBound final : public PartialBound {
 
     // The hygrothermal stresses of each placed angle (the same at every
     // face: a symmetric stack does not bend under temperature and moisture).
-    std::array<std::array<Interval, 3>, 64> hygroStress{};
-    std::array<bool, 64> seen{};
+    std::array<std::array<Interval, 3>, kMaxBoundAngles> hygroStress{};
+    std::array<V3, kMaxBoundAngles> hygroWidening{};
+    std::array<bool, kMaxBoundAngles> seen{};
     for (int k = 0; k < placed; ++k) {
       const int angle = partial.angle[static_cast<std::size_t>(k)];
       if (seen[static_cast<std::size_t>(angle)]) continue;
@@ -307,7 +313,9 @@ class FirstPlyBound final : public PartialBound {
       for (int i = 0; i < 3; ++i) {
         double radius = 0.0;
         for (int j = 0; j < 3; ++j) radius += std::fabs(t.toMaterial[i][j]) * hygroRadius[j];
-        radius += allowance_ * (t.rowSums[i] * hygroScale + std::fabs(t.freeStress[i]));
+        const double widening = allowance_ * (t.rowSums[i] * hygroScale + std::fabs(t.freeStress[i]));
+        hygroWidening[static_cast<std::size_t>(angle)][static_cast<std::size_t>(i)] = widening;
+        radius += widening;
         const double value = centre[i] - t.freeStress[i];
         hygroStress[static_cast<std::size_t>(angle)][static_cast<std::size_t>(i)] = {value - radius,
                                                                                      value + radius};
@@ -329,6 +337,9 @@ class FirstPlyBound final : public PartialBound {
         e.scale = std::max(e.scale, std::fabs(e.strain[i]) + e.strainRadius[i] +
                                         halfThickness * (std::fabs(e.curvature[i]) + e.curvatureRadius[i]));
     }
+    // One box for every face, each of its members written anew: clearing
+    // a fresh one per face took a tenth of the search's time.
+    FaceBox box;
     // Face f (0 to 3: ply k's lower and upper faces and their mirror images)
     // of ply k under case c.
     const auto faceCeilingOf = [&](const FaceAt& at) {
@@ -337,7 +348,6 @@ class FirstPlyBound final : public PartialBound {
       const AngleTerms& t = terms_[static_cast<std::size_t>(angle)];
       const double bottom = z_[static_cast<std::size_t>(at.ply + at.face / 2)];
       const double z = at.face % 2 == 0 ? bottom : -bottom;
-      FaceBox box;
       box.hygro = hygroStress[static_cast<std::size_t>(angle)];
       V3 centre, radius;
       for (int i = 0; i < 3; ++i) {
@@ -345,10 +355,23 @@ class FirstPlyBound final : public PartialBound {
         radius[i] = e.strainRadius[i] + std::fabs(z) * e.curvatureRadius[i];
       }
       const V3 stress = times(t.toMaterial, centre);
-      for (int i = 0; i < 3; ++i) {
-        double spread = allowance_ * t.rowSums[i] * e.scale;
-        for (int j = 0; j < 3; ++j) spread += std::fabs(t.toMaterial[i][j]) * radius[j];
-        box.reference[static_cast<std::size_t>(i)] = {stress[i] - spread, stress[i] + spread};
+      for (std::size_t i = 0; i < 3; ++i) {
+        const double widening = allowance_ * t.rowSums[i] * e.scale;
+        double spread = widening;
+        for (std::size_t j = 0; j < 3; ++j) spread += std::fabs(t.toMaterial[i][j]) * radius[j];
+        box.reference[i] = {stress[i] - spread, stress[i] + spread};
+      }
+      if (face_->usesStrains()) {
+        FaceBox::Strains& strains = box.strains;
+        strains.known = true;
+        strains.toMaterial = t.toMaterial;
+        for (std::size_t i = 0; i < 3; ++i) {
+          strains.reference[i] = {centre[i] - radius[i], centre[i] + radius[i]};
+          strains.referenceWidening[i] = allowance_ * t.rowSums[i] * e.scale;
+          strains.hygro[i] = {hygro[i] - hygroRadius[i], hygro[i] + hygroRadius[i]};
+          strains.hygroWidening[i] = hygroWidening[static_cast<std::size_t>(angle)][i];
+          strains.hygroOffset[i] = -t.freeStress[i];
+        }
       }
       return face_->ceiling(box, factorEnough);
     };
@@ -356,8 +379,8 @@ class FirstPlyBound final : public PartialBound {
     // next: it is tried first. Which face rules a partial half out changes
     // nothing but the time taken.
     double ceiling = kInfinity;
-    if (lastRuling_.ply < placed &&
-        (face_->everyFace() || isOutermost(partial, lastRuling_.ply)) && lastRuling_.loadCase < static_cast<int>(loads_.size())) {
+    if (lastRuling_.ply < placed && (face_->everyFace() || isOutermost(partial, lastRuling_.ply)) &&
+        lastRuling_.loadCase < static_cast<int>(loads_.size())) {
       ceiling = faceCeilingOf(lastRuling_);
       if (ceiling < factorEnough) return finalCeiling(ceiling);
     }
@@ -366,7 +389,7 @@ class FirstPlyBound final : public PartialBound {
     // are left out (fewer faces only make the ceiling larger).
     std::array<int, kMaxHalf> plies{};
     int outermost = 0;
-    std::array<bool, 64> first{};
+    std::array<bool, kMaxBoundAngles> first{};
     for (int k = 0; k < placed; ++k) {
       const std::size_t angle = partial.angle[static_cast<std::size_t>(k)];
       if (!first[angle]) plies[static_cast<std::size_t>(outermost++)] = k;
@@ -397,7 +420,8 @@ class FirstPlyBound final : public PartialBound {
   // Whether ply k is the outermost of its angle.
   static bool isOutermost(const Half& partial, int k) {
     for (int j = 0; j < k; ++j)
-      if (partial.angle[static_cast<std::size_t>(j)] == partial.angle[static_cast<std::size_t>(k)]) return false;
+      if (partial.angle[static_cast<std::size_t>(j)] == partial.angle[static_cast<std::size_t>(k)])
+        return false;
     return true;
   }
 
@@ -450,7 +474,7 @@ std::vector<std::unique_ptr<PartialBound>> partialBounds(const Problem& p, int s
   const int angles = static_cast<int>(p.angles.size());
   double combinations = 1.0;
   for (int k = 1; k <= angles; ++k) combinations = combinations * (size + k) / k;
-  const bool fewCombinations = angles <= 12 && combinations <= 200000.0;
+  const bool fewCombinations = angles <= static_cast<int>(kMaxBoundAngles) && combinations <= 200000.0;
   if (p.requirement == Requirement::FirstPly && fewCombinations) {
     // A criterion without a ceiling of its own is searched without this bound.
     if (auto face = faceCeiling(p.environment.criterion, p.environment.strengths, p.material, allowance))

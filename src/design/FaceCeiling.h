@@ -23,6 +23,18 @@ struct Interval {
 struct FaceBox {
   std::array<Interval, 3> reference;
   std::array<Interval, 3> hygro;
+  // The same stresses as the image of strains in laminate axes, when they
+  // are known: stress = toMaterial strain + offset + d with every |d_i| at
+  // most the widening, the strains in the intervals (the hygrothermal
+  // stresses with `hygroOffset`, the reference ones with none). The boxes
+  // above forget that all three components follow the same strains; a
+  // criterion may use this smaller set instead.
+  struct Strains {
+    bool known = false;
+    std::array<std::array<double, 3>, 3> toMaterial{};
+    std::array<Interval, 3> reference, hygro;
+    std::array<double, 3> referenceWidening{}, hygroWidening{}, hygroOffset{};
+  } strains;
 };
 
 class FaceCeiling {
@@ -39,6 +51,9 @@ class FaceCeiling {
   // of the outermost ply of each angle (which, under bending, fails before
   // the others of its angle; a cheaper, slightly weaker bound).
   [[nodiscard]] virtual bool everyFace() const { return true; }
+  // Whether the search fills FaceBox::strains for this criterion (it
+  // costs time at every face; a ceiling reads them whenever they are known).
+  [[nodiscard]] virtual bool usesStrains() const { return false; }
 };
 
 // The contribution of `criterion` for plies of `material`; null when the

@@ -6,7 +6,10 @@
 // fails by r = t for every (h, s) of the box exactly when the least index
 // over the box of the stresses at t, {h + t s}, has reached 1; and that box
 // is the intervals [h_low + t s_low, h_high + t s_high] (t >= 0), over
-// which the least value of a convex quadratic is found exactly.
+// which the least value of a convex quadratic is found exactly. Under
+// Tsai-Wu the faces that this box leaves open are asked again over the
+// smaller set that the strains give (all three stresses follow the same
+// strains), whose least index a tangent plane bounds from below.
 
 #include <algorithm>
 #include <cmath>
@@ -100,6 +103,184 @@ Box along(const FaceBox& face, double t) {
   return box;
 }
 
+// The stresses of a face as the image of a box of strains e at load factor
+// t: sigma = P e + offset + d, with e in the box hygro + t reference and
+// |d| at most hygroWidening + t referenceWidening.
+struct Image {
+  std::array<std::array<double, 3>, 3> p{};
+  Box strains;
+  std::array<double, 3> offset{}, widening{};
+};
+
+Image imageAt(const FaceBox::Strains& s, double t) {
+  Image image;
+  image.p = s.toMaterial;
+  for (std::size_t i = 0; i < 3; ++i) {
+    image.strains[i] = {s.hygro[i].low + t * s.reference[i].low, s.hygro[i].high + t * s.reference[i].high};
+    image.offset[i] = s.hygroOffset[i];
+    image.widening[i] = s.hygroWidening[i] + t * s.referenceWidening[i];
+  }
+  return image;
+}
+
+// The index's gradient with respect to the stresses.
+std::array<double, 3> gradientAt(const QuadraticIndex& q, const std::array<double, 3>& stress) {
+  return {2.0 * q.a * stress[0] + 2.0 * q.c * stress[1] + q.d,
+          2.0 * q.b * stress[1] + 2.0 * q.c * stress[0] + q.e, 2.0 * q.f * stress[2]};
+}
+
+std::array<double, 3> stressOf(const Image& image, const std::array<double, 3>& strain) {
+  std::array<double, 3> stress = image.offset;
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j) stress[i] += image.p[i][j] * strain[j];
+  return stress;
+}
+
+// The index's gradient with respect to the strains, P^T g.
+std::array<double, 3> strainGradient(const QuadraticIndex& q, const Image& image,
+                                     const std::array<double, 3>& strain) {
+  const std::array<double, 3> g = gradientAt(q, stressOf(image, strain));
+  std::array<double, 3> r{};
+  for (std::size_t j = 0; j < 3; ++j)
+    for (std::size_t i = 0; i < 3; ++i) r[j] += image.p[i][j] * g[i];
+  return r;
+}
+
+double indexAt(const QuadraticIndex& q, const Image& image, const std::array<double, 3>& strain) {
+  const std::array<double, 3> s = stressOf(image, strain);
+  return q.plane(s[0], s[1]) + q.f * s[2] * s[2];
+}
+
+// Moves the free strains of `strain` to the index's stationary point along
+// them (Gaussian elimination of the free rows of the Hessian); false when
+// that point lies outside the box or cannot be found.
+bool stationaryAlong(const QuadraticIndex& q, const Image& image, const double (&hessian)[3][3],
+                     const std::array<std::size_t, 3>& free, int frees, std::array<double, 3>& strain) {
+  const std::array<double, 3> g = strainGradient(q, image, strain);
+  double m[3][4]{};
+  for (int r = 0; r < frees; ++r) {
+    for (int c = 0; c < frees; ++c)
+      m[r][c] = hessian[free[static_cast<std::size_t>(r)]][free[static_cast<std::size_t>(c)]];
+    m[r][3] = -g[free[static_cast<std::size_t>(r)]];
+  }
+  for (int c = 0; c < frees; ++c) {
+    if (!(m[c][c] > 0.0)) return false;
+    for (int r = c + 1; r < frees; ++r) {
+      const double factor = m[r][c] / m[c][c];
+      for (int k = c; k < 4; ++k) m[r][k] -= factor * m[c][k];
+    }
+  }
+  std::array<double, 3> step{};
+  for (int r = frees - 1; r >= 0; --r) {
+    double v = m[r][3];
+    for (int c = r + 1; c < frees; ++c) v -= m[r][c] * step[static_cast<std::size_t>(c)];
+    step[static_cast<std::size_t>(r)] = v / m[r][r];
+  }
+  for (int r = 0; r < frees; ++r) {
+    const std::size_t j = free[static_cast<std::size_t>(r)];
+    const Interval& range = image.strains[j];
+    const double v = strain[j] + step[static_cast<std::size_t>(r)];
+    const double slack = 1e-9 * (range.high - range.low);
+    if (!(v >= range.low - slack && v <= range.high + slack)) return false;
+    strain[j] = std::clamp(v, range.low, range.high);
+  }
+  return true;
+}
+
+// A lower bound on the index over the image. The index is convex, so its
+// tangent plane at any point lies below it: index(sigma) >= index(sigma0)
+// + g . (sigma - sigma0), g its gradient at sigma0 = P e0 + offset; over
+// the set the right side is least at index(sigma0) + sum_j min over e_j of
+// (P^T g)_j (e_j - e0_j) - |g| . widening. This holds whatever e0 is, and
+// without widening it is the least index when e0 is the least point of
+// the box (the gradient there points into the box).
+double tangentBound(const QuadraticIndex& q, const Image& image, const std::array<double, 3>& e0) {
+  const std::array<double, 3> g = gradientAt(q, stressOf(image, e0));
+  const std::array<double, 3> gStrain = strainGradient(q, image, e0);
+  double least = indexAt(q, image, e0);
+  for (std::size_t j = 0; j < 3; ++j) {
+    const Interval& range = image.strains[j];
+    least += std::min(gStrain[j] * (range.low - e0[j]), gStrain[j] * (range.high - e0[j]));
+    least -= std::fabs(g[j]) * image.widening[j];
+  }
+  return least;
+}
+
+// The least point of the box of strains for the index, found as it would
+// be exactly: it lies in the relative interior of one of the box's 27
+// faces (every strain free, or at its low or high end), where the index's
+// derivatives along the free strains vanish; each face's stationary point
+// is tried (one Newton step from the face's centre reaches it) and the
+// least that the box holds is kept. Rounding may pick a point slightly
+// off; the tangent bound at it still holds.
+using Hessian = double[3][3];
+
+// The index's Hessian in strains: P^T H P, H its Hessian in stresses.
+void strainHessian(const QuadraticIndex& q, const Image& image, Hessian& hessian) {
+  const double h[3][3] = {{2.0 * q.a, 2.0 * q.c, 0.0}, {2.0 * q.c, 2.0 * q.b, 0.0}, {0.0, 0.0, 2.0 * q.f}};
+  double hp[3][3]{};
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j)
+      for (std::size_t k = 0; k < 3; ++k) hp[i][j] += h[i][k] * image.p[k][j];
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j) {
+      hessian[i][j] = 0.0;
+      for (std::size_t k = 0; k < 3; ++k) hessian[i][j] += image.p[k][i] * hp[k][j];
+    }
+}
+
+std::array<double, 3> leastPoint(const QuadraticIndex& q, const Image& image, const Hessian& hessian) {
+  std::array<double, 3> best{};
+  double bestValue = kUnbounded;
+  for (int pattern = 0; pattern < 27; ++pattern) {
+    std::array<double, 3> strain{};
+    std::array<std::size_t, 3> free{};
+    int frees = 0;
+    for (std::size_t j = 0, code = static_cast<std::size_t>(pattern); j < 3; ++j, code /= 3) {
+      const Interval& range = image.strains[j];
+      const std::size_t end = code % 3;
+      strain[j] = end == 1 ? range.low : end == 2 ? range.high : 0.5 * (range.low + range.high);
+      if (end == 0) free[static_cast<std::size_t>(frees++)] = j;
+    }
+    if (frees > 0 && !stationaryAlong(q, image, hessian, free, frees, strain)) continue;
+    const double value = indexAt(q, image, strain);
+    if (value < bestValue) bestValue = value, best = strain;
+  }
+  return best;
+}
+
+// Whether the index reaches `threshold` everywhere in the image, from the
+// cheapest argument that settles it. The corner of the box that the
+// gradient at the centre points away from is often the least point; where
+// the gradient at that corner points into the box along some strains,
+// those are freed and the stationary point along them taken (one step of
+// an active set). A point of the box whose index is below the threshold
+// settles no, a tangent bound at it above the threshold yes; only when
+// neither does is the least point searched for face by face.
+bool imageReaches(const QuadraticIndex& q, const Image& image, double threshold) {
+  std::array<double, 3> centre{};
+  for (std::size_t j = 0; j < 3; ++j) centre[j] = 0.5 * (image.strains[j].low + image.strains[j].high);
+  const std::array<double, 3> g = strainGradient(q, image, centre);
+  std::array<double, 3> point{};
+  for (std::size_t j = 0; j < 3; ++j) point[j] = g[j] > 0.0 ? image.strains[j].low : image.strains[j].high;
+  if (!(indexAt(q, image, point) >= threshold)) return false;
+  if (tangentBound(q, image, point) >= threshold) return true;
+  Hessian hessian;
+  strainHessian(q, image, hessian);
+  const std::array<double, 3> atCorner = strainGradient(q, image, point);
+  std::array<std::size_t, 3> free{};
+  int frees = 0;
+  for (std::size_t j = 0; j < 3; ++j) {
+    const bool atLow = point[j] == image.strains[j].low && point[j] != image.strains[j].high;
+    if (atLow ? atCorner[j] < 0.0 : atCorner[j] > 0.0) free[static_cast<std::size_t>(frees++)] = j;
+  }
+  if (frees > 0 && stationaryAlong(q, image, hessian, free, frees, point)) {
+    if (!(indexAt(q, image, point) >= threshold)) return false;
+    if (tangentBound(q, image, point) >= threshold) return true;
+  }
+  return tangentBound(q, image, leastPoint(q, image, hessian)) >= threshold;
+}
+
 bool allFinite(const FaceBox& face) {
   for (std::size_t i = 0; i < 3; ++i) {
     for (const Interval& v : {face.reference[i], face.hygro[i]})
@@ -138,7 +319,8 @@ class QuadraticCeiling : public FaceCeiling {
     // A quick refusal, for most faces: at the centre of the box the face
     // neither fails under temperature and moisture nor by the target (the
     // least index over a box is at most the centre's).
-    if (targeted && valueAt(line[0], face.hygro) < 1.0 && valueAt(line[0], along(face, below)) < 1.0 + margin_)
+    if (targeted && valueAt(line[0], face.hygro) < 1.0 &&
+        valueAt(line[0], along(face, below)) < 1.0 + margin_)
       return kUnbounded;
     // The argument needs the face inside the envelope before any load; a
     // face outside it everywhere in the box fails under temperature and
@@ -147,10 +329,14 @@ class QuadraticCeiling : public FaceCeiling {
       if (!(largestOver(line[k], face.hygro) <= 1.0 - margin_))
         return failsUnderHygro(face.hygro) ? 0.0 : kUnbounded;
     }
+    // The box of stresses first, cheap; the image of the strains, tighter,
+    // for the faces that the box leaves open.
     const auto crossed = [&](double t) {
       const Box box = along(face, t);
       for (int k = 0; k < line.count; ++k) {
-        if (!(leastOver(line[k], box) >= 1.0 + margin_)) return false;
+        if (leastOver(line[k], box) >= 1.0 + margin_) continue;
+        if (!face.strains.known || !imageReaches(line[k], imageAt(face.strains, t), 1.0 + margin_))
+          return false;
       }
       return true;
     };
@@ -203,6 +389,8 @@ class TsaiWuCeiling final : public QuadraticCeiling {
   TsaiWuCeiling(const TsaiWuCeiling&) = delete;
   TsaiWuCeiling& operator=(const TsaiWuCeiling&) = delete;
   [[nodiscard]] bool convex() const { return index_.convex(); }
+  // The strains' image settles faces that the box of stresses leaves open.
+  bool usesStrains() const override { return true; }
 
  private:
   Indices lineIndices(const Box&) const override { return one_; }
@@ -215,6 +403,11 @@ class TsaiWuCeiling final : public QuadraticCeiling {
 // Y the tension or compression strengths by the signs of the reference
 // stresses on the load line, of the hygrothermal stresses in the check (a
 // zero stress takes the tension strength).
+//
+// The search does not fill the strains' image for it (usesStrains): on
+// the bending panel of the README the faces it settled did not pay for
+// the time it takes (55 s of CPU time for the fewest plies of
+// Mxx=6000,Nyy=400 against 44 s without it).
 class TsaiHillCeiling final : public QuadraticCeiling {
  public:
   TsaiHillCeiling(const StrengthTable& strengths, int material, double allowance)

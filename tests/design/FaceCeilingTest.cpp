@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -125,6 +126,123 @@ TEST_P(QuadraticCeiling, NoPointOfTheBoxFailsLater) {
   EXPECT_GT(bounded, 200);
   EXPECT_GT(targetsRuled, 200);
   EXPECT_GT(weakenedCaught, 50);
+}
+
+// The stress boxes that the strains of a face give, component by component.
+void boxTheStresses(FaceBox& box) {
+  const FaceBox::Strains& s = box.strains;
+  for (std::size_t i = 0; i < 3; ++i) {
+    double reference = 0.0, referenceRadius = s.referenceWidening[i], hygro = s.hygroOffset[i],
+           hygroRadius = s.hygroWidening[i];
+    for (std::size_t j = 0; j < 3; ++j) {
+      const double p = s.toMaterial[i][j];
+      reference += p * 0.5 * (s.reference[j].low + s.reference[j].high);
+      referenceRadius += std::fabs(p) * 0.5 * (s.reference[j].high - s.reference[j].low);
+      hygro += p * 0.5 * (s.hygro[j].low + s.hygro[j].high);
+      hygroRadius += std::fabs(p) * 0.5 * (s.hygro[j].high - s.hygro[j].low);
+    }
+    box.reference[i] = {reference - referenceRadius, reference + referenceRadius};
+    box.hygro[i] = {hygro - hygroRadius, hygro + hygroRadius};
+  }
+}
+
+// A random face given as the image of strains: P of the sizes of a carbon
+// ply's T Qbar (MPa per unit strain), strains of a few thousandths under
+// the unit load and a few tenths of a thousandth under temperature and
+// moisture, small widenings.
+FaceBox randomImage(std::mt19937& random) {
+  std::uniform_real_distribution<double> unit(-1.0, 1.0), spread(0.0, 0.3);
+  const double rows[3] = {120000.0, 9000.0, 6000.0};
+  FaceBox box;
+  FaceBox::Strains& s = box.strains;
+  s.known = true;
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t j = 0; j < 3; ++j) s.toMaterial[i][j] = rows[i] * unit(random);
+    const double e = 2e-3 * unit(random), r = std::fabs(e) * spread(random) + 1e-5;
+    s.reference[i] = {e - r, e + r};
+    const double h = 3e-4 * unit(random), q = 2e-5 * spread(random);
+    s.hygro[i] = {h - q, h + q};
+    s.hygroOffset[i] = 10.0 * unit(random);
+    s.referenceWidening[i] = 0.2 * spread(random);
+    s.hygroWidening[i] = 0.05 * spread(random);
+  }
+  boxTheStresses(box);
+  return box;
+}
+
+// The face at the centre of its strains, without widening.
+FaceBox imageCentreOf(const FaceBox& box) {
+  FaceBox c = box;
+  FaceBox::Strains& s = c.strains;
+  for (std::size_t j = 0; j < 3; ++j) {
+    const double e = 0.5 * (s.reference[j].low + s.reference[j].high);
+    const double h = 0.5 * (s.hygro[j].low + s.hygro[j].high);
+    s.reference[j] = {e, e};
+    s.hygro[j] = {h, h};
+    s.referenceWidening[j] = s.hygroWidening[j] = 0.0;
+  }
+  boxTheStresses(c);
+  return c;
+}
+
+// A point of the image: strains at corners of their boxes for the first 64
+// draws (widenings at their ends), then anywhere.
+Sample imagePointOf(const FaceBox& box, int draw, std::mt19937& random) {
+  std::uniform_real_distribution<double> share(0.0, 1.0);
+  const FaceBox::Strains& s = box.strains;
+  const auto pick = [&](double low, double high, int bit) {
+    const double w = draw < 64 ? ((draw >> bit) & 1) : share(random);
+    return low + w * (high - low);
+  };
+  std::array<double, 3> reference{}, hygro{};
+  for (std::size_t j = 0; j < 3; ++j) {
+    reference[j] = pick(s.reference[j].low, s.reference[j].high, static_cast<int>(j));
+    hygro[j] = pick(s.hygro[j].low, s.hygro[j].high, static_cast<int>(j) + 3);
+  }
+  Sample p{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    double r = pick(-s.referenceWidening[i], s.referenceWidening[i], static_cast<int>(i) + 1);
+    double h = s.hygroOffset[i] + pick(-s.hygroWidening[i], s.hygroWidening[i], static_cast<int>(i) + 2);
+    for (std::size_t j = 0; j < 3; ++j) {
+      r += s.toMaterial[i][j] * reference[j];
+      h += s.toMaterial[i][j] * hygro[j];
+    }
+    p.reference[i] = static_cast<float>(r);
+    p.hygro[i] = static_cast<float>(h);
+  }
+  return p;
+}
+
+// With the strains known the ceiling is at most that of the stress boxes
+// alone, often well below it, and still no point of the image fails later.
+// A weakened ceiling, that of the centre of the strains alone, is caught.
+TEST_P(QuadraticCeiling, TheImageOfTheStrainsIsTighterAndHolds) {
+  const int criterion = GetParam();
+  const AnalysisState s = plyfail::testing::laminate({{1, 0.0f}}, criterion);
+  const auto ceiling = faceCeiling(criterion, s.strengths, 1, 1e-3);
+  ASSERT_NE(ceiling, nullptr);
+  std::mt19937 random(36);
+  int bounded = 0, tighter = 0, weakenedCaught = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    const FaceBox box = randomImage(random);
+    FaceBox stressesOnly = box;
+    stressesOnly.strains.known = false;
+    const double c = ceiling->ceiling(box, -kNone), loose = ceiling->ceiling(stressesOnly, -kNone);
+    EXPECT_LE(c, loose * (1.0 + 1e-6)) << "trial " << trial;
+    if (c < kNone) ++bounded;
+    if (c > 0.0 && c < 0.9 * loose) ++tighter;
+    const double weakened = ceiling->ceiling(imageCentreOf(box), -kNone);
+    bool caught = false;
+    for (int draw = 0; draw < 400; ++draw) {
+      const double factor = factorOf(criterion, s.strengths, imagePointOf(box, draw, random));
+      EXPECT_LE(factor, std::max(c, 0.0)) << "trial " << trial << ", draw " << draw;
+      caught = caught || factor > std::max(weakened, 0.0);
+    }
+    if (c < kNone && weakened < kNone && c > weakened * 1.01) weakenedCaught += caught ? 1 : 0;
+  }
+  EXPECT_GT(bounded, 200);
+  EXPECT_GT(tighter, 30);
+  EXPECT_GT(weakenedCaught, 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(Criteria, QuadraticCeiling, ::testing::Values(TSAI_WU, TSAI_HILL),
