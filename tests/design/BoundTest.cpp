@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "LoadCases.h"
-#include "design/Bound.h"
-#include "design/Design.h"
-#include "design/Evaluate.h"
+#include "bounds/Bound.h"
+#include "evaluation/Evaluate.h"
+#include "search/Design.h"
 #include "support/LaminateFixture.h"
 
 namespace plyfail::design {

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "LoadCases.h"
-#include "design/Design.h"
-#include "design/Space.h"
 #include "driver/Analysis.h"
 #include "envelope/DirectionResult.h"
+#include "search/Design.h"
+#include "stacks/Space.h"
 #include "support/LaminateFixture.h"
 
 namespace plyfail::design {

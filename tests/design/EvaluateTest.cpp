@@ -11,8 +11,8 @@
 #include <random>
 
 #include "LoadCases.h"
-#include "design/Evaluate.h"
 #include "driver/Analysis.h"
+#include "evaluation/Evaluate.h"
 #include "support/LaminateFixture.h"
 
 namespace plyfail::design {

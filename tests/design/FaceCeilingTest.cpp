@@ -12,9 +12,9 @@
 #include <limits>
 #include <random>
 
+#include "bounds/FaceCeiling.h"
 #include "criteria/FaceFailureLoad.h"
 #include "criteria/HygrothermalCheck.h"
-#include "design/FaceCeiling.h"
 #include "support/LaminateFixture.h"
 
 namespace plyfail::design {

@@ -13,9 +13,9 @@
 
 #include "LoadCases.h"
 #include "MaterialFiles.h"
-#include "design/Design.h"
-#include "design/PartCheck.h"
 #include "design/Report.h"
+#include "search/Design.h"
+#include "search/PartCheck.h"
 #include "support/LaminateFixture.h"
 #include "support/ProcessRun.h"
 #include "support/ScratchDirectory.h"

@@ -17,17 +17,17 @@
 #include <vector>
 
 #include "LoadCases.h"
+#include "bounds/BucklingBound.h"
 #include "buckling/LaminateBending.h"
 #include "buckling/SplineBuckling.h"
-#include "design/Buckling.h"
-#include "design/BucklingBound.h"
-#include "design/Claims.h"
-#include "design/Design.h"
-#include "design/PartCheck.h"
-#include "design/Parts.h"
-#include "design/Stiffness.h"
 #include "driver/Analysis.h"
 #include "envelope/DirectionResult.h"
+#include "evaluation/Buckling.h"
+#include "evaluation/Claims.h"
+#include "evaluation/Stiffness.h"
+#include "search/Design.h"
+#include "search/PartCheck.h"
+#include "search/Parts.h"
 #include "support/LaminateFixture.h"
 
 namespace plyfail::design {

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "LoadCases.h"
-#include "design/Design.h"
 #include "driver/Analysis.h"
 #include "envelope/DirectionResult.h"
+#include "search/Design.h"
 #include "support/LaminateFixture.h"
 
 namespace plyfail::design {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "LoadCases.h"
-#include "design/Design.h"
+#include "search/Design.h"
 #include "support/LaminateFixture.h"
 
 namespace plyfail::design {

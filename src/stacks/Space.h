@@ -11,8 +11,8 @@
 #include <span>
 #include <vector>
 
-#include "design/Coupling.h"
-#include "design/Problem.h"
+#include "stacks/Coupling.h"
+#include "stacks/Problem.h"
 
 namespace plyfail::design {
 

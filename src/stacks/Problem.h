@@ -46,7 +46,7 @@ struct Problem {
   double safetyFactor = 1.0;  // F > 0: a case is carried at a load factor of at least F
   // The laminate as a simply supported plate a x b: a case is carried only
   // if the plate also does not buckle below F times the case's Nxx, Nyy and
-  // Nxy (design/Buckling.h says with which series).
+  // Nxy (evaluation/Buckling.h says with which series).
   std::optional<buckling::PlateSize> plate;
   // The relative accuracy to which a buckling factor is refined before it
   // may let a stack carry (a test sets one that no factor reaches).
@@ -62,7 +62,7 @@ struct Problem {
   MinStiffness minStiffness;
 
   // The angles a ply may take, in degrees, in the order that breaks ties;
-  // each as LAMINATE keeps it (storedAngle, design/Design.h), no two alike.
+  // each as LAMINATE keeps it (storedAngle, search/Design.h), no two alike.
   std::vector<float> angles;
   bool balanced = false;                 // as many plies at +a as at -a, for a other than 0 and 90
   std::optional<double> minShare;        // percent of the plies that every angle holds at least
@@ -75,7 +75,7 @@ struct Problem {
   std::optional<int> exactPlies;         // rank the stacks of exactly this many plies instead
 
   // Partial halves are ruled out, unanalysed, by proven upper bounds on the
-  // factors of their completions (design/Bound.h); off, every stack is
+  // factors of their completions (bounds/Bound.h); off, every stack is
   // analysed. Either way the same laminates are listed.
   bool bounds = true;
   // The bounds' allowance for the rounding of the single-precision

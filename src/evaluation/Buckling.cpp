@@ -1,10 +1,10 @@
-#include "design/Buckling.h"
+#include "evaluation/Buckling.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "design/Evaluate.h"
+#include "evaluation/Evaluate.h"
 
 namespace plyfail::design {
 

@@ -1,4 +1,4 @@
-#include "design/Coupling.h"
+#include "stacks/Coupling.h"
 
 #include <algorithm>
 #include <cmath>

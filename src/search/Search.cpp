@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "design/Bound.h"
-#include "design/Buckling.h"
-#include "design/Design.h"
-#include "design/Evaluate.h"
-#include "design/Parts.h"
-#include "design/Space.h"
-#include "design/Stiffness.h"
+#include "bounds/Bound.h"
+#include "evaluation/Buckling.h"
+#include "evaluation/Evaluate.h"
+#include "evaluation/Stiffness.h"
+#include "search/Design.h"
+#include "search/Parts.h"
+#include "stacks/Space.h"
 
 namespace plyfail::design {
 

@@ -1,4 +1,4 @@
-#include "design/Bound.h"
+#include "bounds/Bound.h"
 
 #include <algorithm>
 #include <array>
@@ -6,8 +6,8 @@
 #include <limits>
 #include <unordered_map>
 
-#include "design/BucklingBound.h"
-#include "design/FaceCeiling.h"
+#include "bounds/BucklingBound.h"
+#include "bounds/FaceCeiling.h"
 #include "model/Angles.h"
 
 namespace plyfail::design {
@@ -77,7 +77,7 @@ struct AngleTerms {
 // deviation of the mid-plane strains and curvatures is bounded componentwise
 // by a first-order perturbation bound that holds exactly (see the manual).
 // Each face's interval box of stresses then gives the criterion's ceiling
-// (design/FaceCeiling.h).
+// (bounds/FaceCeiling.h).
 class FirstPlyBound final : public PartialBound {
  public:
   FirstPlyBound(const Problem& p, int size, double allowance, std::unique_ptr<FaceCeiling> face)

@@ -1,4 +1,4 @@
-#include "design/Space.h"
+#include "stacks/Space.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 
 #include "buckling/PlateBuckling.h"
 #include "buckling/SplineBuckling.h"
-#include "design/Problem.h"
-#include "design/Result.h"
+#include "evaluation/Result.h"
+#include "stacks/Problem.h"
 
 namespace plyfail::design {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "design/Parts.h"
-#include "design/Problem.h"
-#include "design/Result.h"
+#include "evaluation/Result.h"
+#include "search/Parts.h"
+#include "stacks/Problem.h"
 
 namespace plyfail::design {
 

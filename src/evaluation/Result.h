@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include "design/Claims.h"
 #include "driver/ProgressiveFailure.h"
+#include "evaluation/Claims.h"
 
 namespace plyfail::design {
 

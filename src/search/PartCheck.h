@@ -2,7 +2,7 @@
 // A part file is evidence, not truth: before --merge or merge_design()
 // uses any of it, a part is read whole for the problem it is merged for and
 // checked, its format and version, its problem's key, its checksum and
-// every number in range (design/Parts.h), its levels the ply counts that
+// every number in range (search/Parts.h), its levels the ply counts that
 // the search goes through in turn, and every entry it lists analysed again:
 // a stack of the search's space whose reserve factor and verdict are what
 // its analysis gives, bit for bit. So no corrupted or forged entry can be
@@ -11,8 +11,8 @@
 #include <cstddef>
 #include <istream>
 
-#include "design/Parts.h"
-#include "design/Problem.h"
+#include "search/Parts.h"
+#include "stacks/Problem.h"
 
 namespace plyfail::design {
 

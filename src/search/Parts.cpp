@@ -1,4 +1,4 @@
-#include "design/Parts.h"
+#include "search/Parts.h"
 
 #include <algorithm>
 #include <cctype>

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "design/Problem.h"
+#include "stacks/Problem.h"
 
 namespace plyfail::design {
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "design/Problem.h"
 #include "model/AnalysisState.h"
+#include "stacks/Problem.h"
 
 namespace plyfail::design {
 

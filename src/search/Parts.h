@@ -22,7 +22,7 @@
 //                                   each with its line feed
 //
 // A part travels between machines and folders, so a file is evidence, not
-// truth: design/PartCheck.h reads one for a problem and checks it whole.
+// truth: search/PartCheck.h reads one for a problem and checks it whole.
 
 #include <cstdint>
 #include <istream>
@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "design/Problem.h"
+#include "stacks/Problem.h"
 
 namespace plyfail::design {
 

@@ -1,4 +1,4 @@
-#include "design/Claims.h"
+#include "evaluation/Claims.h"
 
 #include <charconv>
 #include <cmath>

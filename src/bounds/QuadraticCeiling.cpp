@@ -16,8 +16,8 @@
 #include <limits>
 #include <vector>
 
+#include "bounds/FaceCeiling.h"
 #include "criteria/StrengthCoefficients.h"
-#include "design/FaceCeiling.h"
 
 namespace plyfail::design {
 

@@ -1,4 +1,4 @@
-#include "design/FaceCeiling.h"
+#include "bounds/FaceCeiling.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,14 +6,14 @@
 // The search combines the providers by taking the smallest ceiling, so a
 // new kind of bound (another requirement, another check) is one more
 // provider in partialBounds(). The first-ply bound asks each criterion for
-// its ceiling at a face (design/FaceCeiling.h); a criterion without one is
+// its ceiling at a face (bounds/FaceCeiling.h); a criterion without one is
 // searched without that bound.
 
 #include <memory>
 #include <vector>
 
-#include "design/Problem.h"
-#include "design/Space.h"
+#include "stacks/Problem.h"
+#include "stacks/Space.h"
 
 namespace plyfail::design {
 

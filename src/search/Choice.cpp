@@ -1,4 +1,4 @@
-#include "design/Choice.h"
+#include "search/Choice.h"
 
 namespace plyfail::design {
 

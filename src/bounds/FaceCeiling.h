@@ -1,6 +1,6 @@
 #pragma once
 // What each failure criterion contributes to the bound on the first-ply
-// factor (design/Bound.h): given intervals that hold the stresses at one
+// factor (bounds/Bound.h): given intervals that hold the stresses at one
 // face of a placed ply, for every stack that completes the partial half, a
 // load factor that the first-ply factor of none of them exceeds. The
 // argument for each criterion is in the manual ("Ruling out partial

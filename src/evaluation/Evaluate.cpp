@@ -1,13 +1,13 @@
-#include "design/Evaluate.h"
+#include "evaluation/Evaluate.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "buckling/LaminateBending.h"
 #include "datafiles/FileReaders.h"
-#include "design/Buckling.h"
 #include "driver/Analysis.h"
 #include "driver/ProgressiveFailure.h"
+#include "evaluation/Buckling.h"
 #include "model/Angles.h"
 #include "model/PhysicalChecks.h"
 

@@ -16,7 +16,7 @@
 
 #include <memory>
 
-#include "design/Bound.h"
+#include "bounds/Bound.h"
 
 namespace plyfail::design {
 

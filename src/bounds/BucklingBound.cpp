@@ -1,4 +1,4 @@
-#include "design/BucklingBound.h"
+#include "bounds/BucklingBound.h"
 
 #include <Eigen/Dense>
 #include <algorithm>

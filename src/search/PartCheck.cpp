@@ -1,4 +1,4 @@
-#include "design/PartCheck.h"
+#include "search/PartCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "design/Buckling.h"
-#include "design/Design.h"
-#include "design/Evaluate.h"
-#include "design/Space.h"
-#include "design/Stiffness.h"
+#include "evaluation/Buckling.h"
+#include "evaluation/Evaluate.h"
+#include "evaluation/Stiffness.h"
+#include "search/Design.h"
+#include "stacks/Space.h"
 
 namespace plyfail::design {
 

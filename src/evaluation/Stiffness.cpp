@@ -1,10 +1,10 @@
-#include "design/Stiffness.h"
+#include "evaluation/Stiffness.h"
 
 #include <Eigen/Dense>
 
 #include "buckling/LaminateBending.h"
-#include "design/Evaluate.h"
-#include "design/Space.h"
+#include "evaluation/Evaluate.h"
+#include "stacks/Space.h"
 
 namespace plyfail::design {
 

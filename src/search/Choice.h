@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "design/Result.h"
+#include "evaluation/Result.h"
 
 namespace plyfail::design {
 

@@ -6,13 +6,13 @@
 #include "buckling/PlateBuckling.h"
 #include "datafiles/FileReaders.h"
 #include "datafiles/FileWriters.h"
-#include "design/Design.h"
-#include "design/Evaluate.h"
-#include "design/Space.h"
-#include "design/Stiffness.h"
 #include "driver/Analysis.h"
+#include "evaluation/Evaluate.h"
+#include "evaluation/Stiffness.h"
 #include "model/Angles.h"
 #include "model/PhysicalChecks.h"
+#include "search/Design.h"
+#include "stacks/Space.h"
 
 namespace plyfail::design {
 

@@ -8,10 +8,10 @@
 
 #include "buckling/PlateBuckling.h"
 #include "buckling/SplineBuckling.h"
-#include "design/Problem.h"
-#include "design/Result.h"
-#include "design/Space.h"
 #include "driver/HistorySink.h"
+#include "evaluation/Result.h"
+#include "stacks/Problem.h"
+#include "stacks/Space.h"
 
 namespace plyfail::design {
 
