@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "LoadCases.h"
-#include "MaterialFiles.h"
+#include "support/LoadCases.h"
+#include "support/MaterialFiles.h"
 #include "design/Program.h"
 #include "support/ScratchDirectory.h"
 

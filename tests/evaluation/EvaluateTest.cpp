@@ -10,7 +10,7 @@
 #include <cstring>
 #include <random>
 
-#include "LoadCases.h"
+#include "support/LoadCases.h"
 #include "driver/Analysis.h"
 #include "evaluation/Evaluate.h"
 #include "support/LaminateFixture.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "LoadCases.h"
+#include "support/LoadCases.h"
 #include "bounds/BucklingBound.h"
 #include "buckling/LaminateBending.h"
 #include "buckling/SplineBuckling.h"

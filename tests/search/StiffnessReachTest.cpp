@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "LoadCases.h"
+#include "support/LoadCases.h"
 #include "search/Design.h"
 #include "support/LaminateFixture.h"
 

@@ -15,7 +15,7 @@
 #include <tuple>
 #include <vector>
 
-#include "LoadCases.h"
+#include "support/LoadCases.h"
 #include "bounds/Bound.h"
 #include "evaluation/Evaluate.h"
 #include "search/Design.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "LoadCases.h"
-#include "MaterialFiles.h"
+#include "support/LoadCases.h"
+#include "support/MaterialFiles.h"
 #include "design/Report.h"
 #include "search/Design.h"
 #include "search/PartCheck.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "LoadCases.h"
+#include "support/LoadCases.h"
 #include "driver/Analysis.h"
 #include "envelope/DirectionResult.h"
 #include "search/Design.h"
