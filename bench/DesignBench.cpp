@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "design/Report.h"
+#include "evaluation/Buckling.h"
 #include "evaluation/Evaluate.h"
 #include "search/Design.h"
 #include "stacks/Space.h"

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "evaluation/Evaluate.h"
-
 namespace plyfail::design {
+
+float requiredFactor(const CaseFactors& f, Requirement requirement) {
+  return requirement == Requirement::FirstPly ? f.firstPly : f.ultimate;
+}
 
 double caseBucklingFactor(const Problem& p, buckling::BucklingSolver& solver,
                           const buckling::BendingStiffness& d, int k, double threshold, bool& settled) {

@@ -24,6 +24,9 @@ namespace plyfail::design {
                                         const buckling::BendingStiffness& d, int k, double threshold,
                                         bool& settled);
 
+// The factor that a case must bring to F under the requirement.
+[[nodiscard]] float requiredFactor(const CaseFactors& factors, Requirement requirement);
+
 // The margin of a case: factor / F, the smaller of the strength's and the
 // buckling's with a plate; -infinity when the factor is not a number.
 [[nodiscard]] double caseReserve(const Problem& problem, const CaseFactors& factors);

@@ -103,10 +103,6 @@ bool factorsAnswered(const CaseFactors& f) {
          (f.ultimate == 0.0f || isFailureFactor(f.ultimate));
 }
 
-float requiredFactor(const CaseFactors& f, Requirement requirement) {
-  return requirement == Requirement::FirstPly ? f.firstPly : f.ultimate;
-}
-
 Laminate describe(const Problem& p, const Half& half, Evaluator& evaluator) {
   Laminate l;
   l.half.assign(half.angle.begin(), half.angle.begin() + half.size);

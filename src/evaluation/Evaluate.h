@@ -78,9 +78,6 @@ class Evaluator {
 // stand-in for "no failure", nor a value that is not finite.
 [[nodiscard]] bool factorsAnswered(const CaseFactors& factors);
 
-// The factor that a case must bring to F under the requirement.
-float requiredFactor(const CaseFactors& factors, Requirement requirement);
-
 // A stack's whole record: both factors of every case, each from a whole
 // analysis (and with a plate its buckling factor), whether it carries them
 // all, its reserve factor and governing case.

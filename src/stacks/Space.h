@@ -79,8 +79,9 @@ class Rules {
   int minimumCount(int size) const;
 
   // Whether a half of `size` plies whose first `placed` plies give these
-  // counts, and whose last `run` plies are alike, can still be completed:
-  // necessary conditions only, so no allowed stack is ever left out.
+  // counts can still be completed to the share and the balance: necessary
+  // conditions only, so no allowed stack is ever left out (the runs are
+  // the visit's own check, ply by ply).
   bool completable(std::span<const int> counts, int placed, int size) const;
   // Whether some counts of a half of `size` plies meet the balance and the
   // share (the runs aside).

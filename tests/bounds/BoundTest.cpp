@@ -17,6 +17,7 @@
 
 #include "support/LoadCases.h"
 #include "bounds/Bound.h"
+#include "evaluation/Buckling.h"
 #include "evaluation/Evaluate.h"
 #include "search/Design.h"
 #include "support/LaminateFixture.h"
