@@ -15,12 +15,12 @@
 #include <tuple>
 #include <vector>
 
-#include "support/LoadCases.h"
 #include "bounds/Bound.h"
 #include "evaluation/Buckling.h"
 #include "evaluation/Evaluate.h"
 #include "search/Design.h"
 #include "support/LaminateFixture.h"
+#include "support/LoadCases.h"
 
 namespace plyfail::design {
 namespace {

@@ -13,9 +13,9 @@
 #include <sstream>
 #include <string>
 
+#include "design/Program.h"
 #include "support/LoadCases.h"
 #include "support/MaterialFiles.h"
-#include "design/Program.h"
 #include "support/ScratchDirectory.h"
 
 namespace plyfail::design {

@@ -10,10 +10,10 @@
 #include <cstring>
 #include <random>
 
-#include "support/LoadCases.h"
 #include "driver/Analysis.h"
 #include "evaluation/Evaluate.h"
 #include "support/LaminateFixture.h"
+#include "support/LoadCases.h"
 
 namespace plyfail::design {
 namespace {

@@ -15,12 +15,12 @@
 #include <optional>
 #include <vector>
 
-#include "support/LoadCases.h"
 #include "driver/Analysis.h"
 #include "envelope/DirectionResult.h"
 #include "search/Design.h"
 #include "stacks/Space.h"
 #include "support/LaminateFixture.h"
+#include "support/LoadCases.h"
 
 namespace plyfail::design {
 namespace {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "support/LoadCases.h"
-#include "support/MaterialFiles.h"
 #include "design/Report.h"
 #include "search/Design.h"
 #include "search/PartCheck.h"
 #include "support/LaminateFixture.h"
+#include "support/LoadCases.h"
+#include "support/MaterialFiles.h"
 #include "support/ProcessRun.h"
 #include "support/ScratchDirectory.h"
 

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "support/LoadCases.h"
 #include "bounds/BucklingBound.h"
 #include "buckling/LaminateBending.h"
 #include "buckling/SplineBuckling.h"
@@ -29,6 +28,7 @@
 #include "search/PartCheck.h"
 #include "search/Parts.h"
 #include "support/LaminateFixture.h"
+#include "support/LoadCases.h"
 
 namespace plyfail::design {
 // Named: the test program compiles its files together, and the other

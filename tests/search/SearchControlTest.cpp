@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "support/LoadCases.h"
 #include "driver/Analysis.h"
 #include "envelope/DirectionResult.h"
 #include "search/Design.h"
 #include "support/LaminateFixture.h"
+#include "support/LoadCases.h"
 
 namespace plyfail::design {
 namespace {

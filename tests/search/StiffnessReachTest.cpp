@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "support/LoadCases.h"
 #include "search/Design.h"
 #include "support/LaminateFixture.h"
+#include "support/LoadCases.h"
 
 namespace plyfail::design {
 namespace {
