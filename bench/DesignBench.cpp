@@ -18,10 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "design/Design.h"
-#include "design/Evaluate.h"
 #include "design/Report.h"
-#include "design/Space.h"
+#include "evaluation/Buckling.h"
+#include "evaluation/Evaluate.h"
+#include "search/Design.h"
+#include "stacks/Space.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 
 #include "FuzzSupport.h"
 #include "PartFileProblem.h"
-#include "design/Design.h"
-#include "design/Evaluate.h"
-#include "design/PartCheck.h"
+#include "evaluation/Evaluate.h"
+#include "search/Design.h"
+#include "search/PartCheck.h"
 
 namespace {
 

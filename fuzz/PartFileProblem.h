@@ -3,7 +3,7 @@
 // enough that re-analysing a part's entries and merging it takes well under
 // a millisecond, with a moment so that every order of the plies counts.
 
-#include "design/Problem.h"
+#include "stacks/Problem.h"
 
 namespace plyfail::fuzz {
 

@@ -22,12 +22,12 @@
 #include "ValueBytes.h"
 #include "Version.h"
 #include "datafiles/FileReaders.h"
-#include "design/Choice.h"
-#include "design/Design.h"
-#include "design/PartCheck.h"
 #include "design/Report.h"
 #include "envelope/Csv.h"
 #include "model/Angles.h"
+#include "search/Choice.h"
+#include "search/Design.h"
+#include "search/PartCheck.h"
 #include "wording/NumberText.h"
 
 namespace plyfail::python {
@@ -54,7 +54,7 @@ namespace {
 
 struct DesignOutcome {
   design::Result result;
-  int rank = 1;       // the laminate that `chosen` gives (design/Choice.h)
+  int rank = 1;       // the laminate that `chosen` gives (search/Choice.h)
   Laminate material;  // the material and retention factors, one ply, for the laminates found
   std::vector<Vector6> loadCases;
   // What the table's columns also depend on: the plate's buckling columns

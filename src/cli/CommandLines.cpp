@@ -20,9 +20,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <functional>
-#include <cstdio>
 #include <iostream>
 #include <limits>
 #include <string>
@@ -33,13 +33,13 @@
 
 #include "Version.h"
 #include "buckling/PlateBuckling.h"
-#include "design/Parts.h"
 #include "envelope/DesignLoads.h"
 #include "model/AnalysisState.h"
 #include "model/CriterionWords.h"
 #include "model/HistoryLayout.h"
 #include "model/PhysicalChecks.h"
 #include "model/StackNotation.h"
+#include "search/Parts.h"
 #include "wording/Language.h"
 
 namespace plyfail::cli {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "design/Design.h"
-#include "design/Evaluate.h"
 #include "driver/Margins.h"
+#include "evaluation/Evaluate.h"
+#include "search/Design.h"
 #include "wording/Names.h"
 #include "wording/NumberText.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "design/Problem.h"
-#include "design/Result.h"
+#include "evaluation/Result.h"
+#include "stacks/Problem.h"
 #include "wording/Language.h"
 
 namespace plyfail::design {

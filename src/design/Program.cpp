@@ -11,12 +11,12 @@
 
 #include "datafiles/DataFiles.h"
 #include "datafiles/FileWriters.h"
-#include "design/Choice.h"
-#include "design/Design.h"
-#include "design/Evaluate.h"
 #include "design/Outputs.h"
-#include "design/PartCheck.h"
+#include "evaluation/Evaluate.h"
 #include "model/PhysicalChecks.h"
+#include "search/Choice.h"
+#include "search/Design.h"
+#include "search/PartCheck.h"
 #include "textio/FatalIoError.h"
 #include "textio/FreeFormWriter.h"
 

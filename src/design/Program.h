@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "design/Problem.h"
 #include "design/Report.h"
-#include "design/Result.h"
+#include "evaluation/Result.h"
+#include "stacks/Problem.h"
 
 namespace plyfail::design {
 
@@ -27,7 +27,7 @@ struct Options {
   float moisture = 0.0f;
   std::optional<std::string> csv;  // "-" for standard output
   bool writeLaminate = false;
-  int rank = 1;  // --rank K: the listed laminate that --write-laminate writes (design/Choice.h)
+  int rank = 1;  // --rank K: the listed laminate that --write-laminate writes (search/Choice.h)
   std::filesystem::path directory = ".";  // the data files; a relative CSV goes there too
   Language language = Language::Spanish;
   bool showProgress = false;  // a one-line display on `err`, refreshed in place
@@ -35,7 +35,7 @@ struct Options {
   // SIGTERM: the search stops and reports, and the status is 128 + it.
   const std::atomic<int>* interrupt = nullptr;
   // --part I/N: search the I-th of N shares and print what it settled (a
-  // part file, design/Parts.h) instead of a report.
+  // part file, search/Parts.h) instead of a report.
   std::optional<std::pair<int, int>> part;
   // --merge FILE...: the part files of one search, merged into its report
   // (paths as given, "-" for the standard input) instead of a search.

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "design/Buckling.h"
 #include "design/CaseMargins.h"
+#include "evaluation/Buckling.h"
 #include "model/CriterionWords.h"
 #include "model/Unreachable.h"
 #include "wording/Names.h"

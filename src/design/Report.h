@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "design/Problem.h"
-#include "design/Result.h"
+#include "evaluation/Result.h"
+#include "stacks/Problem.h"
 #include "wording/Language.h"
 
 namespace plyfail::design {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "design/Design.h"
+#include "search/Design.h"
 #include "support/LaminateFixture.h"
 
 namespace plyfail::design::claimstest {

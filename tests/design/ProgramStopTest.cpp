@@ -13,9 +13,9 @@
 #include <sstream>
 #include <string>
 
-#include "LoadCases.h"
-#include "MaterialFiles.h"
 #include "design/Program.h"
+#include "support/LoadCases.h"
+#include "support/MaterialFiles.h"
 #include "support/ScratchDirectory.h"
 
 namespace plyfail::design {

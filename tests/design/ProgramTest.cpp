@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "MaterialFiles.h"
+#include "support/MaterialFiles.h"
 #include "support/ProcessRun.h"
 #include "support/ScratchDirectory.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "design/Design.h"
 #include "design/Report.h"
+#include "search/Design.h"
 #include "support/LaminateFixture.h"
 
 namespace plyfail::design::reporttest {

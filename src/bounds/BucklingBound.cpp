@@ -1,0 +1,148 @@
+#include "bounds/BucklingBound.h"
+
+#include <Eigen/Dense>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+#include "buckling/SplinePlate.h"
+
+namespace plyfail::design {
+
+namespace {
+
+// The transformed reduced stiffness of a ply at `degrees`, in double
+// precision, arranged as D is: rows and columns x, y, xy.
+Eigen::Matrix3d exactTransformedStiffness(const Problem& p, double degrees) {
+  const Material& m = p.environment.materials;
+  const double e1 = m.E11(p.material), e2 = m.E22(p.material), nu12 = m.NU12(p.material),
+               g12 = m.G12(p.material);
+  const double denominator = 1.0 - nu12 * nu12 * e2 / e1;
+  const double q11 = e1 / denominator, q22 = e2 / denominator, q12 = nu12 * e2 / denominator, q66 = g12;
+  const double theta = degrees * std::numbers::pi / 180.0;
+  const double c = std::cos(theta), s = std::sin(theta);
+  const double c2 = c * c, s2 = s * s;
+  Eigen::Matrix3d q;
+  q(0, 0) = q11 * c2 * c2 + 2.0 * (q12 + 2.0 * q66) * s2 * c2 + q22 * s2 * s2;
+  q(1, 1) = q11 * s2 * s2 + 2.0 * (q12 + 2.0 * q66) * s2 * c2 + q22 * c2 * c2;
+  q(0, 1) = q(1, 0) = (q11 + q22 - 4.0 * q66) * s2 * c2 + q12 * (s2 * s2 + c2 * c2);
+  q(0, 2) = q(2, 0) = (q11 - q12 - 2.0 * q66) * s * c2 * c + (q12 - q22 + 2.0 * q66) * s2 * s * c;
+  q(1, 2) = q(2, 1) = (q11 - q12 - 2.0 * q66) * s2 * s * c + (q12 - q22 + 2.0 * q66) * s * c2 * c;
+  q(2, 2) = (q11 + q22 - 2.0 * q12 - 2.0 * q66) * s2 * c2 + q66 * (s2 * s2 + c2 * c2);
+  return q;
+}
+
+class BucklingCeiling final : public PartialBound {
+ public:
+  BucklingCeiling(const Problem& p, int size, double allowance)
+      : p_(p),
+        size_(size),
+        allowance_(allowance),
+        plate_(std::make_shared<buckling::SplinePlate>(*p.plate)),
+        caseCeiling_(p.loadCases.size()) {
+    trials_.reserve(static_cast<std::size_t>(size + 1) * p.loadCases.size());
+    for (const float angle : p.angles) qBar_.push_back(exactTransformedStiffness(p, angle));
+    // A stiffness above every angle's: their mean M plus s I, where s is the
+    // largest eigenvalue of any qBar - M, so that M + s I - qBar has no
+    // negative eigenvalue for any of them.
+    Eigen::Matrix3d mean = Eigen::Matrix3d::Zero();
+    for (const Eigen::Matrix3d& q : qBar_) mean += q;
+    mean /= static_cast<double>(qBar_.size());
+    double shift = 0.0;
+    for (const Eigen::Matrix3d& q : qBar_) {
+      const Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> solver(q - mean, Eigen::EigenvaluesOnly);
+      shift = std::max(shift, solver.eigenvalues().maxCoeff());
+    }
+    dominant_ = mean + shift * Eigen::Matrix3d::Identity();
+    // The share of D of the pair of plies j from the faces (2/3 of the
+    // difference of the cubes of their distances from the mid-plane).
+    const double t = p.environment.materials.thickness(p.material);
+    for (int j = 0; j < size; ++j) {
+      const double outer = (size - j) * t, inner = (size - j - 1) * t;
+      weight_.push_back(2.0 / 3.0 * (outer * outer * outer - inner * inner * inner));
+    }
+  }
+
+  double reserveCeiling(const Half& partial, double enough) override {
+    Eigen::Matrix3d d = Eigen::Matrix3d::Zero();
+    for (int j = 0; j < size_; ++j) {
+      const double w = weight_[static_cast<std::size_t>(j)];
+      d += j < partial.size ? w * qBar_[partial.angle[static_cast<std::size_t>(j)]] : w * dominant_;
+    }
+    const buckling::BendingStiffness upper{d(0, 0), d(0, 1), d(0, 2), d(1, 1), d(1, 2), d(2, 2)};
+    const buckling::SplineLevel& level = plate_->level(kTrialLevel);
+    const double widened = (1.0 + allowance_) / p_.safetyFactor;
+    const int cases = static_cast<int>(p_.loadCases.size());
+    // The modes of this partial half's own ancestors (in the depth-first
+    // order, those left by earlier calls of smaller size; every call of a
+    // chunk follows its first, of the chunk's prefix, so what a chunk's
+    // bounds say depends on the chunk alone, not on the chunks a worker
+    // searched before), tried first: a few multiply-adds each.
+    while (!trials_.empty() && trials_.back().depth >= partial.size) trials_.pop_back();
+    double ceiling = std::numeric_limits<double>::infinity();
+    for (int k = 0; k < cases; ++k) {
+      double& c = caseCeiling_[static_cast<std::size_t>(k)];
+      c = std::numeric_limits<double>::infinity();
+      for (const Trial& t : trials_)
+        c = std::min(c, buckling::rayleighQuotient(level, t.forms, upper, membrane(k)));
+      ceiling = std::min(ceiling, c * widened);
+    }
+    if (ceiling < enough) return ceiling;
+    // Then the level's own Ritz factor of the upper D, whose mode serves
+    // this partial half's completions.
+    for (int k = 0; k < cases && !(ceiling < enough); ++k) {
+      const buckling::InPlaneLoad load = membrane(k);
+      double c = caseCeiling_[static_cast<std::size_t>(k)];
+      if (!buckling::compressesSomeDirection(load)) continue;
+      if (buckling::uncoupled(upper, load)) {
+        c = std::min(c, buckling::closedFormFactor(upper, p_.plate.value(), load).factor);
+      } else {
+        const double f = solver_.factor(level, upper, load).factor;
+        if (f < c) {
+          c = f;
+          trials_.push_back(
+              {partial.size, buckling::modeForms(level, solver_.modeParity(), solver_.mode(), scratch_)});
+        }
+      }
+      ceiling = std::min(ceiling, c * widened);
+    }
+    return ceiling;
+  }
+
+ private:
+  // The spline level whose Ritz factors and modes bound the factor: the
+  // coarsest, a fraction of a millisecond.
+  static constexpr int kTrialLevel = 0;
+  struct Trial {
+    int depth = 0;  // the size of the partial half whose mode it is
+    buckling::ModeForms forms;
+  };
+
+  buckling::InPlaneLoad membrane(int k) const {
+    const Vector6& load = p_.loadCases[static_cast<std::size_t>(k)];
+    return {load(1), load(2), load(3)};
+  }
+
+  const Problem& p_;
+  int size_;
+  double allowance_;
+  std::shared_ptr<buckling::SplinePlate> plate_;
+  buckling::SplineSolver solver_;
+  std::vector<Trial> trials_;  // at most one per case and depth
+  std::vector<double> caseCeiling_;
+  std::vector<double> scratch_;
+  std::vector<Eigen::Matrix3d> qBar_;
+  Eigen::Matrix3d dominant_;
+  std::vector<double> weight_;
+};
+
+}  // namespace
+
+std::unique_ptr<PartialBound> bucklingBound(const Problem& problem, int size, double allowance) {
+  return std::make_unique<BucklingCeiling>(problem, size, allowance);
+}
+
+}  // namespace plyfail::design

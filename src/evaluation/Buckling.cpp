@@ -1,0 +1,43 @@
+#include "evaluation/Buckling.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace plyfail::design {
+
+float requiredFactor(const CaseFactors& f, Requirement requirement) {
+  return requirement == Requirement::FirstPly ? f.firstPly : f.ultimate;
+}
+
+double caseBucklingFactor(const Problem& p, buckling::BucklingSolver& solver,
+                          const buckling::BendingStiffness& d, int k, double threshold, bool& settled) {
+  settled = true;
+  if (!p.plate) return std::numeric_limits<double>::infinity();
+  const Vector6& load = p.loadCases[static_cast<std::size_t>(k)];
+  const buckling::BucklingResult r =
+      solver.solve(d, {load(1), load(2), load(3)}, p.bucklingTolerance, threshold, p.interrupt);
+  if (!r.buckles) return std::numeric_limits<double>::infinity();
+  settled = r.converged || r.aboveThreshold;
+  return r.converged ? r.factor : r.ritzFactor;
+}
+bool caseCarried(const Problem& p, const CaseFactors& f) {
+  return requiredFactor(f, p.requirement) >= p.safetyFactor && f.buckling >= p.safetyFactor &&
+         f.bucklingConverged;
+}
+double caseReserve(const Problem& p, const CaseFactors& f) {
+  const float factor = requiredFactor(f, p.requirement);
+  if (std::isnan(factor)) return -std::numeric_limits<double>::infinity();
+  return std::min(factor / p.safetyFactor, f.buckling / p.safetyFactor);
+}
+
+bool caseUndecided(const Problem& p, const CaseFactors& f) {
+  return !f.bucklingConverged && requiredFactor(f, p.requirement) >= p.safetyFactor &&
+         f.buckling >= p.safetyFactor;
+}
+
+bool bucklingGoverns(const Problem& p, const CaseFactors& f) {
+  return f.buckling < static_cast<double>(requiredFactor(f, p.requirement));
+}
+
+}  // namespace plyfail::design

@@ -1,0 +1,108 @@
+#pragma once
+// What a laminate design is asked to do: the material and its environment,
+// the load cases and how they must be carried, and the space of stacks to
+// search with its layup rules.
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "buckling/PlateBuckling.h"
+#include "model/AnalysisState.h"
+
+namespace plyfail::design {
+
+enum class Requirement {
+  FirstPly,  // the first failure under load comes at a factor of at least F
+  Ultimate,  // some ply fails under load at a factor of at least F
+};
+
+// Where a running search stands, for a progress display.
+struct Progress {
+  int plies = 0;            // the ply count being searched
+  double settled = 0.0;     // share of that ply count's space settled, 0 to 1
+  double bestReserve = -1;  // the best reserve factor found at that ply count (< 0: none yet)
+  double seconds = 0.0;     // since the search began
+  // The stacks (or, without a moment, the combinations of counts) of that
+  // ply count: how many the rules allow (< 0: not counted) and how many are
+  // settled; their rate since the ply count began, per second.
+  double total = -1.0;
+  double done = 0.0;
+  double rate = 0.0;
+  double secondsLeft = -1.0;  // at that rate (< 0: unknown)
+};
+
+struct Problem {
+  // Materials, strengths, retention factors, criterion and the changes of
+  // temperature and moisture, as the data files and options leave them; the
+  // stack and the load are the search's own.
+  AnalysisState environment;
+  int material = 1;  // every ply is of this material, with its thickness
+  // Reference loads (Nxx, Nyy, Nxy, Mxx, Myy, Mxy), each growing in
+  // proportion from zero; none of them all zeros.
+  std::vector<Vector6> loadCases;
+  Requirement requirement = Requirement::FirstPly;
+  double safetyFactor = 1.0;  // F > 0: a case is carried at a load factor of at least F
+  // The laminate as a simply supported plate a x b: a case is carried only
+  // if the plate also does not buckle below F times the case's Nxx, Nyy and
+  // Nxy (evaluation/Buckling.h says with which series).
+  std::optional<buckling::PlateSize> plate;
+  // The relative accuracy to which a buckling factor is refined before it
+  // may let a stack carry (a test sets one that no factor reaches).
+  double bucklingTolerance = buckling::kConvergenceTolerance;
+  // Stiffness that a stack must have at least, as a rule of the space (a
+  // stack below it is not considered): in-plane Ex, Ey, Gxy from the
+  // inverse of A times H, and bending D11, D22, D66; none: no requirement.
+  struct MinStiffness {
+    std::optional<double> Ex{}, Ey{}, Gxy{}, D11{}, D22{}, D66{};
+    bool bending() const { return D11 || D22 || D66; }
+    bool any() const { return Ex || Ey || Gxy || bending(); }
+  };
+  MinStiffness minStiffness;
+
+  // The angles a ply may take, in degrees, in the order that breaks ties;
+  // each as LAMINATE keeps it (storedAngle, search/Design.h), no two alike.
+  std::vector<float> angles;
+  bool balanced = false;                 // as many plies at +a as at -a, for a other than 0 and 90
+  std::optional<double> minShare;        // percent of the plies that every angle holds at least
+  std::optional<int> maxRun;             // adjacent plies of one angle at most, the mid-plane pair included
+  std::vector<float> surface;            // the outermost ply of each face takes one of these (empty: any)
+  bool pairs = false;                    // every ply at +a (a other than 0 and 90) lies next to one at -a
+  std::optional<double> disorientation;  // degrees at most between adjacent plies, on the 180-degree circle
+  std::optional<double> maxCoupling;     // max(|D16|/D11, |D26|/D22) at most this
+  int maxPlies = kMaxPlies;              // even; the search goes up to this many plies
+  std::optional<int> exactPlies;         // rank the stacks of exactly this many plies instead
+
+  // Partial halves are ruled out, unanalysed, by proven upper bounds on the
+  // factors of their completions (bounds/Bound.h); off, every stack is
+  // analysed. Either way the same laminates are listed.
+  bool bounds = true;
+  // The bounds' allowance for the rounding of the single-precision
+  // analysis, relative to the scale of a stack's strains and stresses: they
+  // are computed in double precision on exact lamination theory and widened
+  // by this much (the argument is in the manual, "Ruling out partial halves").
+  double roundingAllowance = 1e-3;
+
+  int top = 5;              // laminates to list
+  int threads = 1;          // results are the same for any number
+  double timeLimit = 60.0;  // seconds of search
+  // Set (to the signal's number) when the user asks the search to stop: it
+  // then stops as at the time limit. May be null. Every loop of the search
+  // looks at it at least every few milliseconds (at every stack analysed,
+  // every partial half ruled out, every bound of the first step, every
+  // combination counted, every thousand steps of an order searched).
+  const std::atomic<int>* interrupt = nullptr;
+  // Called now and then from the searching thread (never more than ten
+  // times a second by `clock`); may be empty.
+  std::function<void(const Progress&)> progress;
+  // Seconds since the search began, for the time limit and the progress
+  // display: empty, the steady clock. A test gives a clock that advances
+  // by a fixed step at each call, so that where the search stops does not
+  // depend on the machine's speed (it is read at every eighth stack or
+  // partial half settled, and wherever the stop flag is looked at in the
+  // other loops). Called from every searching thread.
+  std::function<double()> clock;
+};
+
+}  // namespace plyfail::design

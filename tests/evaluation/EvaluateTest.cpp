@@ -1,0 +1,75 @@
+// The evaluator keeps one state for every analysis of a search, and each
+// ply's transformed stiffness while its angle stays: what an analysis or a
+// stack leaves behind must change nothing in the next. Stacks that differ
+// from the last in a ply or two (now and then in their count), each case in
+// turn, stopped at the first ply or followed to the end, against an
+// analysis of a fresh state of the same stack, bit for bit.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "driver/Analysis.h"
+#include "evaluation/Evaluate.h"
+#include "support/LaminateFixture.h"
+#include "support/LoadCases.h"
+
+namespace plyfail::design {
+namespace {
+
+using namespace testing;
+
+CaseFactors freshAnalysis(const Problem& p, const Half& half, int k, bool firstOnly) {
+  AnalysisState s;
+  layUp(p, half, s);
+  s.load = p.loadCases[static_cast<std::size_t>(k)];
+  CaseFactors factors;
+  FactorSink sink(factors, firstOnly);
+  factors.ending = runAnalysis(s, sink, nullptr);
+  return factors;
+}
+
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(Evaluator, WhatAnAnalysisLeavesChangesNothingInTheNext) {
+  for (const int criterion : {MAXIMUM_STRESS, TSAI_HILL, TSAI_WU}) {
+    Problem p;
+    // Retention factors that keep a failed ply's stiffness: the histories
+    // run long, through load drops and failures under temperature alone.
+    p.environment = plyfail::testing::laminate({{1, 0.0f}}, criterion, 0.05f, 0.1f, 0.1f);
+    p.environment.deltaT = -150.0f;
+    p.environment.deltaM = 0.3f;
+    p.angles = {0, 45, -45, 90, 30};
+    p.loadCases = {load({{Mxx, 300}, {Nyy, 80}}), load({{Nxx, -400}, {Nxy, 100}}), load({{Myy, -50}}),
+                   load({{Nyy, 900}})};
+    Evaluator evaluator(p);
+    std::mt19937 random(35);
+    Half half;
+    for (int trial = 0; trial < 120; ++trial) {
+      // Mostly a change of one or two plies, as the search's stacks follow
+      // one another; now and then another ply count.
+      const bool anew = trial % 8 == 0;
+      if (anew) half.size = 2 + static_cast<int>(random() % 9);
+      const int changes = anew ? half.size : 1 + static_cast<int>(random() % 2);
+      for (int i = 0; i < changes; ++i) {
+        const int at = anew ? i : static_cast<int>(random() % static_cast<unsigned>(half.size));
+        half.angle[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(random() % p.angles.size());
+      }
+      evaluator.setStack(half);
+      for (int k = 0; k < static_cast<int>(p.loadCases.size()); ++k) {
+        const bool firstOnly = random() % 2 == 0;
+        const CaseFactors kept = evaluator.analyse(k, firstOnly);
+        const CaseFactors fresh = freshAnalysis(p, half, k, firstOnly);
+        EXPECT_TRUE(sameBits(kept.firstPly, fresh.firstPly))
+            << criterion << " trial " << trial << " case " << k;
+        EXPECT_TRUE(sameBits(kept.ultimate, fresh.ultimate))
+            << criterion << " trial " << trial << " case " << k;
+        EXPECT_EQ(kept.ending, fresh.ending) << criterion << " trial " << trial << " case " << k;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace plyfail::design
