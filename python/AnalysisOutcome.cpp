@@ -5,6 +5,7 @@
 
 #include "driver/Analysis.h"
 #include "model/PhysicalChecks.h"
+#include "model/UltimateLoad.h"
 
 namespace plyfail::python {
 
@@ -26,6 +27,7 @@ void summarise(AnalysisOutcome& o) {
   int events = 0;
   bool inEvent = false;
   bool eventIsUltimate = false;
+  UltimateLoad<float> ultimate;
   for (const HistoryRecord& r : o.records) {
     if (r.kind != RecordKind::UnderLoad) {
       inEvent = false;
@@ -36,7 +38,7 @@ void summarise(AnalysisOutcome& o) {
       inEvent = true;
       ++events;
       if (events == 1) o.firstFactor = r.loadFactor;
-      eventIsUltimate = events == 1 || r.loadFactor > o.ultimateFactor;
+      eventIsUltimate = ultimate.offer(r.loadFactor);
       if (eventIsUltimate) {
         o.ultimateFactor = r.loadFactor;
         o.ultimatePlies = PlyList{};

@@ -36,7 +36,7 @@ struct AnalysisOutcome {
   bool failedUnderLoad = false;
   float firstFactor = 0.0f;     // the first failure under load
   PlyList firstPlies;           // and its plies
-  float ultimateFactor = 0.0f;  // the largest load factor at which a ply fails under load
+  float ultimateFactor = 0.0f;  // the ultimate load's factor (model/UltimateLoad.h)
   PlyList ultimatePlies;        // the plies of the first failure at that factor
   PlyList hygrothermalPlies;    // failed under temperature and moisture alone before any load
 };

@@ -26,11 +26,9 @@ void FactorSink::failure(int component, float loadFactor, float, const Vector6&,
   if (!failedUnderLoad_) {
     failedUnderLoad_ = true;
     if (!settled_) factors_.firstPly = loadFactor;
-    factors_.ultimate = loadFactor;
     settled_ = true;
-  } else if (loadFactor > factors_.ultimate) {
-    factors_.ultimate = loadFactor;
   }
+  if (ultimate_.offer(loadFactor)) factors_.ultimate = loadFactor;
 }
 
 void layUp(const Problem& p, const Half& half, AnalysisState& s) {

@@ -12,6 +12,7 @@
 #include "design/Result.h"
 #include "design/Space.h"
 #include "driver/HistorySink.h"
+#include "model/UltimateLoad.h"
 
 namespace plyfail::design {
 
@@ -32,6 +33,7 @@ class FactorSink final : public HistorySink {
   bool firstOnly_;
   bool failedUnderLoad_ = false;
   bool settled_ = false;
+  UltimateLoad<float> ultimate_;
 };
 
 // The analysis input of a stack: the problem's environment, every ply of its

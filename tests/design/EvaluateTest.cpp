@@ -73,3 +73,43 @@ TEST(Evaluator, WhatAnAnalysisLeavesChangesNothingInTheNext) {
 
 }  // namespace
 }  // namespace plyfail::design
+
+namespace plyfail::design {
+namespace {
+
+// The design's factors take the ultimate load by the rule every program
+// uses (model/UltimateLoad.h): by magnitude among the failures under load,
+// the earlier on a tie, a load drop and a failure under temperature and
+// moisture alone left out.
+TEST(FactorSink, TakesTheUltimateLoadByTheRuleOfEveryProgram) {
+  struct Event {
+    int component;  // 0 under temperature and moisture alone; -1 a load drop
+    float factor;
+  };
+  struct History {
+    std::vector<Event> events;
+    float firstPly, ultimate;
+  };
+  const std::vector<History> histories = {
+      {{{1, 2.0f}, {-1, 9.0f}, {1, 3.5f}, {-1, 9.0f}, {1, 1.5f}}, 2.0f, 3.5f},
+      {{{0, 0.0f}, {1, 2.0f}, {0, 0.0f}, {1, 1.0f}}, 0.0f, 2.0f},
+      {{{1, 2.0f}, {1, -3.0f}, {1, 2.5f}}, 2.0f, -3.0f},
+      {{{1, -1.0e-4f}, {1, 5.0e-5f}}, -1.0e-4f, -1.0e-4f},
+      {{{1, 4.0f}, {1, -4.0f}}, 4.0f, 4.0f},
+  };
+  for (const History& h : histories) {
+    CaseFactors factors;
+    FactorSink sink(factors, false);
+    for (const Event& e : h.events) {
+      if (e.component < 0)
+        sink.loadDrop(1, e.factor, Vector6{});
+      else
+        sink.failure(e.component, e.factor, e.factor, Vector6{}, 1, 0.0f);
+    }
+    EXPECT_TRUE(sameBits(factors.firstPly, h.firstPly)) << factors.firstPly << " against " << h.firstPly;
+    EXPECT_TRUE(sameBits(factors.ultimate, h.ultimate)) << factors.ultimate << " against " << h.ultimate;
+  }
+}
+
+}  // namespace
+}  // namespace plyfail::design
