@@ -18,21 +18,15 @@ namespace plyfail::laminate {
 
 namespace {
 
-// Writes `text` to `name` in the options' directory ("-": standard output),
-// through the safe save.
+// Writes `text` to `name` in the options' directory ("-": standard output)
+// through the one writer; says why not for a file.
 bool writeOutput(const Options& options, const std::string& name, const std::string& text, std::ostream& out,
                  std::ostream& err) {
-  if (name == "-") {
-    out << text;
-    out.flush();
-    return static_cast<bool>(out);
-  }
-  const std::filesystem::path path = options.directory / name;  // an absolute name stays
-  if (const auto reason = replaceFile(path, text)) {
-    err << "plyfail-laminate: cannot write '" << path.string() << "': " << *reason << '\n';
-    return false;
-  }
-  return true;
+  const auto reason = plyfail::writeOutput(options.directory, name, text, out);
+  if (reason && name != kStandardOutputName)
+    err << "plyfail-laminate: cannot write '" << (options.directory / name).string() << "': " << *reason
+        << '\n';
+  return !reason;
 }
 
 int runCarpet(const Options& options, const AnalysisState& input, std::ostream& out, std::ostream& err,
