@@ -6,9 +6,9 @@
 #include "datafiles/DataFiles.h"
 #include "datafiles/SafeSave.h"
 #include "driver/Margins.h"
+#include "laminate/BucklingSection.h"
 #include "laminate/CarpetSvg.h"
 #include "laminate/MarginsText.h"
-#include "laminate/PlateBuckling.h"
 #include "laminate/Report.h"
 #include "laminate/ReportCsv.h"
 #include "laminate/ReportText.h"
@@ -110,15 +110,15 @@ int runLaminate(const Options& options, std::ostream& out, std::ostream& err, st
     return kInputStatus;
   }
 
-  std::optional<PlateBuckling> buckling;
+  std::optional<BucklingSection> buckling;
   if (options.plate && report->loaded && report->invertible)
-    buckling = plateBuckling(*report, *options.plate);
+    buckling = bucklingSection(*report, *options.plate);
 
   // A table on the standard output comes alone, ready for a spreadsheet.
   const bool tableOnStandardOutput = options.csv == "-";
   if (!tableOnStandardOutput) {
     writeReport(out, *report, *input, version, options.language);
-    if (buckling) writePlateBuckling(out, *buckling, options.language);
+    if (buckling) writeBucklingSection(out, *buckling, options.language);
     out.flush();
   }
   if (!report->invertible) {
