@@ -5,17 +5,19 @@
 
 #include "driver/Analysis.h"
 #include "model/PhysicalChecks.h"
+#include "model/UltimateLoad.h"
 
 namespace plyfail::python {
 
-void HistoryRecorder::failure(int component, float loadFactor, float load, const Vector6& midplane, int ply,
-                              float angleDegrees) {
-  const RecordKind kind = component == 0 ? RecordKind::Hygrothermal : RecordKind::UnderLoad;
+void AnalysisRecorder::failure(int component, float loadFactor, float load, const Vector6& midplane, int ply,
+                               float angleDegrees) {
+  const AnalysisRecordKind kind =
+      component == 0 ? AnalysisRecordKind::Hygrothermal : AnalysisRecordKind::UnderLoad;
   records_.push_back({kind, component, loadFactor, load, midplane, ply, angleDegrees});
 }
 
-void HistoryRecorder::loadDrop(int component, float load, const Vector6& midplane) {
-  records_.push_back({RecordKind::LoadDrop, component, 0.0f, load, midplane, 0, 0.0f});
+void AnalysisRecorder::loadDrop(int component, float load, const Vector6& midplane) {
+  records_.push_back({AnalysisRecordKind::LoadDrop, component, 0.0f, load, midplane, 0, 0.0f});
 }
 
 namespace {
@@ -26,17 +28,18 @@ void summarise(AnalysisOutcome& o) {
   int events = 0;
   bool inEvent = false;
   bool eventIsUltimate = false;
-  for (const HistoryRecord& r : o.records) {
-    if (r.kind != RecordKind::UnderLoad) {
+  UltimateLoad<float> ultimate;
+  for (const AnalysisRecord& r : o.records) {
+    if (r.kind != AnalysisRecordKind::UnderLoad) {
       inEvent = false;
-      if (r.kind == RecordKind::Hygrothermal && events == 0) o.hygrothermalPlies.add(r.ply);
+      if (r.kind == AnalysisRecordKind::Hygrothermal && events == 0) o.hygrothermalPlies.add(r.ply);
       continue;
     }
     if (!inEvent) {
       inEvent = true;
       ++events;
       if (events == 1) o.firstFactor = r.loadFactor;
-      eventIsUltimate = events == 1 || r.loadFactor > o.ultimateFactor;
+      eventIsUltimate = ultimate.offer(r.loadFactor);
       if (eventIsUltimate) {
         o.ultimateFactor = r.loadFactor;
         o.ultimatePlies = PlyList{};
@@ -58,18 +61,18 @@ AnalysisOutcome analyseState(AnalysisState& state) {
   // A failure record per ply and loaded component, a load drop per event
   // and loaded component at most.
   outcome.records.reserve(static_cast<std::size_t>(2 * state.plyCount * std::max(loaded, 1)));
-  HistoryRecorder recorder(outcome.records);
+  AnalysisRecorder recorder(outcome.records);
   outcome.ending = runAnalysis(state, recorder, nullptr);
   summarise(outcome);
   return outcome;
 }
 
 std::optional<std::string> unanswerable(const AnalysisOutcome& o) {
-  for (const HistoryRecord& r : o.records) {
-    if (r.kind == RecordKind::UnderLoad && !isFailureFactor(r.loadFactor))
+  for (const AnalysisRecord& r : o.records) {
+    if (r.kind == AnalysisRecordKind::UnderLoad && !isFailureFactor(r.loadFactor))
       return std::string(kNoFiniteFailure);
   }
-  for (const HistoryRecord& r : o.records) {
+  for (const AnalysisRecord& r : o.records) {
     bool finite = std::isfinite(r.load);
     for (int k = 1; k <= 6; ++k) finite = finite && std::isfinite(r.midplane(k));
     if (!finite) {

@@ -9,15 +9,15 @@
 
 #include "driver/HistorySink.h"
 #include "driver/ProgressiveFailure.h"
-#include "envelope/DirectionResult.h"
 #include "model/AnalysisState.h"
+#include "model/PlyList.h"
 
 namespace plyfail::python {
 
-enum class RecordKind { UnderLoad, Hygrothermal, LoadDrop };
+enum class AnalysisRecordKind { UnderLoad, Hygrothermal, LoadDrop };
 
-struct HistoryRecord {
-  RecordKind kind;
+struct AnalysisRecord {
+  AnalysisRecordKind kind;
   int component;     // 1 to 6 (Nxx ... Mxy); 0 for a failure under temperature and moisture alone
   float loadFactor;  // the multiple of the reference load; 0 under temperature and moisture alone
   float load;        // the load column of FAILURE.txt
@@ -26,31 +26,28 @@ struct HistoryRecord {
   float angleDegrees;
 };
 
-// The plies of one failure event, in the order they are reported.
-using envelope::PlyList;
-
 struct AnalysisOutcome {
-  std::vector<HistoryRecord> records;  // in the order of FAILURE.txt
+  std::vector<AnalysisRecord> records;  // in the order of FAILURE.txt
   Ending ending = Ending::Normal;
   Vector6 referenceLoad;
   bool failedUnderLoad = false;
   float firstFactor = 0.0f;     // the first failure under load
   PlyList firstPlies;           // and its plies
-  float ultimateFactor = 0.0f;  // the largest load factor at which a ply fails under load
+  float ultimateFactor = 0.0f;  // the ultimate load's factor (model/UltimateLoad.h)
   PlyList ultimatePlies;        // the plies of the first failure at that factor
   PlyList hygrothermalPlies;    // failed under temperature and moisture alone before any load
 };
 
 // Keeps every event of the failure loop as a record.
-class HistoryRecorder final : public HistorySink {
+class AnalysisRecorder final : public HistorySink {
  public:
-  explicit HistoryRecorder(std::vector<HistoryRecord>& records) : records_(records) {}
+  explicit AnalysisRecorder(std::vector<AnalysisRecord>& records) : records_(records) {}
   void failure(int component, float loadFactor, float load, const Vector6& midplane, int ply,
                float angleDegrees) override;
   void loadDrop(int component, float load, const Vector6& midplane) override;
 
  private:
-  std::vector<HistoryRecord>& records_;
+  std::vector<AnalysisRecord>& records_;
 };
 
 // The whole analysis of `state` (input and conditions set) through the

@@ -142,10 +142,10 @@ std::string textArgument(std::string_view argument, py::handle value) {
   return std::string(text, static_cast<std::size_t>(size));
 }
 
-const Laminate& laminateArgument(py::handle value) {
-  if (!py::isinstance<Laminate>(value))
+const LaminateData& laminateArgument(py::handle value) {
+  if (!py::isinstance<LaminateData>(value))
     raiseTypeError("laminate: give a plyfail.Laminate, not " + typeName(value));
-  return value.cast<const Laminate&>();
+  return value.cast<const LaminateData&>();
 }
 namespace {
 

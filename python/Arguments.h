@@ -97,7 +97,7 @@ void checkTemperaturePair(const CallArguments& call);
 
 // The Laminate given as `laminate`; it lives as long as the call's
 // arguments.
-[[nodiscard]] const Laminate& laminateArgument(py::handle value);
+[[nodiscard]] const LaminateData& laminateArgument(py::handle value);
 
 // A reference load from a mapping of resultant names ("Nxx" ... "Mxy") to
 // values, the others 0; TypeError or ValueError naming the resultant, and

@@ -10,7 +10,7 @@
 #include "Inputs.h"
 #include "ValueBytes.h"
 #include "buckling/LaminateBending.h"
-#include "laminate/PlateBuckling.h"
+#include "laminate/BucklingSection.h"
 #include "laminate/Report.h"
 
 namespace plyfail::python {
@@ -78,38 +78,38 @@ plate        (a, b)
 load         (Nxx, Nyy, Nxy)
 )";
 
-py::object factorOf(const laminate::PlateBuckling& b) {
+py::object factorOf(const laminate::BucklingSection& b) {
   if (!b.result.buckles) return py::none();
   return py::float_(b.result.factor);
 }
 
-py::object halfWaves(const laminate::PlateBuckling& b) {
+py::object halfWaves(const laminate::BucklingSection& b) {
   if (!b.result.buckles || b.result.halfWavesX == 0) return py::none();
   return py::make_tuple(b.result.halfWavesX, b.result.halfWavesY);
 }
 
-py::object termsOf(const laminate::PlateBuckling& b) {
+py::object termsOf(const laminate::BucklingSection& b) {
   if (!b.result.buckles || b.result.method != buckling::BucklingMethod::SineSeries) return py::none();
   return py::make_tuple(b.result.termsX, b.result.termsY);
 }
 
-bool splines(const laminate::PlateBuckling& b) {
+bool splines(const laminate::BucklingSection& b) {
   return b.result.buckles && b.result.method == buckling::BucklingMethod::Splines;
 }
 
 // A value that means something only when the plate buckles, or only for
 // the splines; None otherwise.
 template <class Value>
-py::object ifBuckles(const laminate::PlateBuckling& b, const Value& value) {
+py::object ifBuckles(const laminate::BucklingSection& b, const Value& value) {
   return b.result.buckles ? py::cast(value) : py::none();
 }
 
 template <class Value>
-py::object ifSplines(const laminate::PlateBuckling& b, const Value& value) {
+py::object ifSplines(const laminate::BucklingSection& b, const Value& value) {
   return splines(b) ? py::cast(value) : py::none();
 }
 
-py::object methodOf(const laminate::PlateBuckling& b) {
+py::object methodOf(const laminate::BucklingSection& b) {
   if (!b.result.buckles) return py::none();
   switch (b.result.method) {
     case buckling::BucklingMethod::ClosedForm:
@@ -143,9 +143,9 @@ void requireServed(const std::string& argument, const buckling::PlateSize& plate
 constexpr std::array<Parameter, 5> kBucklingParameters = {
     {{"laminate", true}, {"a", true}, {"b", true}, {"load", true}, {"terms"}}};
 
-laminate::PlateBuckling bucklingFromCall(const py::args& args, const py::kwargs& kwargs) {
+laminate::BucklingSection bucklingFromCall(const py::args& args, const py::kwargs& kwargs) {
   const CallArguments a("buckling()", kBucklingParameters, 4, args, kwargs);
-  const Laminate& laminate = laminateArgument(a["laminate"]);
+  const LaminateData& laminate = laminateArgument(a["laminate"]);
   const buckling::PlateSize plate{positiveSide("a", a["a"]), positiveSide("b", a["b"])};
   requireServed("a, b", plate);
   const Vector6 load = referenceLoad(a["load"]);
@@ -171,7 +171,7 @@ laminate::PlateBuckling bucklingFromCall(const py::args& args, const py::kwargs&
   if (!report->invertible)
     throw std::invalid_argument(
         "laminate: the laminate's stiffness matrix cannot be inverted (check the materials' moduli)");
-  laminate::PlateBuckling b = laminate::plateBuckling(report->abd, plate, membrane);
+  laminate::BucklingSection b = laminate::bucklingSection(report->abd, plate, membrane);
   if (terms) {
     b.result = buckling::sineSeriesFactor(buckling::bendingStiffness(report->abd), plate, membrane,
                                           terms->first, terms->second);
@@ -193,37 +193,39 @@ std::optional<buckling::PlateSize> plateArgument(const char* argument, py::handl
 }
 
 void bindBuckling(py::module_& m) {
-  py::class_<laminate::PlateBuckling> bucklingClass(m, "Buckling", kBucklingClass);
+  py::class_<laminate::BucklingSection> bucklingClass(m, "Buckling", kBucklingClass);
   bindValue(bucklingClass);
   bucklingClass
-      .def_property_readonly("buckles", [](const laminate::PlateBuckling& b) { return b.result.buckles; })
+      .def_property_readonly("buckles", [](const laminate::BucklingSection& b) { return b.result.buckles; })
       .def_property_readonly("factor", &factorOf)
       .def_property_readonly("half_waves", &halfWaves)
       .def_property_readonly("terms", &termsOf)
       .def_property_readonly(
           "error_estimate",
-          [](const laminate::PlateBuckling& b) { return ifBuckles(b, b.result.errorEstimate); })
+          [](const laminate::BucklingSection& b) { return ifBuckles(b, b.result.errorEstimate); })
       .def_property_readonly(
-          "ritz_factor", [](const laminate::PlateBuckling& b) { return ifSplines(b, b.result.ritzFactor); })
+          "ritz_factor", [](const laminate::BucklingSection& b) { return ifSplines(b, b.result.ritzFactor); })
       .def_property_readonly(
-          "lower_bound", [](const laminate::PlateBuckling& b) { return ifBuckles(b, b.result.lowerBound); })
+          "lower_bound", [](const laminate::BucklingSection& b) { return ifBuckles(b, b.result.lowerBound); })
       .def_property_readonly("method", &methodOf)
       .def_property_readonly("degree",
-                             [](const laminate::PlateBuckling& b) { return ifSplines(b, b.result.degree); })
+                             [](const laminate::BucklingSection& b) { return ifSplines(b, b.result.degree); })
       .def_property_readonly("elements",
-                             [](const laminate::PlateBuckling& b) {
+                             [](const laminate::BucklingSection& b) {
                                return ifSplines(b, std::pair{b.result.elementsX, b.result.elementsY});
                              })
-      .def_property_readonly("unknowns",
-                             [](const laminate::PlateBuckling& b) { return ifSplines(b, b.result.unknowns); })
-      .def_property_readonly("converged", [](const laminate::PlateBuckling& b) { return b.result.converged; })
-      .def_property_readonly("symmetric", [](const laminate::PlateBuckling& b) { return !b.coupled; })
       .def_property_readonly(
-          "plate", [](const laminate::PlateBuckling& b) { return py::make_tuple(b.plate.a, b.plate.b); })
+          "unknowns", [](const laminate::BucklingSection& b) { return ifSplines(b, b.result.unknowns); })
+      .def_property_readonly("converged",
+                             [](const laminate::BucklingSection& b) { return b.result.converged; })
+      .def_property_readonly("symmetric", [](const laminate::BucklingSection& b) { return !b.coupled; })
       .def_property_readonly(
-          "load",
-          [](const laminate::PlateBuckling& b) { return py::make_tuple(b.load.Nxx, b.load.Nyy, b.load.Nxy); })
-      .def("__repr__", [](const laminate::PlateBuckling& b) {
+          "plate", [](const laminate::BucklingSection& b) { return py::make_tuple(b.plate.a, b.plate.b); })
+      .def_property_readonly("load",
+                             [](const laminate::BucklingSection& b) {
+                               return py::make_tuple(b.load.Nxx, b.load.Nyy, b.load.Nxy);
+                             })
+      .def("__repr__", [](const laminate::BucklingSection& b) {
         const std::string plate =
             std::string(py::str(py::float_(b.plate.a))) + " x " + std::string(py::str(py::float_(b.plate.b)));
         if (!b.result.buckles) return "<plyfail.Buckling " + plate + ": no buckling>";

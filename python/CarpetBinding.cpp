@@ -38,18 +38,18 @@ void members(Archive& a, Self& o) {
 // The input of the carpet: a Laminate as the data files would give it (its
 // ply 1's material, its thickness, its own shares), or a Material with the
 // laminate's thickness H, by default that of [0/45/-45/90]s of its plies.
-Laminate carpetLaminate(py::handle given, py::handle thickness) {
-  if (py::isinstance<Laminate>(given)) {
+LaminateData carpetLaminate(py::handle given, py::handle thickness) {
+  if (py::isinstance<LaminateData>(given)) {
     if (thickness && !thickness.is_none())
       raiseTypeError("thickness: a Laminate has its own; give it for a Material only");
-    return given.cast<const Laminate&>();
+    return given.cast<const LaminateData&>();
   }
   if (!py::isinstance<MaterialData>(given))
     raiseTypeError("material: give a plyfail.Material or a plyfail.Laminate, not " + typeName(given));
   const MaterialData& material = given.cast<const MaterialData&>();
   std::vector<StackEntry> half;
   for (const double angle : {0.0, 45.0, -45.0, 90.0}) half.emplace_back(material, angle);
-  Laminate laminate = checkedLaminate(half, {1.0, 1.0, 1.0}, true, std::nullopt);
+  LaminateData laminate = checkedLaminate(half, {1.0, 1.0, 1.0}, true, std::nullopt);
   if (thickness && !thickness.is_none()) {
     const float h = checkedReal("thickness", realArgument("thickness", thickness));
     if (!(h > 0.0f))
@@ -76,7 +76,7 @@ constexpr std::array<Parameter, 9> kCarpetParameters = {{{"material", true},
 
 CarpetOutcome carpetFromCall(const py::args& args, const py::kwargs& kwargs) {
   const CallArguments a("carpet()", kCarpetParameters, 3, args, kwargs);
-  const Laminate laminate = carpetLaminate(a["material"], a["thickness"]);
+  const LaminateData laminate = carpetLaminate(a["material"], a["thickness"]);
   const std::string word = a.text("quantity");
   const auto quantity = laminate::carpetQuantityFromWord(word);
   if (!quantity)
@@ -102,7 +102,7 @@ CarpetOutcome carpetFromCall(const py::args& args, const py::kwargs& kwargs) {
     outcome.carpet = laminate::computeCarpet(*input, *quantity, c.load, c.criterion);
   }
   // A Material's stand-in stack is no laminate of the user's own.
-  if (!py::isinstance<Laminate>(a["material"])) outcome.carpet.own.reset();
+  if (!py::isinstance<LaminateData>(a["material"])) outcome.carpet.own.reset();
   return outcome;
 }
 

@@ -55,7 +55,7 @@ namespace {
 struct DesignOutcome {
   design::Result result;
   int rank = 1;       // the laminate that `chosen` gives (search/Choice.h)
-  Laminate material;  // the material and retention factors, one ply, for the laminates found
+  LaminateData material;  // the material and retention factors, one ply, for the laminates found
   std::vector<Vector6> loadCases;
   // What the table's columns also depend on: the plate's buckling columns
   // and which factor they are set against.
@@ -135,7 +135,7 @@ Vector6 loadCase(std::size_t k, py::handle load) {
 }
 
 // A laminate of the found stack, of the design's one material.
-Laminate foundLaminate(const DesignOutcome& o, const design::Laminate& found) {
+LaminateData foundLaminate(const DesignOutcome& o, const design::Laminate& found) {
   AnalysisState state = *o.material.input;
   state.plyCount = static_cast<int>(found.stack.size());
   for (int i = 1; i <= state.plyCount; ++i) {
@@ -393,7 +393,7 @@ py::object mergeDesign(const py::args& args, const py::kwargs& kwargs) {
 
 struct FoundLaminate {
   design::Laminate found;
-  Laminate laminate;
+  LaminateData laminate;
 };
 
 template <class Archive, ValueOf<FoundLaminate> Self>

@@ -104,8 +104,8 @@ MaterialData loadMaterial(const AnalysisState& s, int number) {
 
 }  // namespace
 
-Laminate checkedLaminate(const std::vector<StackEntry>& stack, const std::array<double, 3>& retention,
-                         bool symmetric, const std::optional<std::vector<MaterialData>>& materials) {
+LaminateData checkedLaminate(const std::vector<StackEntry>& stack, const std::array<double, 3>& retention,
+                             bool symmetric, const std::optional<std::vector<MaterialData>>& materials) {
   const int given = static_cast<int>(stack.size());
   if (symmetric) {
     if (symmetricPlyCountRange(given) != Range::Within) {
@@ -117,7 +117,7 @@ Laminate checkedLaminate(const std::vector<StackEntry>& stack, const std::array<
     refuse("stack: " + std::to_string(given) + " plies; a laminate has 1 to " + std::to_string(kMaxPlies));
   }
 
-  Laminate laminate;
+  LaminateData laminate;
   if (materials) {
     laminate.materials = *materials;
     if (materialCountRange(static_cast<int>(materials->size())) != Range::Within) {
@@ -191,8 +191,8 @@ Laminate checkedLaminate(const std::vector<StackEntry>& stack, const std::array<
   return laminate;
 }
 
-Laminate laminateFromState(const AnalysisState& state) {
-  Laminate laminate;
+LaminateData laminateFromState(const AnalysisState& state) {
+  LaminateData laminate;
   for (int m = 1; m <= state.materialCount; ++m) laminate.materials.push_back(loadMaterial(state, m));
   laminate.input = std::make_shared<const AnalysisState>(state);
   return laminate;

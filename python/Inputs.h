@@ -38,7 +38,8 @@ inline constexpr std::array<const char*, kStrengthCount> kStrengthNames = {
 MaterialData checkedMaterial(const std::array<double, 9>& properties,
                              const std::array<double, kStrengthCount>& strengths);
 
-struct Laminate {
+// What a plyfail.Laminate holds.
+struct LaminateData {
   std::vector<MaterialData> materials;  // material 1 first
   // The input fields of an analysis: materials, strengths, retention
   // factors, the whole stack and its thickness, the stack's marker.
@@ -54,12 +55,12 @@ using StackEntry = std::pair<MaterialData, double>;  // material, angle in degre
 // mirrors a typed half. The materials are numbered in `materials` order
 // when given (each ply's material must be among them), otherwise in the
 // order in which the stack first uses them.
-Laminate checkedLaminate(const std::vector<StackEntry>& stack, const std::array<double, 3>& retention,
-                         bool symmetric, const std::optional<std::vector<MaterialData>>& materials);
+LaminateData checkedLaminate(const std::vector<StackEntry>& stack, const std::array<double, 3>& retention,
+                             bool symmetric, const std::optional<std::vector<MaterialData>>& materials);
 
 // A laminate from an input state that the data files filled, taken as the
 // programs take it.
-Laminate laminateFromState(const AnalysisState& state);
+LaminateData laminateFromState(const AnalysisState& state);
 
 // The conditions of one analysis beyond the laminate.
 struct Conditions {

@@ -23,7 +23,7 @@
 #include "Inputs.h"
 #include "ValueBytes.h"
 #include "driver/Margins.h"
-#include "laminate/PlateBuckling.h"
+#include "laminate/BucklingSection.h"
 #include "laminate/Report.h"
 #include "laminate/ReportCsv.h"
 #include "laminate/Unanswerable.h"
@@ -45,7 +45,7 @@ namespace {
 struct LaminateReport {
   std::shared_ptr<const AnalysisState> input;
   std::shared_ptr<const laminate::Report> report;
-  std::optional<laminate::PlateBuckling> buckling;  // with a plate
+  std::optional<laminate::BucklingSection> buckling;  // with a plate
 
   int plyCount() const { return input->plyCount; }
 };
@@ -149,7 +149,7 @@ py::array modeArray(const std::vector<std::string>& words, std::vector<py::ssize
   return py::module_::import("numpy").attr("array")(list, "dtype"_a = "U").attr("reshape")(shape);
 }
 
-py::tuple plyTuple(const laminate::PlyList& plies) {
+py::tuple plyTuple(const PlyList& plies) {
   py::tuple t(static_cast<std::size_t>(plies.count));
   for (int i = 0; i < plies.count; ++i)
     t[static_cast<std::size_t>(i)] = plies.ply[static_cast<std::size_t>(i)];
@@ -224,7 +224,7 @@ constexpr std::array<Parameter, 8> kReportParameters = {{{"laminate", true},
 
 LaminateReport reportFromCall(const py::args& args, const py::kwargs& kwargs) {
   const CallArguments a("laminate_report()", kReportParameters, 2, args, kwargs);
-  const Laminate& laminate = laminateArgument(a["laminate"]);
+  const LaminateData& laminate = laminateArgument(a["laminate"]);
   std::optional<Vector6> load;
   if (a["load"] && !a["load"].is_none()) load = referenceLoad(a["load"]);
   const std::vector<int> criteria = criteriaArgument(a["criterion"]);
@@ -253,10 +253,10 @@ LaminateReport reportFromCall(const py::args& args, const py::kwargs& kwargs) {
     throw std::invalid_argument(
         "laminate: the laminate's stiffness matrix cannot be inverted (check the materials' moduli)");
   }
-  std::optional<laminate::PlateBuckling> buckling;
+  std::optional<laminate::BucklingSection> buckling;
   if (plate) {
     py::gil_scoped_release released;
-    buckling = laminate::plateBuckling(*report, *plate);
+    buckling = laminate::bucklingSection(*report, *plate);
   }
   return LaminateReport{std::move(input), std::move(report), std::move(buckling)};
 }
@@ -277,7 +277,7 @@ constexpr std::array<Parameter, 11> kMarginsParameters = {{{"laminate", true},
 
 py::list marginsFromCall(const py::args& args, const py::kwargs& kwargs) {
   const CallArguments a("margins()", kMarginsParameters, 2, args, kwargs);
-  const Laminate& laminate = laminateArgument(a["laminate"]);
+  const LaminateData& laminate = laminateArgument(a["laminate"]);
   const py::handle loads = a["loads"];
   if (!py::isinstance<py::sequence>(loads) || py::isinstance<py::dict>(loads) ||
       py::isinstance<py::str>(loads))

@@ -122,7 +122,7 @@ std::string materialRepr(const MaterialData& m) {
 constexpr std::array<Parameter, 4> kLaminateParameters = {
     {{"stack", true}, {"retention", true}, {"symmetric"}, {"materials"}}};
 
-Laminate laminateFromCall(const py::args& args, const py::kwargs& kwargs) {
+LaminateData laminateFromCall(const py::args& args, const py::kwargs& kwargs) {
   const CallArguments a("Laminate()", kLaminateParameters, 1, args, kwargs);
   const py::handle stack = a["stack"];
   const py::handle retention = a["retention"];
@@ -165,7 +165,7 @@ Laminate laminateFromCall(const py::args& args, const py::kwargs& kwargs) {
   return checkedLaminate(entries, values, symmetric, numbered);
 }
 
-py::list laminateStack(const Laminate& laminate) {
+py::list laminateStack(const LaminateData& laminate) {
   const AnalysisState& s = *laminate.input;
   py::list stack;
   for (int i = 1; i <= s.plyCount; ++i) {
@@ -175,7 +175,7 @@ py::list laminateStack(const Laminate& laminate) {
   return stack;
 }
 
-std::string laminateRepr(const Laminate& laminate) {
+std::string laminateRepr(const LaminateData& laminate) {
   const AnalysisState& s = *laminate.input;
   std::string angles;
   for (int i = 1; i <= s.plyCount; ++i) {
@@ -204,7 +204,7 @@ AnalysisState& workState() {
   return *state;
 }
 
-AnalysisOutcome analyse(const Laminate& laminate, py::handle load, const std::string& criterion,
+AnalysisOutcome analyse(const LaminateData& laminate, py::handle load, const std::string& criterion,
                         double stressFreeTemperature, double serviceTemperature, double moisture,
                         const PuckSlopes& slopes, DiscountRule discount) {
   Conditions c = conditions(criterion, stressFreeTemperature, serviceTemperature, moisture);
@@ -221,7 +221,7 @@ AnalysisOutcome analyse(const Laminate& laminate, py::handle load, const std::st
   return outcome;
 }
 
-py::tuple plyListTuple(const envelope::PlyList& plies) {
+py::tuple plyListTuple(const PlyList& plies) {
   py::tuple t(static_cast<std::size_t>(plies.count));
   for (int i = 0; i < plies.count; ++i)
     t[static_cast<std::size_t>(i)] = plies.ply[static_cast<std::size_t>(i)];
@@ -230,10 +230,10 @@ py::tuple plyListTuple(const envelope::PlyList& plies) {
 
 float factorOrNaN(bool present, float factor) { return present ? factor : kNaN; }
 
-py::array_t<float> midplaneArray(const std::vector<HistoryRecord>& records) {
+py::array_t<float> midplaneArray(const std::vector<AnalysisRecord>& records) {
   py::array_t<float> array({static_cast<py::ssize_t>(records.size()), py::ssize_t{6}});
   float* out = array.mutable_data();
-  for (const HistoryRecord& r : records) {
+  for (const AnalysisRecord& r : records) {
     for (int k = 1; k <= 6; ++k) *out++ = r.midplane(k);
   }
   return array;
@@ -309,7 +309,7 @@ PyObject* analyseFast(PyObject*, PyObject* const* args, Py_ssize_t positional, P
       if (given[k] == nullptr)
         raiseTypeError(std::string("analyse() missing required argument '") + kAnalyseArguments[k] + "'");
     }
-    const Laminate& laminate = laminateArgument(given[0]);
+    const LaminateData& laminate = laminateArgument(given[0]);
     checkTemperaturePair(py::handle(given[3]), py::handle(given[4]));
     std::string criterion = "tsai-wu";
     if (given[2] != nullptr) {
@@ -330,7 +330,7 @@ PyMethodDef kAnalyseDefinition = {"analyse",
 
 // The C++ front door alone, `count` times on the same input, as the
 // benchmark of the binding's overhead runs it beside analyse().
-void frontDoorLoop(const Laminate& laminate, py::handle load, const std::string& criterion,
+void frontDoorLoop(const LaminateData& laminate, py::handle load, const std::string& criterion,
                    double stressFreeTemperature, double serviceTemperature, double moisture, int count) {
   Conditions c = conditions(criterion, stressFreeTemperature, serviceTemperature, moisture);
   c.load = referenceLoad(load);
@@ -390,7 +390,7 @@ py::object envelopeFrame(const EnvelopeOutcome& o) {
   return dataFrameFromCsv(csv.str());
 }
 
-EnvelopeOutcome computeEnvelopeOf(const Laminate& laminate, const std::string& x, const std::string& y,
+EnvelopeOutcome computeEnvelopeOf(const LaminateData& laminate, const std::string& x, const std::string& y,
                                   int directions, const std::string& criterion, double stressFreeTemperature,
                                   double serviceTemperature, double moisture, std::optional<int> threads,
                                   const PuckSlopes& slopes, DiscountRule discount, py::handle loads) {
@@ -488,7 +488,7 @@ std::filesystem::path pathOf(py::handle directory) {
 
 constexpr std::array<Parameter, 1> kReadParameters = {{{"directory", true}}};
 
-Laminate readDataFilesIn(const py::args& args, const py::kwargs& kwargs) {
+LaminateData readDataFilesIn(const py::args& args, const py::kwargs& kwargs) {
   const CallArguments a("read_data_files()", kReadParameters, 1, args, kwargs);
   const std::filesystem::path path = pathOf(a["directory"]);
   const auto state = std::make_unique<AnalysisState>();
@@ -509,7 +509,7 @@ constexpr std::array<Parameter, 2> kWriteParameters = {{{"directory", true}, {"l
 void writeDataFilesIn(const py::args& args, const py::kwargs& kwargs) {
   const CallArguments a("write_data_files()", kWriteParameters, 2, args, kwargs);
   const std::filesystem::path path = pathOf(a["directory"]);
-  const Laminate& laminate = laminateArgument(a["laminate"]);
+  const LaminateData& laminate = laminateArgument(a["laminate"]);
   std::string failure;
   {
     py::gil_scoped_release released;
@@ -587,25 +587,25 @@ PYBIND11_MODULE(plyfail, m) {
            })
       .def("__repr__", &materialRepr);
 
-  py::class_<Laminate> laminateClass(m, "Laminate", docs::kLaminate);
+  py::class_<LaminateData> laminateClass(m, "Laminate", docs::kLaminate);
   bindValue(laminateClass);
   laminateClass.def(py::init(&laminateFromCall), docs::kLaminateInit)
       .def_property_readonly(
-          "materials", [](const Laminate& l) { return py::tuple(py::cast(l.materials)); },
+          "materials", [](const LaminateData& l) { return py::tuple(py::cast(l.materials)); },
           "The materials, material 1 first.")
       .def_property_readonly(
           "stack", &laminateStack,
           "The whole stack as a list of (Material, angle in degrees), ply 1 (the bottom) first.")
       .def_property_readonly(
           "retention",
-          [](const Laminate& l) {
+          [](const LaminateData& l) {
             const auto& r = l.input->reduction;
             return py::make_tuple(r(1), r(2), r(3));
           },
           "The retention factors (fibre, matrix, shear).")
-      .def_property_readonly("ply_count", &Laminate::plyCount, "The number of plies of the whole stack.")
+      .def_property_readonly("ply_count", &LaminateData::plyCount, "The number of plies of the whole stack.")
       .def_property_readonly(
-          "thickness", [](const Laminate& l) { return l.input->totalThickness; },
+          "thickness", [](const LaminateData& l) { return l.input->totalThickness; },
           "The laminate's thickness H, summed in ply order in single precision.")
       .def("__repr__", &laminateRepr);
 
@@ -614,46 +614,47 @@ PYBIND11_MODULE(plyfail, m) {
   analysis.def("to_pandas", &historyFrame, docs::kAnalysisToPandas)
       .def_property_readonly("load_factor",
                              [](const AnalysisOutcome& o) {
-                               return column<float>(o.records, [](const HistoryRecord& r) {
-                                 return r.kind == RecordKind::LoadDrop ? kNaN : r.loadFactor;
+                               return column<float>(o.records, [](const AnalysisRecord& r) {
+                                 return r.kind == AnalysisRecordKind::LoadDrop ? kNaN : r.loadFactor;
                                });
                              })
       .def_property_readonly("load",
                              [](const AnalysisOutcome& o) {
-                               return column<float>(o.records, [](const HistoryRecord& r) { return r.load; });
+                               return column<float>(o.records,
+                                                    [](const AnalysisRecord& r) { return r.load; });
                              })
       .def_property_readonly("component",
                              [](const AnalysisOutcome& o) {
                                return column<int>(o.records,
-                                                  [](const HistoryRecord& r) { return r.component; });
+                                                  [](const AnalysisRecord& r) { return r.component; });
                              })
       .def_property_readonly("midplane", [](const AnalysisOutcome& o) { return midplaneArray(o.records); })
       .def_property_readonly("ply",
                              [](const AnalysisOutcome& o) {
-                               return column<int>(o.records, [](const HistoryRecord& r) { return r.ply; });
+                               return column<int>(o.records, [](const AnalysisRecord& r) { return r.ply; });
                              })
       .def_property_readonly("angle",
                              [](const AnalysisOutcome& o) {
-                               return column<float>(o.records, [](const HistoryRecord& r) {
-                                 return r.kind == RecordKind::LoadDrop ? kNaN : r.angleDegrees;
+                               return column<float>(o.records, [](const AnalysisRecord& r) {
+                                 return r.kind == AnalysisRecordKind::LoadDrop ? kNaN : r.angleDegrees;
                                });
                              })
       .def_property_readonly("under_load",
                              [](const AnalysisOutcome& o) {
-                               return column<bool>(o.records, [](const HistoryRecord& r) {
-                                 return r.kind == RecordKind::UnderLoad;
+                               return column<bool>(o.records, [](const AnalysisRecord& r) {
+                                 return r.kind == AnalysisRecordKind::UnderLoad;
                                });
                              })
       .def_property_readonly("hygrothermal",
                              [](const AnalysisOutcome& o) {
-                               return column<bool>(o.records, [](const HistoryRecord& r) {
-                                 return r.kind == RecordKind::Hygrothermal;
+                               return column<bool>(o.records, [](const AnalysisRecord& r) {
+                                 return r.kind == AnalysisRecordKind::Hygrothermal;
                                });
                              })
       .def_property_readonly("load_drop",
                              [](const AnalysisOutcome& o) {
-                               return column<bool>(o.records, [](const HistoryRecord& r) {
-                                 return r.kind == RecordKind::LoadDrop;
+                               return column<bool>(o.records, [](const AnalysisRecord& r) {
+                                 return r.kind == AnalysisRecordKind::LoadDrop;
                                });
                              })
       .def_property_readonly(

@@ -145,7 +145,7 @@ class ByteReader {
 };
 
 // A Laminate, which every result that can be analysed further holds.
-template <class Archive, ValueOf<Laminate> Self>
+template <class Archive, ValueOf<LaminateData> Self>
 void members(Archive& a, Self& l) {
   a(l.materials, l.input);
 }

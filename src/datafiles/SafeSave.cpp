@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <system_error>
 
 namespace plyfail {
@@ -207,6 +208,17 @@ std::optional<std::string> replaceFile(const std::filesystem::path& file, std::s
       safe_save_detail::save(safe_save_detail::followLink(file), content);
   if (failure.error != 0) return systemReason(failure.error);
   return std::nullopt;
+}
+
+std::optional<std::string> writeOutput(const std::filesystem::path& directory, const std::string& name,
+                                       std::string_view content, std::ostream& out) {
+  if (name == kStandardOutputName) {
+    out << content;
+    out.flush();
+    if (!out) return std::string("a write error");
+    return std::nullopt;
+  }
+  return replaceFile(directory / name, content);
 }
 
 FileContent readRegularFile(const std::filesystem::path& file, std::size_t limit) {

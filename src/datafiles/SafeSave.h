@@ -8,6 +8,7 @@
 // open, a device never ends or swallows the content, a directory is no file.
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,16 @@ void removeLeftoverTemporaries(const std::filesystem::path& file);
 // Returns the system's reason on failure, having removed the temporary.
 [[nodiscard]] std::optional<std::string> replaceFile(const std::filesystem::path& file,
                                                      std::string_view content);
+
+// The one writer of the companions' outputs (tables, pictures, the
+// laminate a design chooses): the name "-" is the standard output `out`,
+// written whole and flushed; any other name is `directory / name` (an
+// absolute name stays as it is) replaced through replaceFile. Nothing, or
+// why not: "a write error" for the standard output.
+inline constexpr std::string_view kStandardOutputName = "-";
+[[nodiscard]] std::optional<std::string> writeOutput(const std::filesystem::path& directory,
+                                                     const std::string& name, std::string_view content,
+                                                     std::ostream& out);
 
 // The content of the regular file `file`, read whole, or why not (as
 // notARegularFile, or the system's reason); `limit` bytes at most, beyond

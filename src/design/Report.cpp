@@ -196,7 +196,7 @@ std::string loadText(const Vector6& load) {
   return text;
 }
 
-std::string stackText(const Laminate& l) {
+std::string fullStackText(const Laminate& l) {
   std::string text;
   for (std::size_t k = 0; k < l.stack.size(); ++k) {
     if (k > 0) text += '/';
@@ -326,7 +326,7 @@ void writeReport(std::ostream& out, const Problem& p, const Result& r, Language 
         << i + 1 << ". " << l.stack.size() << ' ' << w.plies << ", " << w.reserve << ' '
         << reserveText(r.laminates, i, 6) << ", " << w.governs << ' ' << l.governingCase + 1;
     if (!l.carries) out << "; " << w.carriesNot;
-    out << "\n   " << stackText(l) << "   " << compactText(l) << '\n';
+    out << "\n   " << fullStackText(l) << "   " << compactText(l) << '\n';
     out << "   " << fill(w.coupling, {digits(l.d16Ratio, 3), digits(l.d26Ratio, 3)});
     if (l.orderByCoupling) out << " (" << (l.smallestCoupling ? w.smallestOrder : w.bestOrderFound) << ')';
     out << '\n';
@@ -417,7 +417,7 @@ void writeCsv(std::ostream& out, const Problem& p, const Result& r, std::string_
   out << ",d16_ratio,d26_ratio,coupling_order\n";
   for (std::size_t i = 0; i < r.laminates.size(); ++i) {
     const Laminate& l = r.laminates[i];
-    out << i + 1 << ',' << l.stack.size() << ',' << stackText(l) << ',' << compactText(l) << ','
+    out << i + 1 << ',' << l.stack.size() << ',' << fullStackText(l) << ',' << compactText(l) << ','
         << reserveText(r.laminates, i, 9) << ',' << l.governingCase + 1 << ',' << (l.carries ? "yes" : "no");
     for (const CaseFactors& f : l.cases) {
       out << ',' << number(f.firstPly) << ',' << number(f.ultimate);

@@ -17,7 +17,7 @@ using wording::Language;
 // "Nxx=400,Nxy=120": the resultants of a load case that are not 0.
 std::string loadText(const Vector6& load);
 // The whole stack, bottom ply first: "0/45/-45/90/90/-45/45/0".
-std::string stackText(const Laminate& laminate);
+std::string fullStackText(const Laminate& laminate);
 // The half in brackets, mirrored: "[0/45/-45/90]s".
 std::string compactText(const Laminate& laminate);
 

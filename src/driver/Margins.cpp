@@ -7,6 +7,7 @@
 #include "driver/Analysis.h"
 #include "model/CriterionWords.h"
 #include "model/PhysicalChecks.h"
+#include "model/Reserve.h"
 #include "model/UltimateLoad.h"
 
 namespace plyfail {
@@ -76,7 +77,7 @@ MarginLine lineOf(const MarginSink::Event& e, const AnalysisState& s, int loadCa
   line.face = s.plyFailureFace(e.ply);
   line.mode = static_cast<FailureMode>(s.plyFailureMode(e.ply));
   line.factor = e.factor;
-  line.reserve = e.factor / safetyFactor;
+  line.reserve = reserveFactor(e.factor, safetyFactor);
   line.margin = line.reserve - 1.0f;
   line.fractureAngle = e.fractureAngle;
   return line;

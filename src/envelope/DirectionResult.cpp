@@ -4,17 +4,6 @@
 
 namespace plyfail::envelope {
 
-bool PlyList::contains(int p) const {
-  for (int i = 0; i < count; ++i) {
-    if (ply[static_cast<std::size_t>(i)] == p) return true;
-  }
-  return false;
-}
-
-void PlyList::add(int p) {
-  if (!contains(p) && count < kMaxPlies) ply[static_cast<std::size_t>(count++)] = p;
-}
-
 std::string plyListText(const PlyList& plies, const AnalysisState& s) {
   if (plies.count == 0) return "none";
   std::string text;

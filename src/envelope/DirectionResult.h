@@ -8,18 +8,10 @@
 #include "driver/HistorySink.h"
 #include "driver/ProgressiveFailure.h"
 #include "model/AnalysisState.h"
+#include "model/PlyList.h"
 #include "model/UltimateLoad.h"
 
 namespace plyfail::envelope {
-
-// Plies by number, in the order the loop reports them.
-struct PlyList {
-  int count = 0;
-  std::array<int, kMaxPlies> ply{};
-
-  void add(int p);  // once only
-  bool contains(int p) const;
-};
 
 // "3 (90), 4 (90)", or "none".
 std::string plyListText(const PlyList& plies, const AnalysisState& state);

@@ -15,19 +15,6 @@ std::filesystem::path outputPath(const Options& options, const std::string& name
   return options.directory / name;  // an absolute name stays as it is
 }
 
-// Writes `text` to the named output ("-": standard output) whole, a file
-// through the safe save; returns why it could not.
-std::optional<std::string> writeOutput(const Options& options, const std::string& name,
-                                       const std::string& text, std::ostream& out) {
-  if (name == "-") {
-    out << text;
-    out.flush();
-    if (!out) return std::string("a write error");
-    return std::nullopt;
-  }
-  return replaceFile(outputPath(options, name), text);
-}
-
 }  // namespace
 
 std::optional<DataFileRefusal> readInput(const Options& options, AnalysisState& s) {
@@ -87,14 +74,14 @@ int runEnvelope(const Options& options, std::ostream& out, std::ostream& err, st
   if (options.csv) {
     std::ostringstream table;
     writeCsv(table, envelope, input, version, reserves);
-    if (const auto reason = writeOutput(options, *options.csv, table.str(), out)) {
+    if (const auto reason = writeOutput(options.directory, *options.csv, table.str(), out)) {
       err << "plyfail-envelope: cannot write '" << outputPath(options, *options.csv).string()
           << "': " << *reason << '\n';
       return kInputStatus;
     }
   }
   const std::string svg = renderEnvelopeSvg(envelope, input, options.language, reserves);
-  if (const auto reason = writeOutput(options, options.svg, svg, out)) {
+  if (const auto reason = writeOutput(options.directory, options.svg, svg, out)) {
     err << "plyfail-envelope: cannot write '" << outputPath(options, options.svg).string() << "': " << *reason
         << '\n';
     return kInputStatus;

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "evaluation/Evaluate.h"
+#include "model/Reserve.h"
+
 namespace plyfail::design {
 
 float requiredFactor(const CaseFactors& f, Requirement requirement) {
@@ -22,13 +25,21 @@ double caseBucklingFactor(const Problem& p, buckling::BucklingSolver& solver,
   return r.converged ? r.factor : r.ritzFactor;
 }
 bool caseCarried(const Problem& p, const CaseFactors& f) {
-  return requiredFactor(f, p.requirement) >= p.safetyFactor && f.buckling >= p.safetyFactor &&
-         f.bucklingConverged;
+  return reachesSafetyFactor<double>(requiredFactor(f, p.requirement), p.safetyFactor) &&
+         reachesSafetyFactor(f.buckling, p.safetyFactor) && f.bucklingConverged;
 }
 double caseReserve(const Problem& p, const CaseFactors& f) {
-  const float factor = requiredFactor(f, p.requirement);
-  if (std::isnan(factor)) return -std::numeric_limits<double>::infinity();
-  return std::min(factor / p.safetyFactor, f.buckling / p.safetyFactor);
+  return std::min(reserveFactor<double>(requiredFactor(f, p.requirement), p.safetyFactor),
+                  f.buckling / p.safetyFactor);
+}
+
+bool StackReserve::add(const Problem& p, int k, const CaseFactors& f) {
+  if (!caseCarried(p, f)) carries = false;
+  const double margin = caseReserve(p, f);
+  if (!(margin < reserve)) return false;
+  reserve = margin;
+  governingCase = k;
+  return true;
 }
 
 bool caseUndecided(const Problem& p, const CaseFactors& f) {

@@ -5,6 +5,8 @@
 // out: BucklingBound.h); and the margin of a case, strength and buckling
 // together.
 
+#include <limits>
+
 #include "buckling/PlateBuckling.h"
 #include "buckling/SplineBuckling.h"
 #include "evaluation/Result.h"
@@ -34,6 +36,17 @@ namespace plyfail::design {
 // Whether the case is carried: both factors reach F, the buckling factor
 // a converged one.
 [[nodiscard]] bool caseCarried(const Problem& problem, const CaseFactors& factors);
+
+// A stack's reserve factor and whether it carries, case by case: the
+// smallest of the cases' margins (the first of equals governs), carried
+// when every case is (model/Reserve.h).
+struct StackReserve {
+  bool carries = true;
+  double reserve = std::numeric_limits<double>::infinity();
+  int governingCase = 0;
+  // Adds case k; true when it governs so far.
+  bool add(const Problem& problem, int k, const CaseFactors& factors);
+};
 
 // Whether the case is undecided: it is not carried only because the
 // buckling factor did not converge, and its Ritz upper bound reaches F.

@@ -26,11 +26,9 @@ void FactorSink::failure(int component, float loadFactor, float, const Vector6&,
   if (!failedUnderLoad_) {
     failedUnderLoad_ = true;
     if (!settled_) factors_.firstPly = loadFactor;
-    factors_.ultimate = loadFactor;
     settled_ = true;
-  } else if (loadFactor > factors_.ultimate) {
-    factors_.ultimate = loadFactor;
   }
+  if (ultimate_.offer(loadFactor)) factors_.ultimate = loadFactor;
 }
 
 void layUp(const Problem& p, const Half& half, AnalysisState& s) {
@@ -110,19 +108,15 @@ Laminate describe(const Problem& p, const Half& half, Evaluator& evaluator) {
   for (int k = half.size - 1; k >= 0; --k)
     l.stack.push_back(p.angles[half.angle[static_cast<std::size_t>(k)]]);
   evaluator.setStack(half);
-  l.carries = true;
+  StackReserve reserve;
   for (int k = 0; k < static_cast<int>(p.loadCases.size()); ++k) {
     const CaseFactors f = evaluator.analyse(k, false);
-    // A factor that is not a number stays so in the record, as it always has.
-    const double reserve = std::min(static_cast<double>(requiredFactor(f, p.requirement)) / p.safetyFactor,
-                                    f.buckling / p.safetyFactor);
-    if (k == 0 || reserve < l.reserve) {
-      l.reserve = reserve;
-      l.governingCase = k;
-    }
-    if (!caseCarried(p, f)) l.carries = false;
+    (void)reserve.add(p, k, f);
     l.cases.push_back(f);
   }
+  l.carries = reserve.carries;
+  l.reserve = reserve.reserve;
+  l.governingCase = reserve.governingCase;
   return l;
 }
 

@@ -10,6 +10,7 @@
 #include "buckling/SplineBuckling.h"
 #include "driver/HistorySink.h"
 #include "evaluation/Result.h"
+#include "model/UltimateLoad.h"
 #include "stacks/Problem.h"
 #include "stacks/Space.h"
 
@@ -32,6 +33,7 @@ class FactorSink final : public HistorySink {
   bool firstOnly_;
   bool failedUnderLoad_ = false;
   bool settled_ = false;
+  UltimateLoad<float> ultimate_;
 };
 
 // The analysis input of a stack: the problem's environment, every ply of its

@@ -12,7 +12,7 @@ namespace plyfail::design {
 // One load case of one stack, as the whole analysis gives it.
 struct CaseFactors {
   float firstPly = 0.0f;  // first failure under load; 0 when a ply fails under temperature and moisture first
-  float ultimate = 0.0f;  // the largest factor at which a ply fails under load; 0 without one
+  float ultimate = 0.0f;  // the ultimate load's factor (model/UltimateLoad.h); 0 without one
   Ending ending = Ending::Normal;
   // With a plate: the multiple of the case's Nxx, Nyy, Nxy at which it
   // buckles; +infinity when it does not (nothing in compression), or

@@ -6,9 +6,9 @@
 #include "datafiles/DataFiles.h"
 #include "datafiles/SafeSave.h"
 #include "driver/Margins.h"
+#include "laminate/BucklingSection.h"
 #include "laminate/CarpetSvg.h"
 #include "laminate/MarginsText.h"
-#include "laminate/PlateBuckling.h"
 #include "laminate/Report.h"
 #include "laminate/ReportCsv.h"
 #include "laminate/ReportText.h"
@@ -18,21 +18,15 @@ namespace plyfail::laminate {
 
 namespace {
 
-// Writes `text` to `name` in the options' directory ("-": standard output),
-// through the safe save.
+// Writes `text` to `name` in the options' directory ("-": standard output)
+// through the one writer; says why not for a file.
 bool writeOutput(const Options& options, const std::string& name, const std::string& text, std::ostream& out,
                  std::ostream& err) {
-  if (name == "-") {
-    out << text;
-    out.flush();
-    return static_cast<bool>(out);
-  }
-  const std::filesystem::path path = options.directory / name;  // an absolute name stays
-  if (const auto reason = replaceFile(path, text)) {
-    err << "plyfail-laminate: cannot write '" << path.string() << "': " << *reason << '\n';
-    return false;
-  }
-  return true;
+  const auto reason = plyfail::writeOutput(options.directory, name, text, out);
+  if (reason && name != kStandardOutputName)
+    err << "plyfail-laminate: cannot write '" << (options.directory / name).string() << "': " << *reason
+        << '\n';
+  return !reason;
 }
 
 int runCarpet(const Options& options, const AnalysisState& input, std::ostream& out, std::ostream& err,
@@ -116,15 +110,15 @@ int runLaminate(const Options& options, std::ostream& out, std::ostream& err, st
     return kInputStatus;
   }
 
-  std::optional<PlateBuckling> buckling;
+  std::optional<BucklingSection> buckling;
   if (options.plate && report->loaded && report->invertible)
-    buckling = plateBuckling(*report, *options.plate);
+    buckling = bucklingSection(*report, *options.plate);
 
   // A table on the standard output comes alone, ready for a spreadsheet.
   const bool tableOnStandardOutput = options.csv == "-";
   if (!tableOnStandardOutput) {
     writeReport(out, *report, *input, version, options.language);
-    if (buckling) writePlateBuckling(out, *buckling, options.language);
+    if (buckling) writeBucklingSection(out, *buckling, options.language);
     out.flush();
   }
   if (!report->invertible) {

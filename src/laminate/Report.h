@@ -11,16 +11,9 @@
 
 #include "model/AnalysisState.h"
 #include "model/FailureMode.h"
+#include "model/PlyList.h"
 
 namespace plyfail::laminate {
-
-// Plies by number, in increasing order.
-struct PlyList {
-  int count = 0;
-  std::array<int, kMaxPlies> ply{};
-
-  void add(int p) { ply[static_cast<std::size_t>(count++)] = p; }
-};
 
 // One face of one ply under one criterion, at the reference load.
 struct FaceFailure {

@@ -10,7 +10,7 @@ namespace plyfail::laminate {
 
 using wording::modeKeyword;
 
-void writeCsv(std::ostream& out, const Report& r, const AnalysisState& s, const PlateBuckling* buckling) {
+void writeCsv(std::ostream& out, const Report& r, const AnalysisState& s, const BucklingSection* buckling) {
   out << "ply,face,z,sigma_x,sigma_y,tau_xy,sigma_1,sigma_2,tau_12,residual_sigma_1,residual_sigma_2,"
          "residual_tau_12";
   for (int c = 0; c < r.criterionCount; ++c) {
@@ -21,9 +21,9 @@ void writeCsv(std::ostream& out, const Report& r, const AnalysisState& s, const 
   out << ",eps_x,eps_y,gam_xy,eps_1,eps_2,gam_12,qbar_11,qbar_12,qbar_16,qbar_22,qbar_26,qbar_66,q_11,q_12,q_"
          "22,"
          "q_66";
-  if (buckling) out << plateBucklingHeadings();
+  if (buckling) out << bucklingSectionHeadings();
   out << '\n';
-  const std::string bucklingColumns = buckling ? plateBucklingColumns(*buckling) : std::string();
+  const std::string bucklingColumns = buckling ? bucklingSectionColumns(*buckling) : std::string();
   for (int k = 1; k <= s.plyCount; ++k) {
     for (int face = 1; face <= 2; ++face) {
       out << k << ',' << face << ',' << exact(r.z(k + face - 1));

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "laminate/PlateBuckling.h"
+#include "laminate/BucklingSection.h"
 #include "laminate/Report.h"
 #include "model/AnalysisState.h"
 
@@ -19,8 +19,8 @@ namespace plyfail::laminate {
 // the strains per unit load eps_x, eps_y, gam_xy, eps_1, eps_2, gam_12
 // (empty without a load), the ply's Qbar (qbar_11 ... qbar_66) and its
 // material's Q (q_11, q_12, q_22, q_66); with a plate, its buckling columns
-// (plateBucklingHeadings) last.
+// (bucklingSectionHeadings) last.
 void writeCsv(std::ostream& out, const Report& report, const AnalysisState& input,
-              const PlateBuckling* buckling = nullptr);
+              const BucklingSection* buckling = nullptr);
 
 }  // namespace plyfail::laminate

@@ -3,8 +3,13 @@
 // magnitude, at which a ply fails under load. Only failures under load
 // count: a load-drop record holds what the weakened laminate carries at the
 // deformation it had reached, which can exceed every failure load, and a
-// failure under temperature and moisture alone has no load. plyfail-plot
-// and plyfail-envelope both take the ultimate load by this one rule.
+// failure under temperature and moisture alone has no load. By magnitude,
+// as the criteria compare the factors that compete for the next failure
+// (Tsai-Wu's root is negative when the temperature and moisture alone have
+// already reached the envelope). Every program and the module take the
+// ultimate load by this one rule: plyfail-plot, plyfail-envelope, the
+// margins of plyfail-laminate, the factors of plyfail-design and the
+// module's analyse().
 
 #include <cmath>
 

@@ -46,18 +46,6 @@ FileContent readAll(const std::string& name, std::istream& in) {
   return readRegularFile(name, kLargestHistory);
 }
 
-// The picture on the standard output, or through the safe save: the old
-// picture or the new one, never half of one. Returns why it failed.
-std::optional<std::string> writeAll(const std::string& name, const std::string& text, std::ostream& out) {
-  if (name == "-") {
-    out << text;
-    out.flush();
-    if (!out) return std::string("a write error");
-    return std::nullopt;
-  }
-  return replaceFile(name, text);
-}
-
 }  // namespace
 
 int runPlot(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -102,7 +90,9 @@ int runPlot(const Options& options, std::istream& in, std::ostream& out, std::os
                 " that it is drawn from");
     return kInputStatus;
   }
-  if (const auto reason = writeAll(outputName, svg, out)) {
+  // The picture through the one writer: the old picture or the new one,
+  // never half of one.
+  if (const auto reason = writeOutput({}, outputName, svg, out)) {
     reportError("cannot write '" + outputName + "': " + *reason);
     return kInputStatus;
   }

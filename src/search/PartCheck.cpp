@@ -39,22 +39,14 @@ std::vector<int> searchedCounts(const Problem& p, const Rules& rules) {
   return plies;
 }
 
-// The entry's stack as the search scores it: every case analysed, its
-// reserve the smallest of the cases' margins, carried when every case is
-// (the search's own rule: caseCarried).
-struct Score {
-  bool carries = true;
-  double reserve = std::numeric_limits<double>::infinity();
-};
-Score scoreOf(const Problem& p, Evaluator& evaluator, const Half& half) {
+// The entry's stack as the search scores it: every case analysed, by the
+// search's own rule (StackReserve).
+StackReserve scoreOf(const Problem& p, Evaluator& evaluator, const Half& half) {
   evaluator.setStack(half);
-  Score s;
+  StackReserve s;
   const bool firstOnly = p.requirement == Requirement::FirstPly;
-  for (int k = 0; k < static_cast<int>(p.loadCases.size()); ++k) {
-    const CaseFactors f = evaluator.analyse(k, firstOnly);
-    if (!caseCarried(p, f)) s.carries = false;
-    s.reserve = std::min(s.reserve, caseReserve(p, f));
-  }
+  for (int k = 0; k < static_cast<int>(p.loadCases.size()); ++k)
+    (void)s.add(p, k, evaluator.analyse(k, firstOnly));
   return s;
 }
 
@@ -96,7 +88,7 @@ void checkEntries(const Problem& p, const PartResult& part) {
       evaluator.setStack(half);
       if (!meetsStiffness(p, evaluator.stack()))
         refuse(e.line, "the stack is not one of the search's: it is below the minimum stiffness");
-      const Score s = scoreOf(p, evaluator, half);
+      const StackReserve s = scoreOf(p, evaluator, half);
       if (s.carries != e.carries || !sameReserve(s.reserve, e.reserve)) {
         refuse(e.line, "the entry says reserve factor " + hexFloat(e.reserve) + ", " + verdict(e.carries) +
                            "; the analysis of its stack gives " + hexFloat(s.reserve) + ", " +

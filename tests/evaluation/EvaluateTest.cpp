@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <random>
+#include <vector>
 
 #include "driver/Analysis.h"
+#include "evaluation/Buckling.h"
 #include "evaluation/Evaluate.h"
 #include "support/LaminateFixture.h"
 #include "support/LoadCases.h"
@@ -68,6 +71,92 @@ TEST(Evaluator, WhatAnAnalysisLeavesChangesNothingInTheNext) {
         EXPECT_EQ(kept.ending, fresh.ending) << criterion << " trial " << trial << " case " << k;
       }
     }
+  }
+}
+
+}  // namespace
+}  // namespace plyfail::design
+
+namespace plyfail::design {
+namespace {
+
+// The design's factors take the ultimate load by the rule every program
+// uses (model/UltimateLoad.h): by magnitude among the failures under load,
+// the earlier on a tie, a load drop and a failure under temperature and
+// moisture alone left out.
+TEST(FactorSink, TakesTheUltimateLoadByTheRuleOfEveryProgram) {
+  struct Event {
+    int component;  // 0 under temperature and moisture alone; -1 a load drop
+    float factor;
+  };
+  struct History {
+    std::vector<Event> events;
+    float firstPly, ultimate;
+  };
+  const std::vector<History> histories = {
+      {{{1, 2.0f}, {-1, 9.0f}, {1, 3.5f}, {-1, 9.0f}, {1, 1.5f}}, 2.0f, 3.5f},
+      {{{0, 0.0f}, {1, 2.0f}, {0, 0.0f}, {1, 1.0f}}, 0.0f, 2.0f},
+      {{{1, 2.0f}, {1, -3.0f}, {1, 2.5f}}, 2.0f, -3.0f},
+      {{{1, -1.0e-4f}, {1, 5.0e-5f}}, -1.0e-4f, -1.0e-4f},
+      {{{1, 4.0f}, {1, -4.0f}}, 4.0f, 4.0f},
+  };
+  for (const History& h : histories) {
+    CaseFactors factors;
+    FactorSink sink(factors, false);
+    for (const Event& e : h.events) {
+      if (e.component < 0)
+        sink.loadDrop(1, e.factor, Vector6{});
+      else
+        sink.failure(e.component, e.factor, e.factor, Vector6{}, 1, 0.0f);
+    }
+    EXPECT_TRUE(sameBits(factors.firstPly, h.firstPly)) << factors.firstPly << " against " << h.firstPly;
+    EXPECT_TRUE(sameBits(factors.ultimate, h.ultimate)) << factors.ultimate << " against " << h.ultimate;
+  }
+}
+
+}  // namespace
+}  // namespace plyfail::design
+
+namespace plyfail::design {
+namespace {
+
+// A stack's reserve is the smallest of its cases' margins, the first of
+// equals governing; it carries when every case reaches F with a converged
+// buckling factor. A factor that is not a number is never carried and
+// governs below every margin (model/Reserve.h).
+TEST(StackReserve, IsTheSmallestMarginAndCarriesWhenEveryCaseReachesF) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float factor;
+    double buckling = std::numeric_limits<double>::infinity();
+    bool converged = true;
+  };
+  const struct {
+    double safetyFactor;
+    std::vector<Case> cases;
+    double reserve;
+    int governingCase;
+    bool carries;
+  } stacks[] = {
+      {1.0, {{2.0f}, {1.5f}, {1.5f}}, 1.5, 1, true},  {2.0, {{3.0f}, {1.0f}}, 0.5, 1, false},
+      {1.0, {{2.0f}, {nan}, {0.5f}}, -inf, 1, false}, {1.0, {{3.0f, 1.25}, {2.0f}}, 1.25, 0, true},
+      {1.0, {{3.0f, 1.25, false}}, 1.25, 0, false},   {1.0, {{0.0f}}, 0.0, 0, false},
+  };
+  for (const auto& s : stacks) {
+    Problem p;
+    p.safetyFactor = s.safetyFactor;
+    StackReserve r;
+    for (int k = 0; k < static_cast<int>(s.cases.size()); ++k) {
+      CaseFactors f;
+      f.firstPly = s.cases[static_cast<std::size_t>(k)].factor;
+      f.buckling = s.cases[static_cast<std::size_t>(k)].buckling;
+      f.bucklingConverged = s.cases[static_cast<std::size_t>(k)].converged;
+      (void)r.add(p, k, f);
+    }
+    EXPECT_EQ(r.reserve, s.reserve);
+    EXPECT_EQ(r.governingCase, s.governingCase);
+    EXPECT_EQ(r.carries, s.carries);
   }
 }
 

@@ -8,14 +8,14 @@
 #include <sstream>
 #include <string>
 
+#include "laminate/BucklingSection.h"
 #include "laminate/LaminateCase.h"
-#include "laminate/PlateBuckling.h"
 #include "support/ProcessRun.h"
 
 namespace plyfail::testing {
 namespace {
 
-TEST(LaminatePlateBuckling, UsesTheBendingStiffnessAndTheMembraneResultants) {
+TEST(BucklingSection, UsesTheBendingStiffnessAndTheMembraneResultants) {
   // An angle-ply stack (D16, D26 not 0) under compression, shear and a
   // moment: the factor must be that of the double-precision D of lamination
   // theory under Nxx and Nxy alone, the moment left out.
@@ -27,7 +27,7 @@ TEST(LaminatePlateBuckling, UsesTheBendingStiffnessAndTheMembraneResultants) {
   load(4) = 50.0f;
   options.load = load;
   const Computed computed = compute(c, options);
-  const laminate::PlateBuckling b = laminate::plateBuckling(*computed.report, {200.0, 120.0});
+  const laminate::BucklingSection b = laminate::bucklingSection(*computed.report, {200.0, 120.0});
 
   const Theory theory(c);
   const buckling::BendingStiffness d{theory.abd[3][3], theory.abd[3][4], theory.abd[3][5],
@@ -43,7 +43,7 @@ TEST(LaminatePlateBuckling, UsesTheBendingStiffnessAndTheMembraneResultants) {
   // The same stack not symmetric ([30/-30/30/-30]) is flagged.
   const LaminateCase unsymmetric{{{kCarbon, kCarbonStrength}},
                                  {{1, 30.0f}, {1, -30.0f}, {1, 30.0f}, {1, -30.0f}}};
-  EXPECT_TRUE(laminate::plateBuckling(*compute(unsymmetric, options).report, {200.0, 120.0}).coupled);
+  EXPECT_TRUE(laminate::bucklingSection(*compute(unsymmetric, options).report, {200.0, 120.0}).coupled);
 }
 
 std::string exampleText(const std::string& relative) {
@@ -57,7 +57,7 @@ ProcessResult runWithPlate(const ScratchDirectory& dir, const std::string& argum
   return runProcess(PLYFAIL_LAMINATE_EXE, words(arguments), dir.path());
 }
 
-TEST(LaminatePlateBuckling, ProgramPrintsAndTablesIt) {
+TEST(BucklingSection, ProgramPrintsAndTablesIt) {
   ScratchDirectory dir;
   // The cross-ply example: D16 = D26 = 0, so the mode's half-waves show.
   ASSERT_EQ(runProcess(PLYFAIL_EXE, {}, dir.path(),

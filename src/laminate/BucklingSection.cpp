@@ -1,4 +1,4 @@
-#include "laminate/PlateBuckling.h"
+#include "laminate/BucklingSection.h"
 
 #include <string_view>
 
@@ -81,9 +81,9 @@ const BucklingWording& bucklingWording(wording::Language language) {
 
 }  // namespace
 
-PlateBuckling plateBuckling(const Matrix6& abd, const buckling::PlateSize& plate,
-                            const buckling::InPlaneLoad& load) {
-  PlateBuckling b;
+BucklingSection bucklingSection(const Matrix6& abd, const buckling::PlateSize& plate,
+                                const buckling::InPlaneLoad& load) {
+  BucklingSection b;
   b.plate = plate;
   b.load = load;
   b.result = buckling::bucklingFactor(buckling::bendingStiffness(abd), plate, load);
@@ -91,12 +91,12 @@ PlateBuckling plateBuckling(const Matrix6& abd, const buckling::PlateSize& plate
   return b;
 }
 
-PlateBuckling plateBuckling(const Report& report, const buckling::PlateSize& plate) {
-  return plateBuckling(report.abd, plate,
-                       {report.referenceLoad(1), report.referenceLoad(2), report.referenceLoad(3)});
+BucklingSection bucklingSection(const Report& report, const buckling::PlateSize& plate) {
+  return bucklingSection(report.abd, plate,
+                         {report.referenceLoad(1), report.referenceLoad(2), report.referenceLoad(3)});
 }
 
-void writePlateBuckling(std::ostream& out, const PlateBuckling& b, wording::Language language) {
+void writeBucklingSection(std::ostream& out, const BucklingSection& b, wording::Language language) {
   const BucklingWording& w = bucklingWording(language);
   const buckling::BucklingResult& r = b.result;
   out << '\n'
@@ -120,12 +120,12 @@ void writePlateBuckling(std::ostream& out, const PlateBuckling& b, wording::Lang
   if (b.coupled) out << "  " << w.notSymmetric << '\n';
 }
 
-std::string plateBucklingHeadings() {
+std::string bucklingSectionHeadings() {
   return ",buckling_factor,buckling_error,buckling_method,buckling_m,buckling_n,buckling_degree,"
          "buckling_elements_x,buckling_elements_y,buckling_unknowns";
 }
 
-std::string plateBucklingColumns(const PlateBuckling& b) {
+std::string bucklingSectionColumns(const BucklingSection& b) {
   const buckling::BucklingResult& r = b.result;
   const bool closed = r.buckles && r.method == buckling::BucklingMethod::ClosedForm;
   const bool splines = r.buckles && r.method == buckling::BucklingMethod::Splines;
