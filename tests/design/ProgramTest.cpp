@@ -8,7 +8,6 @@
 
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "MaterialFiles.h"
@@ -38,31 +37,16 @@ std::vector<std::vector<std::string>> rows(const std::string& csv) {
   return table;
 }
 
-// As runProcess, with `signal` sent to the run once `after` has passed.
-ProcessResult designSignalled(const ScratchDirectory& dir, std::vector<std::string> arguments, int signal,
-                              std::chrono::milliseconds after) {
-  const ScratchDirectory io;
-  io.write("stdin", "");
-  std::vector<std::string> words{PLYFAIL_DESIGN_EXE};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv = detail::argumentVector(words);
-  const std::string workingDirectory = dir.path().string();
-  const int in = ::open((io / "stdin").c_str(), O_RDONLY | O_CLOEXEC);
-  const int out = ::open((io / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  const int err = ::open((io / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  ProcessResult result;
-  const pid_t pid = ::fork();
-  if (pid == 0) detail::becomeProgram(workingDirectory.c_str(), in, out, err, argv.data());
-  ::close(in);
-  ::close(out);
-  ::close(err);
-  if (pid < 0) return result;
-  std::this_thread::sleep_for(after);
-  ::kill(pid, signal);
-  detail::waitWithDeadline(pid, std::chrono::steady_clock::now() + std::chrono::seconds(60), result);
-  result.out = io.read("stdout");
-  result.err = io.read("stderr");
-  return result;
+// As a user at a terminal runs it (the progress display on the error
+// output), with `signal` sent once the display shows that the search has
+// begun: the program's handlers are in place by then.
+ProcessResult designSignalled(const ScratchDirectory& dir, std::vector<std::string> arguments, int signal) {
+  return runProcess({.program = PLYFAIL_DESIGN_EXE,
+                     .arguments = std::move(arguments),
+                     .directory = dir.path(),
+                     .errorToTerminal = true,
+                     .signal = SignalPoint{.signal = signal, .when = SignalPoint::When::ErrorShows, .text = "plyfail-design: "},
+                     .limit = std::chrono::seconds(60)});
 }
 
 const char* kOldLaminate =
@@ -83,8 +67,9 @@ TEST(DesignProgram, SignalStopsTheSearchAndReportsWhatIsProven) {
         designSignalled(dir,
                         {"--load", "Mxx=5000", "--exhaustive", "--threads", "2", "--time-limit", "600",
                          "--lang", "en", "--write-laminate", "--csv", "t.csv"},
-                        s.signal, std::chrono::milliseconds(1500));
+                        s.signal);
     SCOPED_TRACE(r.out + r.err);
+    EXPECT_EQ(r.signalled, Signalled::Sent);
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.status, s.status);
@@ -92,7 +77,9 @@ TEST(DesignProgram, SignalStopsTheSearchAndReportsWhatIsProven) {
     EXPECT_NE(r.out.find("Proven: every stack of fewer than"), std::string::npos);
     EXPECT_NE(r.out.find("not finished"), std::string::npos);
     EXPECT_NE(r.out.find("LAMINATE not written: the search was interrupted."), std::string::npos);
-    EXPECT_EQ(r.err, "");
+    // Only the progress display, erased at the end.
+    EXPECT_EQ(r.err.find('\n'), std::string::npos);
+    EXPECT_EQ(r.err.substr(r.err.rfind('\r')), "\r\x1b[K");
     EXPECT_EQ(dir.read("LAMINATE"), kOldLaminate);
     EXPECT_NE(dir.read("t.csv").find("# status: interrupted"), std::string::npos);
   }
