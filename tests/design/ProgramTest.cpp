@@ -41,12 +41,14 @@ std::vector<std::vector<std::string>> rows(const std::string& csv) {
 // output), with `signal` sent once the display shows that the search has
 // begun: the program's handlers are in place by then.
 ProcessResult designSignalled(const ScratchDirectory& dir, std::vector<std::string> arguments, int signal) {
-  return runProcess({.program = PLYFAIL_DESIGN_EXE,
-                     .arguments = std::move(arguments),
-                     .directory = dir.path(),
-                     .errorToTerminal = true,
-                     .signal = SignalPoint{.signal = signal, .when = SignalPoint::When::ErrorShows, .text = "plyfail-design: "},
-                     .limit = std::chrono::seconds(60)});
+  return runProcess(
+      {.program = PLYFAIL_DESIGN_EXE,
+       .arguments = std::move(arguments),
+       .directory = dir.path(),
+       .errorToTerminal = true,
+       .signal =
+           SignalPoint{.signal = signal, .when = SignalPoint::When::ErrorShows, .text = "plyfail-design: "},
+       .limit = std::chrono::seconds(60)});
 }
 
 const char* kOldLaminate =
