@@ -158,6 +158,8 @@ inline BucklingFactor convergedBuckling(const Problem& p) {
 struct Evaluated {
   std::vector<int> half;
   std::vector<float> factors;    // each case's strength factor, as the requirement reads it (0: none)
+  std::vector<float> firstPly;   // each case's first-ply failure factor (0: none under load)
+  std::vector<float> ultimate;   // each case's ultimate load factor (0: none under load)
   std::vector<double> buckling;  // each case's buckling factor, with a plate
   bool carries = true;
   double reserve = std::numeric_limits<double>::infinity();
@@ -181,9 +183,9 @@ inline Evaluated evaluate(const Problem& p, const std::vector<int>& half,
     envelope::DirectionResult r;
     envelope::ResultSink sink(r);
     r.ending = runAnalysis(s, sink, nullptr);
-    const float factor = p.requirement == Requirement::Ultimate
-                             ? (r.failedUnderLoad ? r.ultimateFactor : 0.0f)
-                             : (r.failedUnderLoad && r.hygrothermalPlies.count == 0 ? r.firstFactor : 0.0f);
+    e.firstPly.push_back(r.failedUnderLoad && r.hygrothermalPlies.count == 0 ? r.firstFactor : 0.0f);
+    e.ultimate.push_back(r.failedUnderLoad ? r.ultimateFactor : 0.0f);
+    const float factor = p.requirement == Requirement::Ultimate ? e.ultimate.back() : e.firstPly.back();
     const double bucklingFactor =
         bucklingOf ? bucklingOf(d, reference) : std::numeric_limits<double>::infinity();
     e.laterFailureLower = e.laterFailureLower || (r.failedUnderLoad && r.lastFactor < r.ultimateFactor);

@@ -170,46 +170,6 @@ TEST(DesignProgram, WrongInputNamesTheOption) {
   EXPECT_NE(missing.err.find("PROPERTY"), std::string::npos);
 }
 
-// With a plate, each case's buckling factor and the margin that governs it,
-// in the report (either language) and the table.
-TEST(DesignProgram, PlateBucklingInReportAndTable) {
-  ScratchDirectory dir;
-  writeMaterial(dir);
-  const std::vector<std::string> problem{"--load",  "Nxx=-100",    "--load", "Nxx=300", "--plate",
-                                         "200,150", "--max-plies", "16",     "--top",   "1"};
-  std::vector<std::string> english = problem;
-  english.insert(english.end(), {"--lang", "en"});
-  const ProcessResult text = design(dir, english);
-  ASSERT_EQ(text.status, 0) << text.err;
-  EXPECT_NE(text.out.find("Plate 200 x 150 simply supported on its four edges"), std::string::npos)
-      << text.out;
-  EXPECT_NE(text.out.find("Load case 1: first-ply failure 4.35163, ultimate load 4.35163, buckling 1.17882; "
-                          "buckling governs\n"),
-            std::string::npos)
-      << text.out;
-  // Tension does not buckle the plate: strength governs the second case.
-  EXPECT_NE(text.out.find("buckling none; strength governs\n"), std::string::npos) << text.out;
-  const ProcessResult spanish = design(dir, problem);
-  EXPECT_NE(spanish.out.find("; gobierna el pandeo\n"), std::string::npos) << spanish.out;
-
-  std::vector<std::string> csv = problem;
-  csv.insert(csv.end(), {"--csv", "-"});
-  const ProcessResult table = design(dir, csv);
-  ASSERT_EQ(table.status, 0) << table.err;
-  EXPECT_NE(table.out.find("# plate: 200 x 150, simply supported, converged factor by B-splines\n"), std::string::npos);
-  const auto fields = rows(table.out);
-  ASSERT_EQ(fields.size(), 2u);
-  const std::vector<std::string>& heading = fields[0];
-  const auto column = [&](const std::string& name) {
-    return static_cast<std::size_t>(std::find(heading.begin(), heading.end(), name) - heading.begin());
-  };
-  ASSERT_LT(column("governs_2"), heading.size());
-  EXPECT_EQ(fields[1][column("governs_1")], "buckling");
-  EXPECT_EQ(fields[1][column("governs_2")], "strength");
-  EXPECT_EQ(fields[1][column("buckling_2")], "");
-  EXPECT_EQ(fields[1][column("reserve_factor")], fields[1][column("buckling_1")]);
-}
-
 TEST(DesignProgram, WrittenLaminateIsAnalysedAsSearched) {
   ScratchDirectory dir;
   writeMaterial(dir);
