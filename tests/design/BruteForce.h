@@ -62,15 +62,9 @@ inline AnalysisState stackState(const Problem& p, const std::vector<float>& stac
   return s;
 }
 
-// |D16|/D11 and |D26|/D22 of a stack of the fixture's carbon plies, from
-// the ply stiffness rotated by matrices and the interface coordinates in
-// millimetres.
-struct Ratios {
-  double d16 = 0.0, d26 = 0.0;
-  double c() const { return std::max(d16, d26); }
-};
-
-inline Ratios coupling(const std::vector<float>& stack) {
+// D of a stack of the fixture's carbon plies, from the ply stiffness
+// rotated by matrices and the interface coordinates in millimetres.
+inline plyfail::testing::Mat3 bendingStiffness(const std::vector<float>& stack) {
   const plyfail::testing::Mat3 q = plyfail::testing::reducedStiffness(plyfail::testing::kCarbon);
   const double t = plyfail::testing::kCarbon.thickness;
   const double bottom = -0.5 * t * static_cast<double>(stack.size());
@@ -82,6 +76,17 @@ inline Ratios coupling(const std::vector<float>& stack) {
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) d[i][j] += qBar[i][j] * (z1 * z1 * z1 - z0 * z0 * z0) / 3.0;
   }
+  return d;
+}
+
+// |D16|/D11 and |D26|/D22 of such a stack.
+struct Ratios {
+  double d16 = 0.0, d26 = 0.0;
+  double c() const { return std::max(d16, d26); }
+};
+
+inline Ratios coupling(const std::vector<float>& stack) {
+  const plyfail::testing::Mat3 d = bendingStiffness(stack);
   return {std::abs(d[0][2]) / d[0][0], std::abs(d[1][2]) / d[1][1]};
 }
 

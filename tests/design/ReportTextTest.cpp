@@ -50,6 +50,27 @@ std::string versionLine() {
   return "# " + version.out;
 }
 
+// The whole texts of a problem: its report in either language, its table.
+struct Texts {
+  const char* english;
+  const char* spanish;
+  const char* table;  // after the line naming the program and its version
+};
+
+// plyfail-design prints them, quietly and with status 0.
+void expectTexts(const std::vector<std::string>& problem, const Texts& expected) {
+  const ProcessResult english = design(with(problem, {"--lang", "en"}));
+  const ProcessResult spanish = design(problem);
+  const ProcessResult table = design(with(problem, {"--csv", "-"}));
+  for (const ProcessResult* run : {&english, &spanish, &table}) {
+    EXPECT_EQ(run->status, 0);
+    EXPECT_EQ(run->err, "");
+  }
+  EXPECT_EQ(english.out, expected.english);
+  EXPECT_EQ(spanish.out, expected.spanish);
+  EXPECT_EQ(table.out, versionLine() + expected.table);
+}
+
 // The problem of the command line as the brute force states it: the
 // material files' carbon/epoxy (retention factors 0.01), every ply of it.
 Problem problemOf(int criterion, std::vector<float> angles, std::vector<Vector6> loads, int plies) {
@@ -255,16 +276,7 @@ TEST(DesignReportText, RankedEightPlyStacksUnderMaximumStress) {
   const std::vector<std::string> problem = {"--load",       "Mxx=40,Nxx=100", "--plies", "8",
                                             "--criterion",  "max-stress",     "--top",   "3",
                                             "--exhaustive", "--threads",      "1"};
-  const ProcessResult english = design(with(problem, {"--lang", "en"}));
-  const ProcessResult spanish = design(problem);
-  const ProcessResult table = design(with(problem, {"--csv", "-"}));
-  for (const ProcessResult* run : {&english, &spanish, &table}) {
-    EXPECT_EQ(run->status, 0);
-    EXPECT_EQ(run->err, "");
-  }
-  EXPECT_EQ(english.out, kRankedEnglish);
-  EXPECT_EQ(spanish.out, kRankedSpanish);
-  EXPECT_EQ(table.out, versionLine() + kRankedTable);
+  expectTexts(problem, {kRankedEnglish, kRankedSpanish, kRankedTable});
 
   // How each line is checked. The heading lines (material, criterion,
   // angles, requirement, load case) restate the command line and the
@@ -360,16 +372,7 @@ TEST(DesignReportText, FewestPliesProvenUnderBending) {
   const std::vector<std::string> problem = {"--load",       "Mxx=40",     "--angles", "0,90",
                                             "--criterion",  "max-stress", "--top",    "4",
                                             "--exhaustive", "--threads",  "1"};
-  const ProcessResult english = design(with(problem, {"--lang", "en"}));
-  const ProcessResult spanish = design(problem);
-  const ProcessResult table = design(with(problem, {"--csv", "-"}));
-  for (const ProcessResult* run : {&english, &spanish, &table}) {
-    EXPECT_EQ(run->status, 0);
-    EXPECT_EQ(run->err, "");
-  }
-  EXPECT_EQ(english.out, kFewestEnglish);
-  EXPECT_EQ(spanish.out, kFewestSpanish);
-  EXPECT_EQ(table.out, versionLine() + kFewestTable);
+  expectTexts(problem, {kFewestEnglish, kFewestSpanish, kFewestTable});
 
   // How each line is checked. "Proven: every stack of fewer than 4 plies
   // ... fails some case": neither 2-ply stack carries. Its strongest, [0]s,
@@ -488,22 +491,6 @@ rank,plies,stack,compact,reserve_factor,governing_case,carries,first_ply_1,ultim
 3,8,0/90/90/0/0/90/90/0,[0/90/90/0]s,1.0956594,1,yes,138.463165,138.463165,1.0956594,buckling,1.24465191,2.45364761,,strength,0,0,ranked
 )";
 
-// D of a stack of the fixture's carbon plies, by lamination theory.
-plyfail::testing::Mat3 bendingStiffness(const std::vector<float>& stack) {
-  const plyfail::testing::Mat3 q = plyfail::testing::reducedStiffness(plyfail::testing::kCarbon);
-  const double t = plyfail::testing::kCarbon.thickness;
-  const double bottom = -0.5 * t * static_cast<double>(stack.size());
-  plyfail::testing::Mat3 d{};
-  for (std::size_t k = 0; k < stack.size(); ++k) {
-    const plyfail::testing::Mat3 qBar =
-        plyfail::testing::transformedStiffness(q, stack[k] * std::acos(-1.0) / 180.0);
-    const double z0 = bottom + t * static_cast<double>(k), z1 = z0 + t;
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) d[i][j] += qBar[i][j] * (z1 * z1 * z1 - z0 * z0 * z0) / 3.0;
-  }
-  return d;
-}
-
 // The critical Nxx of a simply supported orthotropic plate a x b (D16 =
 // D26 = 0), one half-wave across, m along: pi^2 [D11 (m/a)^2 + 2 (D12 +
 // 2 D66) / b^2 + D22 (a/m)^2 / b^4], least over m.
@@ -523,16 +510,7 @@ TEST(DesignReportText, PlateBucklingGovernsCompressionNotTension) {
   const std::vector<std::string> problem = {"--load", "Nxx=-8",  "--load",       "Nxx=300",   "--angles",
                                             "0,90",   "--plate", "200,150",      "--plies",   "8",
                                             "--top",  "3",       "--exhaustive", "--threads", "1"};
-  const ProcessResult english = design(with(problem, {"--lang", "en"}));
-  const ProcessResult spanish = design(problem);
-  const ProcessResult table = design(with(problem, {"--csv", "-"}));
-  for (const ProcessResult* run : {&english, &spanish, &table}) {
-    EXPECT_EQ(run->status, 0);
-    EXPECT_EQ(run->err, "");
-  }
-  EXPECT_EQ(english.out, kPlateEnglish);
-  EXPECT_EQ(spanish.out, kPlateSpanish);
-  EXPECT_EQ(table.out, versionLine() + kPlateTable);
+  expectTexts(problem, {kPlateEnglish, kPlateSpanish, kPlateTable});
 
   // How each line is checked. The plate's line and the table's "# plate"
   // restate --plate. Every 8-ply stack of 0 and 90 (2^4 halves) analysed
@@ -551,7 +529,7 @@ TEST(DesignReportText, PlateBucklingGovernsCompressionNotTension) {
   // constants are single precision).
   for (std::size_t i = 0; i < 3; ++i) {
     const std::vector<float> stack = brute_force::wholeStack(p, ranked[i].half);
-    const double closedForm = criticalNxx(bendingStiffness(stack), 200.0, 150.0) / 8.0;
+    const double closedForm = criticalNxx(brute_force::bendingStiffness(stack), 200.0, 150.0) / 8.0;
     EXPECT_NEAR(ranked[i].buckling.front(), closedForm, 1e-7 * closedForm) << stackText(stack);
   }
   // The Spanish text carries the same numbers, but for the decimal comma
