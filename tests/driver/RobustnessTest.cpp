@@ -705,5 +705,28 @@ TEST(ClosingPause, OnlyAnEmptyLineEndsTheWait) {
   EXPECT_EQ(program.exitStatus(), 0);
 }
 
+// Closing the console at the closing pause loses nothing: a run ended by
+// SIGTERM while it waits there has written the history and every data
+// file, each as a run that is answered to the end leaves it.
+TEST(ClosingPause, ARunEndedAtThePauseHasSavedEverything) {
+  const ScratchDirectory whole;
+  ASSERT_EQ(runChild(whole, crossPlyAnswers(MAXIMUM_STRESS)).status, 0);
+  std::string answers = crossPlyAnswers(MAXIMUM_STRESS);
+  answers.pop_back();  // the empty line that answers the pause
+  const ScratchDirectory dir;
+  const ChildResult ended = testing::runProcess(
+      {.program = PLYFAIL_EXE,
+       .directory = dir.path(),
+       .input = testing::StandardInput::fromText(answers),
+       .signal = testing::SignalPoint{.signal = SIGTERM, .when = testing::SignalPoint::When::WaitsForInput},
+       .limit = std::chrono::seconds(60)});
+  if (ended.signalled == testing::Signalled::Unseen)
+    GTEST_SKIP() << "/proc does not show the program's system call";
+  ASSERT_EQ(ended.signalled, testing::Signalled::Sent) << ended.out;
+  EXPECT_EQ(ended.signal, SIGTERM);
+  EXPECT_TRUE(ended.out.ends_with(" PULSE INTRO PARA TERMINAR\n")) << ended.out;
+  EXPECT_EQ(snapshot(dir.path()), snapshot(whole.path()));
+}
+
 }  // namespace
 }  // namespace plyfail
