@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
+#include <limits>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -33,7 +35,7 @@ using plyfail::testing::ProcessResult;
 using plyfail::testing::ScratchDirectory;
 
 // plyfail-design on `arguments`, beside the material files of the tests.
-ProcessResult design(const std::vector<std::string>& arguments) {
+ProcessResult designProgram(const std::vector<std::string>& arguments) {
   const ScratchDirectory dir;
   plyfail::testing::writeMaterial(dir);
   return plyfail::testing::runProcess(PLYFAIL_DESIGN_EXE, arguments, dir.path());
@@ -46,7 +48,7 @@ std::vector<std::string> with(std::vector<std::string> arguments, std::initializ
 
 // The table's first line names the program and its version.
 std::string versionLine() {
-  const ProcessResult version = design({"--version"});
+  const ProcessResult version = designProgram({"--version"});
   return "# " + version.out;
 }
 
@@ -59,9 +61,9 @@ struct Texts {
 
 // plyfail-design prints them, quietly and with status 0.
 void expectTexts(const std::vector<std::string>& problem, const Texts& expected) {
-  const ProcessResult english = design(with(problem, {"--lang", "en"}));
-  const ProcessResult spanish = design(problem);
-  const ProcessResult table = design(with(problem, {"--csv", "-"}));
+  const ProcessResult english = designProgram(with(problem, {"--lang", "en"}));
+  const ProcessResult spanish = designProgram(problem);
+  const ProcessResult table = designProgram(with(problem, {"--csv", "-"}));
   for (const ProcessResult* run : {&english, &spanish, &table}) {
     EXPECT_EQ(run->status, 0);
     EXPECT_EQ(run->err, "");
@@ -293,8 +295,9 @@ TEST(DesignReportText, RankedEightPlyStacksUnderMaximumStress) {
   EXPECT_EQ(ranked[1].reserve, ranked[2].reserve);
   // By hand: [0]8 is homogeneous, 1 mm thick; its upper face (ply 8, face
   // 2) carries the largest fibre tension, N/h + 6 M/h^2 = 100 + 240 = 340
-  // MPa, against 1500 MPa: 4.41176, a margin of 3.41176. The plies fail
-  // together under the load that broke the first: the ultimate load is it.
+  // MPa, against 1500 MPa: 4.41176, a margin of 3.41176. Once that ply is
+  // discounted no higher load is carried: the ultimate load is the first
+  // failure's.
   EXPECT_NEAR(ranked.front().reserve, 1500.0 / 340.0, 1e-6);
   EXPECT_EQ(ranked.front().ultimate.front(), ranked.front().firstPly.front());
   // The Spanish text is the English one's words translated: the same
@@ -496,7 +499,7 @@ rank,plies,stack,compact,reserve_factor,governing_case,carries,first_ply_1,ultim
 // 2 D66) / b^2 + D22 (a/m)^2 / b^4], least over m.
 double criticalNxx(const plyfail::testing::Mat3& d, double a, double b) {
   const double pi = std::acos(-1.0);
-  double least = INFINITY;
+  double least = std::numeric_limits<double>::infinity();
   for (int m = 1; m <= 20; ++m) {
     const double r = m / a;
     least = std::min(least, pi * pi *
@@ -552,7 +555,7 @@ TEST(DesignReportText, AnUnbalancedAngleListIsRefusedByName) {
   // --balanced pairs every angle but 0 and 90 with its opposite: 45
   // without -45 cannot be balanced. The message names the option and the
   // angle, then the usual pointer to --help; nothing goes to the output.
-  const ProcessResult r = design({"--load", "Nxx=3", "--angles", "0,45,90", "--balanced"});
+  const ProcessResult r = designProgram({"--load", "Nxx=3", "--angles", "0,45,90", "--balanced"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err,
