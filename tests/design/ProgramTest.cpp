@@ -8,7 +8,6 @@
 
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/MaterialFiles.h"
@@ -38,31 +37,18 @@ std::vector<std::vector<std::string>> rows(const std::string& csv) {
   return table;
 }
 
-// As runProcess, with `signal` sent to the run once `after` has passed.
-ProcessResult designSignalled(const ScratchDirectory& dir, std::vector<std::string> arguments, int signal,
-                              std::chrono::milliseconds after) {
-  const ScratchDirectory io;
-  io.write("stdin", "");
-  std::vector<std::string> words{PLYFAIL_DESIGN_EXE};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv = detail::argumentVector(words);
-  const std::string workingDirectory = dir.path().string();
-  const int in = ::open((io / "stdin").c_str(), O_RDONLY | O_CLOEXEC);
-  const int out = ::open((io / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  const int err = ::open((io / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  ProcessResult result;
-  const pid_t pid = ::fork();
-  if (pid == 0) detail::becomeProgram(workingDirectory.c_str(), in, out, err, argv.data());
-  ::close(in);
-  ::close(out);
-  ::close(err);
-  if (pid < 0) return result;
-  std::this_thread::sleep_for(after);
-  ::kill(pid, signal);
-  detail::waitWithDeadline(pid, std::chrono::steady_clock::now() + std::chrono::seconds(60), result);
-  result.out = io.read("stdout");
-  result.err = io.read("stderr");
-  return result;
+// As a user at a terminal runs it (the progress display on the error
+// output), with `signal` sent once the display shows that the search has
+// begun: the program's handlers are in place by then.
+ProcessResult designSignalled(const ScratchDirectory& dir, std::vector<std::string> arguments, int signal) {
+  return runProcess(
+      {.program = PLYFAIL_DESIGN_EXE,
+       .arguments = std::move(arguments),
+       .directory = dir.path(),
+       .errorToTerminal = true,
+       .signal =
+           SignalPoint{.signal = signal, .when = SignalPoint::When::ErrorShows, .text = "plyfail-design: "},
+       .limit = std::chrono::seconds(60)});
 }
 
 const char* kOldLaminate =
@@ -83,8 +69,9 @@ TEST(DesignProgram, SignalStopsTheSearchAndReportsWhatIsProven) {
         designSignalled(dir,
                         {"--load", "Mxx=5000", "--exhaustive", "--threads", "2", "--time-limit", "600",
                          "--lang", "en", "--write-laminate", "--csv", "t.csv"},
-                        s.signal, std::chrono::milliseconds(1500));
+                        s.signal);
     SCOPED_TRACE(r.out + r.err);
+    EXPECT_EQ(r.signalled, Signalled::Sent);
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.status, s.status);
@@ -92,7 +79,9 @@ TEST(DesignProgram, SignalStopsTheSearchAndReportsWhatIsProven) {
     EXPECT_NE(r.out.find("Proven: every stack of fewer than"), std::string::npos);
     EXPECT_NE(r.out.find("not finished"), std::string::npos);
     EXPECT_NE(r.out.find("LAMINATE not written: the search was interrupted."), std::string::npos);
-    EXPECT_EQ(r.err, "");
+    // Only the progress display, erased at the end.
+    EXPECT_EQ(r.err.find('\n'), std::string::npos);
+    EXPECT_EQ(r.err.substr(r.err.rfind('\r')), "\r\x1b[K");
     EXPECT_EQ(dir.read("LAMINATE"), kOldLaminate);
     EXPECT_NE(dir.read("t.csv").find("# status: interrupted"), std::string::npos);
   }
@@ -179,46 +168,6 @@ TEST(DesignProgram, WrongInputNamesTheOption) {
   const ProcessResult missing = design(empty, {"--load", "Nxx=3"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("PROPERTY"), std::string::npos);
-}
-
-// With a plate, each case's buckling factor and the margin that governs it,
-// in the report (either language) and the table.
-TEST(DesignProgram, PlateBucklingInReportAndTable) {
-  ScratchDirectory dir;
-  writeMaterial(dir);
-  const std::vector<std::string> problem{"--load",  "Nxx=-100",    "--load", "Nxx=300", "--plate",
-                                         "200,150", "--max-plies", "16",     "--top",   "1"};
-  std::vector<std::string> english = problem;
-  english.insert(english.end(), {"--lang", "en"});
-  const ProcessResult text = design(dir, english);
-  ASSERT_EQ(text.status, 0) << text.err;
-  EXPECT_NE(text.out.find("Plate 200 x 150 simply supported on its four edges"), std::string::npos)
-      << text.out;
-  EXPECT_NE(text.out.find("Load case 1: first-ply failure 4.35163, ultimate load 4.35163, buckling 1.17882; "
-                          "buckling governs\n"),
-            std::string::npos)
-      << text.out;
-  // Tension does not buckle the plate: strength governs the second case.
-  EXPECT_NE(text.out.find("buckling none; strength governs\n"), std::string::npos) << text.out;
-  const ProcessResult spanish = design(dir, problem);
-  EXPECT_NE(spanish.out.find("; gobierna el pandeo\n"), std::string::npos) << spanish.out;
-
-  std::vector<std::string> csv = problem;
-  csv.insert(csv.end(), {"--csv", "-"});
-  const ProcessResult table = design(dir, csv);
-  ASSERT_EQ(table.status, 0) << table.err;
-  EXPECT_NE(table.out.find("# plate: 200 x 150, simply supported, converged factor by B-splines\n"), std::string::npos);
-  const auto fields = rows(table.out);
-  ASSERT_EQ(fields.size(), 2u);
-  const std::vector<std::string>& heading = fields[0];
-  const auto column = [&](const std::string& name) {
-    return static_cast<std::size_t>(std::find(heading.begin(), heading.end(), name) - heading.begin());
-  };
-  ASSERT_LT(column("governs_2"), heading.size());
-  EXPECT_EQ(fields[1][column("governs_1")], "buckling");
-  EXPECT_EQ(fields[1][column("governs_2")], "strength");
-  EXPECT_EQ(fields[1][column("buckling_2")], "");
-  EXPECT_EQ(fields[1][column("reserve_factor")], fields[1][column("buckling_1")]);
 }
 
 TEST(DesignProgram, WrittenLaminateIsAnalysedAsSearched) {

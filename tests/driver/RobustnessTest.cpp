@@ -26,7 +26,7 @@ namespace {
 using testing::ChildResult;
 using testing::countOf;
 using testing::crossPlyAnswers;
-using testing::PipedProgram;
+using testing::InteractiveProcess;
 using testing::runChild;
 using testing::ScratchDirectory;
 using testing::snapshot;
@@ -496,7 +496,7 @@ TEST_P(KilledRunAroundASave, EveryDataFileIsEitherOldOrNewAfterAKillDuringASave)
     SCOPED_TRACE(std::string(kDataFiles[section]) + ", killed " + std::to_string(delay) + " us after the S");
     const ScratchDirectory dir;
     writeFiles(dir, oldFiles);
-    PipedProgram program(dir);
+    InteractiveProcess program(PLYFAIL_EXE, {}, dir.path());
     ASSERT_TRUE(program.started());
     program.type(before);
     ASSERT_TRUE(program.waitForOutput(kConfirmation, section + 1))
@@ -543,7 +543,7 @@ TEST(KilledRun, AtEverySystemCallOfTheSavesEachDataFileIsEitherOldOrNew) {
 
   ChildResult result;
   const bool traced = testing::traceSystemCalls(
-      dir, crossPlyAnswers(MAXIMUM_STRESS),
+      PLYFAIL_EXE, dir.path(), crossPlyAnswers(MAXIMUM_STRESS),
       [&] {
         for (std::size_t k = 0; k < 4; ++k) {
           const std::string content = dir.read(kDataFiles[k]);
@@ -690,7 +690,7 @@ TEST(SinglePrecisionLimits, ValuesBeyondTheRangeOfTheirItemAreInputErrors) {
 // wait goes on, so a stray answer cannot close the console under the user.
 TEST(ClosingPause, OnlyAnEmptyLineEndsTheWait) {
   const ScratchDirectory dir;
-  PipedProgram program(dir);
+  InteractiveProcess program(PLYFAIL_EXE, {}, dir.path());
   ASSERT_TRUE(program.started());
   std::string answers = crossPlyAnswers(MAXIMUM_STRESS);
   answers.pop_back();  // the empty line that answers the pause
@@ -698,11 +698,34 @@ TEST(ClosingPause, OnlyAnEmptyLineEndsTheWait) {
   ASSERT_TRUE(program.waitForOutput(" PULSE INTRO PARA TERMINAR", 1));
   program.type("x\n");
   const auto after = program.afterInput();
-  if (after == PipedProgram::AfterInput::Unknown)
+  if (after == InteractiveProcess::AfterInput::Unknown)
     GTEST_SKIP() << "/proc does not show the program's system call";
-  EXPECT_EQ(after, PipedProgram::AfterInput::WaitsForMore) << "the pause ended on \"x\"";
+  EXPECT_EQ(after, InteractiveProcess::AfterInput::WaitsForMore) << "the pause ended on \"x\"";
   program.type("\n");
   EXPECT_EQ(program.exitStatus(), 0);
+}
+
+// Closing the console at the closing pause loses nothing: a run ended by
+// SIGTERM while it waits there has written the history and every data
+// file, each as a run that is answered to the end leaves it.
+TEST(ClosingPause, ARunEndedAtThePauseHasSavedEverything) {
+  const ScratchDirectory whole;
+  ASSERT_EQ(runChild(whole, crossPlyAnswers(MAXIMUM_STRESS)).status, 0);
+  std::string answers = crossPlyAnswers(MAXIMUM_STRESS);
+  answers.pop_back();  // the empty line that answers the pause
+  const ScratchDirectory dir;
+  const ChildResult ended = testing::runProcess(
+      {.program = PLYFAIL_EXE,
+       .directory = dir.path(),
+       .input = testing::StandardInput::fromText(answers),
+       .signal = testing::SignalPoint{.signal = SIGTERM, .when = testing::SignalPoint::When::WaitsForInput},
+       .limit = std::chrono::seconds(60)});
+  if (ended.signalled == testing::Signalled::Unseen)
+    GTEST_SKIP() << "/proc does not show the program's system call";
+  ASSERT_EQ(ended.signalled, testing::Signalled::Sent) << ended.out;
+  EXPECT_EQ(ended.signal, SIGTERM);
+  EXPECT_TRUE(ended.out.ends_with(" PULSE INTRO PARA TERMINAR\n")) << ended.out;
+  EXPECT_EQ(snapshot(dir.path()), snapshot(whole.path()));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // four data files, its command line, its errors and its outputs.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <atomic>
@@ -18,31 +17,22 @@
 #include <vector>
 
 #include "envelope/Program.h"
+#include "support/ProcessRun.h"
 #include "support/ScratchDirectory.h"
 
 namespace plyfail::testing {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = ProcessResult;
 
+// Runs a command line written out in the test (the program first, no
+// argument holding a blank) in `dir`.
 Outcome run(const ScratchDirectory& dir, const std::string& commandLine, const std::string& input = "") {
-  dir.write(".stdin", input);
-  const std::string command =
-      "cd '" + dir.path().string() + "' && " + commandLine + " < .stdin > .stdout 2> .stderr";
-  const int raw = std::system(command.c_str());
-  Outcome result;
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  result.out = dir.read(".stdout");
-  result.err = dir.read(".stderr");
-  for (const char* name : {".stdin", ".stdout", ".stderr"}) std::filesystem::remove(dir.path() / name);
-  return result;
+  const std::vector<std::string> line = words(commandLine);
+  return runProcess(line.front(), {line.begin() + 1, line.end()}, dir.path(), StandardInput::fromText(input));
 }
 
-const std::string kEnvelope = std::string("'") + PLYFAIL_ENVELOPE_EXE + "'";
+const std::string kEnvelope = PLYFAIL_ENVELOPE_EXE;
 
 std::string example(const std::string& name) {
   std::ifstream file(std::string(PLYFAIL_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
@@ -106,7 +96,7 @@ TEST(EnvelopeProgram, AxesAgreeWithTheHistoryOfAPlyfailRun) {
       ScratchDirectory dir;
       const std::string answers =
           std::regex_replace(example(e.file), std::regex("\n1     load: Nxx"), std::string("\n") + component);
-      ASSERT_EQ(run(dir, std::string("'") + PLYFAIL_EXE + "'", answers).status, 0);
+      ASSERT_EQ(run(dir, PLYFAIL_EXE, answers).status, 0);
       const std::vector<double> loads = failureLoads(dir.read("FAILURE.txt"));
       ASSERT_FALSE(loads.empty());
 
@@ -135,7 +125,7 @@ TEST(EnvelopeProgram, AxesAgreeWithTheHistoryOfAPlyfailRun) {
 
 TEST(EnvelopeProgram, SameInputSameBytesForAnyThreadCount) {
   ScratchDirectory dir;
-  ASSERT_EQ(run(dir, std::string("'") + PLYFAIL_EXE + "'", example("angle_ply_scotchply_nxy.in")).status, 0);
+  ASSERT_EQ(run(dir, PLYFAIL_EXE, example("angle_ply_scotchply_nxy.in")).status, 0);
   const std::string options =
       " --plane Nxy,Nxx --criterion tsai-hill --stress-free-temperature 120 "
       "--service-temperature 20 --directions 90";
@@ -190,7 +180,7 @@ TEST(EnvelopeProgram, OffAxisDirectionLoadsXByTheCosineAndYByTheSine) {
 
 TEST(EnvelopeProgram, CommandLineAndInputErrors) {
   ScratchDirectory dir;
-  ASSERT_EQ(run(dir, std::string("'") + PLYFAIL_EXE + "'", example("quasi_isotropic_t300_nxx.in")).status, 0);
+  ASSERT_EQ(run(dir, PLYFAIL_EXE, example("quasi_isotropic_t300_nxx.in")).status, 0);
 
   const Outcome help = run(dir, kEnvelope + " --help");
   EXPECT_EQ(help.status, 0);
@@ -223,7 +213,7 @@ TEST(EnvelopeProgram, CommandLineAndInputErrors) {
 // envelope's own intercepts scaled by the load.
 TEST(EnvelopeProgram, DesignLoadsCarryTheReservesOfTheirOwnAnalysis) {
   ScratchDirectory dir;
-  ASSERT_EQ(run(dir, std::string("'") + PLYFAIL_EXE + "'", example("quasi_isotropic_t300_nxx.in")).status, 0);
+  ASSERT_EQ(run(dir, PLYFAIL_EXE, example("quasi_isotropic_t300_nxx.in")).status, 0);
   const std::string cooled = " --stress-free-temperature 177 --service-temperature 22";
   const Outcome drawn =
       run(dir, kEnvelope + cooled + " --load Nxx=40,Nyy=10 --load Nyy=30 --csv - -o loads.svg");
@@ -240,7 +230,7 @@ TEST(EnvelopeProgram, DesignLoadsCarryTheReservesOfTheirOwnAnalysis) {
 
   // plyfail-laminate's table: the smallest factor of a face is the first-ply factor.
   const Outcome laminate =
-      run(dir, std::string("'") + PLYFAIL_LAMINATE_EXE + "'" + cooled + " --load Nxx=40,Nyy=10 --csv -");
+      run(dir, std::string(PLYFAIL_LAMINATE_EXE) + cooled + " --load Nxx=40,Nyy=10 --csv -");
   ASSERT_EQ(laminate.status, 0) << laminate.err;
   const auto fieldsOf = [](const std::string& row) {
     std::vector<std::string> fields;

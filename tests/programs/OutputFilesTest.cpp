@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -92,14 +91,6 @@ bool placeInstead(const std::filesystem::path& path, bool pipe) {
   return std::filesystem::create_directory(path);
 }
 
-class KillDuringSave {
- public:
-  explicit KillDuringSave(long long bytes) {
-    ::setenv("PLYFAIL_TEST_KILL_SAVE_AFTER", std::to_string(bytes).c_str(), 1);
-  }
-  ~KillDuringSave() { ::unsetenv("PLYFAIL_TEST_KILL_SAVE_AFTER"); }
-};
-
 TEST(OutputFiles, AKilledSaveLeavesTheOldBytesAndTheNextRunTheNew) {
   for (const Output& o : kOutputs) {
     SCOPED_TRACE(o.what);
@@ -118,12 +109,13 @@ TEST(OutputFiles, AKilledSaveLeavesTheOldBytesAndTheNextRunTheNew) {
       const ScratchDirectory dir;
       prepare(dir);
       dir.write(o.file, "old\r\n");
-      {
-        const KillDuringSave hook(bytes);
-        const ProcessResult killed =
-            runProcess(o.exe, o.arguments, dir.path(), StandardInput::fromText(o.input));
-        EXPECT_EQ(killed.signal, SIGKILL) << killed.err;
-      }
+      const ProcessResult killed =
+          runProcess({.program = o.exe,
+                      .arguments = o.arguments,
+                      .directory = dir.path(),
+                      .input = StandardInput::fromText(o.input),
+                      .environment = {{"PLYFAIL_TEST_KILL_SAVE_AFTER", std::to_string(bytes)}}});
+      EXPECT_EQ(killed.signal, SIGKILL) << killed.err;
       EXPECT_EQ(dir.read(o.file), "old\r\n");
       EXPECT_EQ(leftovers(dir, o.file).size(), 1u);
       // The next run of the same program writes the file whole, and removes

@@ -15,10 +15,9 @@
 #include <optional>
 #include <vector>
 
-#include "driver/Analysis.h"
-#include "envelope/DirectionResult.h"
 #include "search/Design.h"
 #include "stacks/Space.h"
+#include "support/DesignBruteForce.h"
 #include "support/LaminateFixture.h"
 #include "support/LoadCases.h"
 
@@ -26,6 +25,10 @@ namespace plyfail::design {
 namespace {
 
 using namespace testing;
+using brute_force::coupling;
+using brute_force::Evaluated;
+using brute_force::meetsRules;
+using brute_force::wholeStack;
 
 struct Case {
   const char* name = "";
@@ -77,137 +80,6 @@ Problem problemOf(const Case& c) {
   p.top = 4;
   p.threads = 2;
   return p;
-}
-
-// ---- brute force, written from the rules as stated ------------------------
-
-std::vector<float> wholeStack(const Case& c, const std::vector<int>& half) {
-  std::vector<float> stack;
-  for (int a : half) stack.push_back(c.angles[static_cast<std::size_t>(a)]);
-  for (auto a = half.rbegin(); a != half.rend(); ++a) stack.push_back(c.angles[static_cast<std::size_t>(*a)]);
-  return stack;
-}
-
-// max(|D16|/D11, |D26|/D22) of the whole stack, from the ply stiffness
-// rotated by matrices and the interface coordinates in millimetres.
-struct Ratios {
-  double d16 = 0.0, d26 = 0.0;
-  double c() const { return std::max(d16, d26); }
-};
-
-Ratios coupling(const std::vector<float>& stack) {
-  const plyfail::testing::Mat3 q = plyfail::testing::reducedStiffness(plyfail::testing::kCarbon);
-  const double t = plyfail::testing::kCarbon.thickness;
-  const double bottom = -0.5 * t * static_cast<double>(stack.size());
-  plyfail::testing::Mat3 d{};
-  for (std::size_t k = 0; k < stack.size(); ++k) {
-    const plyfail::testing::Mat3 qBar =
-        plyfail::testing::transformedStiffness(q, stack[k] * std::acos(-1.0) / 180.0);
-    const double z0 = bottom + t * static_cast<double>(k), z1 = z0 + t;
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) d[i][j] += qBar[i][j] * (z1 * z1 * z1 - z0 * z0 * z0) / 3.0;
-  }
-  return {std::abs(d[0][2]) / d[0][0], std::abs(d[1][2]) / d[1][1]};
-}
-
-double disorientation(float a, float b) {
-  const double d = std::fmod(std::abs(static_cast<double>(a) - b), 180.0);
-  return std::min(d, 180.0 - d);
-}
-
-bool meetsRules(const Case& c, const std::vector<float>& stack) {
-  if (!c.surface.empty()) {
-    for (const float face : {stack.front(), stack.back()}) {
-      if (std::find(c.surface.begin(), c.surface.end(), face) == c.surface.end()) return false;
-    }
-  }
-  for (std::size_t k = 0; k < stack.size(); ++k) {
-    if (k > 0 && c.disorientation && disorientation(stack[k - 1], stack[k]) > *c.disorientation) return false;
-    const float a = stack[k];
-    if (c.pairs && a != 0.0f && a != 90.0f) {
-      const bool paired = (k > 0 && stack[k - 1] == -a) || (k + 1 < stack.size() && stack[k + 1] == -a);
-      if (!paired) return false;
-    }
-  }
-  if (c.maxCoupling && coupling(stack).c() > *c.maxCoupling) return false;
-  std::map<float, int> count;
-  for (float angle : stack) ++count[angle];
-  if (c.balanced) {
-    for (float angle : c.angles) {
-      if (angle != 0.0f && angle != 90.0f && count[angle] != count[-angle]) return false;
-    }
-  }
-  if (c.minShare) {
-    for (float angle : c.angles) {
-      if (100.0 * count[angle] < *c.minShare * static_cast<double>(stack.size())) return false;
-    }
-  }
-  if (c.maxRun) {
-    int run = 0;
-    for (std::size_t k = 0; k < stack.size(); ++k) {
-      run = k > 0 && stack[k] == stack[k - 1] ? run + 1 : 1;
-      if (run > *c.maxRun) return false;
-    }
-  }
-  return true;
-}
-
-struct Evaluated {
-  std::vector<int> half;
-  std::vector<float> factors;
-  bool carries = true;
-  double reserve = 1e300;
-  std::size_t governing = 0;
-  bool laterFailureLower = false;
-};
-
-Evaluated evaluate(const Case& c, const Problem& p, const std::vector<int>& half) {
-  Evaluated e;
-  e.half = half;
-  const std::vector<float> stack = wholeStack(c, half);
-  for (const Vector6& reference : c.loads) {
-    AnalysisState s = p.environment;
-    s.plyCount = static_cast<int>(stack.size());
-    s.totalThickness = 0.0f;
-    for (int k = 1; k <= s.plyCount; ++k) {
-      s.plies.material(k) = 1;
-      s.plies.angleDegrees(k) = stack[static_cast<std::size_t>(k - 1)];
-      s.plies.angleRadians(k) = degreesToRadians(stack[static_cast<std::size_t>(k - 1)]);
-      s.totalThickness += s.materials.thickness(1);
-    }
-    s.load = reference;
-    envelope::DirectionResult r;
-    envelope::ResultSink sink(r);
-    r.ending = runAnalysis(s, sink, nullptr);
-    float factor = 0.0f;
-    if (c.requirement == Requirement::Ultimate) {
-      factor = r.failedUnderLoad ? r.ultimateFactor : 0.0f;
-    } else {
-      factor = r.failedUnderLoad && r.hygrothermalPlies.count == 0 ? r.firstFactor : 0.0f;
-    }
-    e.laterFailureLower = e.laterFailureLower || (r.failedUnderLoad && r.lastFactor < r.ultimateFactor);
-    e.factors.push_back(factor);
-    e.carries = e.carries && factor >= c.safetyFactor;
-    if (factor / c.safetyFactor < e.reserve) {
-      e.reserve = factor / c.safetyFactor;
-      e.governing = e.factors.size() - 1;
-    }
-  }
-  return e;
-}
-
-// Every stack of the space with `plies` plies that meets the rules.
-std::vector<Evaluated> everyStack(const Case& c, const Problem& p, int plies) {
-  std::vector<Evaluated> all;
-  const int size = plies / 2;
-  const int base = static_cast<int>(c.angles.size());
-  std::vector<int> half(static_cast<std::size_t>(size), 0);
-  for (;;) {
-    if (meetsRules(c, wholeStack(c, half))) all.push_back(evaluate(c, p, half));
-    int k = size - 1;
-    while (k >= 0 && ++half[static_cast<std::size_t>(k)] == base) half[static_cast<std::size_t>(k--)] = 0;
-    if (k < 0) return all;
-  }
 }
 
 const std::vector<Case>& cases() {
@@ -444,22 +316,10 @@ TEST_P(AgainstBruteForce, SameAnswer) {
   const double tolerance = byCounts ? 1e-5 : 0.0;
 
   // The brute-force answer: fewest plies first.
-  const int first = c.exactPlies ? *c.exactPlies : 2;
-  const int last = c.exactPlies ? *c.exactPlies : c.maxPlies;
-  int plies = 0;
-  std::vector<Evaluated> level;
-  for (int n = first; n <= last; n += 2) {
-    level = everyStack(c, p, n);
-    plies = n;
-    if (c.exactPlies || std::any_of(level.begin(), level.end(), [](const Evaluated& e) { return e.carries; }))
-      break;
-  }
-  std::sort(level.begin(), level.end(), [](const Evaluated& a, const Evaluated& b) {
-    if (a.carries != b.carries) return a.carries;
-    if (a.reserve != b.reserve) return a.reserve > b.reserve;
-    return a.half < b.half;
-  });
-  const bool found = !level.empty() && level.front().carries;
+  const brute_force::Answer answer = brute_force::fewestPlies(p);
+  const int plies = answer.plies;
+  const std::vector<Evaluated>& level = answer.ranked;
+  const bool found = answer.found();
   if (c.laterFailureLower) {
     EXPECT_TRUE(
         std::any_of(level.begin(), level.end(), [](const Evaluated& e) { return e.laterFailureLower; }));
@@ -498,10 +358,10 @@ TEST_P(AgainstBruteForce, SameAnswer) {
       for (std::size_t i = 0; i < r.laminates.size(); ++i) EXPECT_EQ(r.laminates[i].half, level[i].half) << i;
     }
     for (const Laminate& l : r.laminates) {
-      EXPECT_TRUE(meetsRules(c, l.stack));
+      EXPECT_TRUE(meetsRules(p, l.stack));
       EXPECT_EQ(static_cast<int>(l.stack.size()), plies);
       // The factors printed are the stack's own.
-      const Evaluated own = evaluate(c, p, l.half);
+      const Evaluated own = brute_force::evaluate(p, l.half);
       EXPECT_EQ(l.carries, own.carries);
       EXPECT_EQ(l.reserve, own.reserve);
       for (std::size_t k = 0; k < own.factors.size(); ++k) {
@@ -511,7 +371,7 @@ TEST_P(AgainstBruteForce, SameAnswer) {
       if (found && !c.exactPlies) {
         EXPECT_TRUE(l.carries);
       }
-      const Ratios ratios = coupling(l.stack);
+      const brute_force::Ratios ratios = coupling(l.stack);
       EXPECT_NEAR(l.d16Ratio, ratios.d16, 1e-9 + 1e-9 * ratios.d16);
       EXPECT_NEAR(l.d26Ratio, ratios.d26, 1e-9 + 1e-9 * ratios.d26);
       if (byCounts) {
@@ -525,7 +385,7 @@ TEST_P(AgainstBruteForce, SameAnswer) {
           std::vector<int> other(c.angles.size(), 0);
           for (int a : e.half) ++other[static_cast<std::size_t>(a)];
           if (other != counts) continue;
-          EXPECT_GE(coupling(wholeStack(c, e.half)).c(), ratios.c() - 1e-12)
+          EXPECT_GE(coupling(wholeStack(p, e.half)).c(), ratios.c() - 1e-12)
               << ::testing::PrintToString(e.half);
         }
       }
@@ -568,15 +428,7 @@ TEST(Design, StacksOfACountAreCountedNotListed) {
     c.maxCoupling.reset();
     for (int size = 1; size <= 5; ++size) {
       const Problem p = problemOf(c);
-      const int base = static_cast<int>(c.angles.size());
-      std::vector<int> half(static_cast<std::size_t>(size), 0);
-      double listed = 0.0;
-      for (;;) {
-        if (meetsRules(c, wholeStack(c, half))) ++listed;
-        int k = size - 1;
-        while (k >= 0 && ++half[static_cast<std::size_t>(k)] == base) half[static_cast<std::size_t>(k--)] = 0;
-        if (k < 0) break;
-      }
+      const auto listed = static_cast<double>(brute_force::stacksOf(p, 2 * size));
       EXPECT_EQ(countHalves(Rules(p), size), listed) << c.name << ", " << 2 * size << " plies";
     }
   }
@@ -599,7 +451,7 @@ TEST(Design, LeastCoupledOrderIsProvenOnlyWhenItsSearchEnds) {
   std::vector<int> half = {0, 0, 1, 1, 2, 3, 4, 4, 5, 5};
   double least = 1e300;
   do {
-    least = std::min(least, coupling(wholeStack(c, half)).c());
+    least = std::min(least, coupling(wholeStack(p, half)).c());
   } while (std::next_permutation(half.begin(), half.end()));
   EXPECT_NEAR(whole.coupling, least, 1e-12);
 }

@@ -19,14 +19,12 @@
 #include "bounds/BucklingBound.h"
 #include "buckling/LaminateBending.h"
 #include "buckling/SplineBuckling.h"
-#include "driver/Analysis.h"
-#include "envelope/DirectionResult.h"
 #include "evaluation/Buckling.h"
 #include "evaluation/Claims.h"
-#include "evaluation/Stiffness.h"
 #include "search/Design.h"
 #include "search/PartCheck.h"
 #include "search/Parts.h"
+#include "support/DesignBruteForce.h"
 #include "support/LaminateFixture.h"
 #include "support/LoadCases.h"
 
@@ -66,89 +64,24 @@ Problem problemOf(const PlateCase& c) {
   return p;
 }
 
-struct Evaluated {
-  std::vector<int> half;
-  bool stiffEnough = true;  // meets --min-stiffness: a rule of the space
-  bool carries = true;
-  double reserve = std::numeric_limits<double>::infinity();
-  int governing = 0;
-  bool bucklingGoverns = false;  // in the governing case
-};
-
-// A half (positions in the case's angles) and its mirror image, in degrees,
-// bottom ply first.
-std::vector<float> mirrored(const PlateCase& c, const std::vector<int>& half) {
-  std::vector<float> stack;
-  for (int a : half) stack.push_back(c.angles[static_cast<std::size_t>(a)]);
-  for (auto a = half.rbegin(); a != half.rend(); ++a) stack.push_back(c.angles[static_cast<std::size_t>(*a)]);
-  return stack;
-}
-
-// The problem's environment with plies of material 1 at these angles.
-AnalysisState stackOf(const Problem& p, const std::vector<float>& stack) {
-  AnalysisState s = p.environment;
-  s.plyCount = static_cast<int>(stack.size());
-  s.totalThickness = 0.0f;
-  for (int k = 1; k <= s.plyCount; ++k) {
-    s.plies.material(k) = 1;
-    s.plies.angleDegrees(k) = stack[static_cast<std::size_t>(k - 1)];
-    s.plies.angleRadians(k) = degreesToRadians(stack[static_cast<std::size_t>(k - 1)]);
-    s.totalThickness += s.materials.thickness(1);
-  }
-  return s;
-}
+using brute_force::Evaluated;
+using brute_force::ranksBefore;
+using brute_force::stackState;
+using brute_force::wholeStack;
 
 // The sine series that bounds the brute force's own work: 10 x 10 terms, an
-// upper bound of the converged factor as every Ritz factor is.
+// upper bound of the converged factor as every Ritz factor is, widened by
+// the search's rounding allowance: the margins it gives are upper bounds.
 constexpr int kSeries = 10;
 
-// A stack's first-ply factors by the analysis, its buckling factors from
-// its own D, its margins by the definition: the smaller of factor / F and
-// buckling factor / F per case, the smallest of those over the cases. The
-// buckling factors are the converged ones, or with `ceiling` the sine
-// sine series' (widened by the search's rounding allowance), which no
-// converged factor exceeds: then the margins are upper bounds.
-Evaluated evaluate(const PlateCase& c, const Problem& p, buckling::BucklingSolver& solver,
-                   const std::vector<int>& half, bool ceiling) {
-  Evaluated e;
-  e.half = half;
-  const AnalysisState s = stackOf(p, mirrored(c, half));
-  const StackStiffness stiffness = stackStiffness(s);
-  const Problem::MinStiffness& m = c.stiffness;
-  for (const auto& [wanted, value] :
-       {std::pair{m.Ex, stiffness.Ex}, std::pair{m.Ey, stiffness.Ey}, std::pair{m.Gxy, stiffness.Gxy},
-        std::pair{m.D11, stiffness.D11}, std::pair{m.D22, stiffness.D22}, std::pair{m.D66, stiffness.D66}}) {
-    if (wanted && value < *wanted) e.stiffEnough = false;
-  }
-  const buckling::BendingStiffness d = buckling::intactBendingStiffness(s);
-  for (std::size_t k = 0; k < c.loads.size(); ++k) {
-    AnalysisState run = s;
-    run.load = c.loads[k];
-    envelope::DirectionResult r;
-    envelope::ResultSink sink(r);
-    r.ending = runAnalysis(run, sink, nullptr);
-    const double strength = r.failedUnderLoad && r.hygrothermalPlies.count == 0 ? r.firstFactor : 0.0;
-    const Vector6& n = c.loads[k];
+brute_force::BucklingFactor seriesCeiling(const Problem& p) {
+  const buckling::PlateSize plate = *p.plate;
+  const double widened = 1.0 + p.roundingAllowance;
+  return [plate, widened](const buckling::BendingStiffness& d, const Vector6& n) {
     const buckling::BucklingResult b =
-        ceiling ? buckling::sineSeriesFactor(d, c.plate, {n(1), n(2), n(3)}, kSeries, kSeries)
-                : solver.solve(d, {n(1), n(2), n(3)});
-    const double widened = ceiling ? 1.0 + p.roundingAllowance : 1.0;
-    const double bucklingFactor = b.buckles ? b.factor * widened : std::numeric_limits<double>::infinity();
-    e.carries = e.carries && strength >= c.safetyFactor && bucklingFactor >= c.safetyFactor;
-    const double margin = std::min(strength, bucklingFactor) / c.safetyFactor;
-    if (margin < e.reserve) {
-      e.reserve = margin;
-      e.governing = static_cast<int>(k);
-      e.bucklingGoverns = bucklingFactor < strength;
-    }
-  }
-  return e;
-}
-
-bool ranksBefore(const Evaluated& a, const Evaluated& b) {
-  if (a.carries != b.carries) return a.carries;
-  if (a.reserve != b.reserve) return a.reserve > b.reserve;
-  return a.half < b.half;
+        buckling::sineSeriesFactor(d, plate, {n(1), n(2), n(3)}, kSeries, kSeries);
+    return b.buckles ? b.factor * widened : std::numeric_limits<double>::infinity();
+  };
 }
 
 // The best stacks of `plies` plies, ranked (at least p.top of them, all
@@ -156,50 +89,25 @@ bool ranksBefore(const Evaluated& a, const Evaluated& b) {
 // bounds, then, from the highest bound down, its converged margins, until
 // the p.top-th best converged reserve is above every bound left (a stack
 // carries exactly when its reserve reaches 1, so the reserve ranks alone).
-std::vector<Evaluated> bestStacks(const PlateCase& c, const Problem& p, int plies) {
+std::vector<Evaluated> bestStacks(const Problem& p, int plies) {
   std::vector<Evaluated> bounds;
-  const int size = plies / 2;
-  const int base = static_cast<int>(c.angles.size());
-  std::vector<int> half(static_cast<std::size_t>(size), 0);
-  buckling::BucklingSolver solver(c.plate);
-  for (;;) {
-    const Evaluated e = evaluate(c, p, solver, half, true);
-    if (e.stiffEnough) bounds.push_back(e);
-    int k = size - 1;
-    while (k >= 0 && ++half[static_cast<std::size_t>(k)] == base) half[static_cast<std::size_t>(k--)] = 0;
-    if (k < 0) break;
-  }
+  const brute_force::BucklingFactor ceiling = seriesCeiling(p);
+  brute_force::forEachHalf(static_cast<int>(p.angles.size()), plies / 2, [&](const std::vector<int>& half) {
+    if (brute_force::meetsRules(p, wholeStack(p, half)))
+      bounds.push_back(brute_force::evaluate(p, half, ceiling));
+  });
   std::sort(bounds.begin(), bounds.end(), ranksBefore);
+  const brute_force::BucklingFactor converged = brute_force::convergedBuckling(p);
   std::vector<Evaluated> best;
   for (const Evaluated& bound : bounds) {
     if (best.size() >= static_cast<std::size_t>(p.top) &&
         best[static_cast<std::size_t>(p.top) - 1].reserve > bound.reserve)
       break;
-    best.push_back(evaluate(c, p, solver, bound.half, false));
+    best.push_back(brute_force::evaluate(p, bound.half, converged));
     EXPECT_LE(best.back().reserve, bound.reserve);
     std::sort(best.begin(), best.end(), ranksBefore);
   }
   return best;
-}
-
-// How many stacks of `plies` plies meet the rules of the space.
-std::size_t stacksOf(const PlateCase& c, const Problem& p, int plies) {
-  std::size_t count = 0;
-  const int size = plies / 2;
-  const int base = static_cast<int>(c.angles.size());
-  std::vector<int> half(static_cast<std::size_t>(size), 0);
-  buckling::BucklingSolver solver(c.plate);
-  for (;;) {
-    if (c.stiffness.Ex || c.stiffness.D11 || c.stiffness.Ey || c.stiffness.Gxy || c.stiffness.D22 ||
-        c.stiffness.D66) {
-      if (evaluate(c, p, solver, half, true).stiffEnough) ++count;
-    } else {
-      ++count;
-    }
-    int k = size - 1;
-    while (k >= 0 && ++half[static_cast<std::size_t>(k)] == base) half[static_cast<std::size_t>(k--)] = 0;
-    if (k < 0) return count;
-  }
 }
 
 class PlateAgainstBruteForce : public ::testing::TestWithParam<PlateCase> {};
@@ -213,12 +121,12 @@ TEST_P(PlateAgainstBruteForce, SameAnswer) {
   int plies = 0;
   std::vector<Evaluated> level;
   for (int n = 2; n <= c.maxPlies; n += 2) {
-    level = bestStacks(c, p, n);
+    level = bestStacks(p, n);
     plies = n;
     if (!level.empty() && level.front().carries) break;
   }
   ASSERT_EQ(plies, c.plies);
-  const std::size_t stacks = stacksOf(c, p, plies);
+  const long long stacks = brute_force::stacksOf(p, plies);
   ASSERT_EQ(level.front().bucklingGoverns, c.bucklingDecides);
 
   for (const bool bounds : {true, false}) {
@@ -244,7 +152,7 @@ TEST_P(PlateAgainstBruteForce, SameAnswer) {
       EXPECT_EQ(l.half, e.half) << i;
       EXPECT_EQ(l.reserve, e.reserve) << i;
       EXPECT_EQ(l.carries, e.carries) << i;
-      EXPECT_EQ(l.governingCase, e.governing) << i;
+      EXPECT_EQ(static_cast<std::size_t>(l.governingCase), e.governing) << i;
       EXPECT_EQ(bucklingGoverns(p, l.cases[static_cast<std::size_t>(l.governingCase)]), e.bucklingGoverns)
           << i;
     }
@@ -328,7 +236,8 @@ TEST(PlateDesign, CeilingsOfPartialHalvesBoundEveryCompletion) {
     std::vector<double> margin(256);
     for (int code = 0; code < 256; ++code) {
       std::vector<int> half{code / 64, code / 16 % 4, code / 4 % 4, code % 4};
-      const buckling::BendingStiffness d = buckling::intactBendingStiffness(stackOf(p, mirrored(c, half)));
+      const buckling::BendingStiffness d =
+          buckling::intactBendingStiffness(stackState(p, wholeStack(p, half)));
       double m = std::numeric_limits<double>::infinity();
       for (const Vector6& n : c.loads)
         m = std::min(m, solver.solve(d, {n(1), n(2), n(3)}).factor / p.safetyFactor);
@@ -401,34 +310,23 @@ TEST(PlateDesign, FalseProofsOfTheSineSeriesAnsweredOnTheConvergedFactor) {
     }
     const buckling::InPlaneLoad membrane{c.load(1), c.load(2), c.load(3)};
     buckling::BucklingSolver solver(c.plate);
+    const brute_force::BucklingFactor converged = brute_force::convergedBuckling(p);
     for (const Laminate& l : r.laminates) {
       ASSERT_TRUE(l.carries);
-      std::vector<int> half = l.half;
-      const Evaluated e = evaluate(pc, p, solver, half, false);
+      const Evaluated e = brute_force::evaluate(p, l.half, converged);
       EXPECT_EQ(e.reserve, l.reserve);
       const buckling::BucklingResult tight =
-          solver.solve(buckling::intactBendingStiffness(stackOf(p, l.stack)), membrane, 5e-5);
+          solver.solve(buckling::intactBendingStiffness(stackState(p, l.stack)), membrane, 5e-5);
       EXPECT_GE(tight.factor - tight.errorEstimate, 1.0);
     }
     // Every 8-ply stack of the space fails the case on its converged factor
     // or its strength.
     int eightPly = 0;
-    std::vector<int> half(4, 0);
-    for (;;) {
-      bool allowed = true;
-      if (c.balanced) {
-        const auto plus = std::count(half.begin(), half.end(), 1),
-                   minus = std::count(half.begin(), half.end(), 2);
-        allowed = plus == minus;
-      }
-      if (allowed) {
-        ++eightPly;
-        EXPECT_FALSE(evaluate(pc, p, solver, half, false).carries);
-      }
-      int k = 3;
-      while (k >= 0 && ++half[static_cast<std::size_t>(k)] == 4) half[static_cast<std::size_t>(k--)] = 0;
-      if (k < 0) break;
-    }
+    brute_force::forEachHalf(4, 4, [&](const std::vector<int>& half) {
+      if (!brute_force::meetsRules(p, wholeStack(p, half))) return;
+      ++eightPly;
+      EXPECT_FALSE(brute_force::evaluate(p, half, converged).carries);
+    });
     EXPECT_EQ(eightPly, c.balanced ? 70 : 256);
   }
   // The stack the series listed: its converged factor is 0.963, the series' 1.016.
@@ -437,7 +335,7 @@ TEST(PlateDesign, FalseProofsOfTheSineSeriesAnsweredOnTheConvergedFactor) {
       .name = "", .angles = {0, 45, -45, 90}, .loads = {load({{Nxx, -13}, {Nxy, 13}})}, .plate = plate};
   const Problem p = problemOf(pc);
   const buckling::BendingStiffness d =
-      buckling::intactBendingStiffness(stackOf(p, {-45, -45, -45, 45, 45, -45, -45, -45}));
+      buckling::intactBendingStiffness(stackState(p, {-45, -45, -45, 45, 45, -45, -45, -45}));
   // The series the search used then: 16 x 8 terms.
   EXPECT_NEAR(buckling::sineSeriesFactor(d, plate, {-13, 0, 13}, 16, 8).factor, 1.016, 0.0005);
   EXPECT_NEAR(buckling::bucklingFactor(d, plate, {-13, 0, 13}).factor, 0.963, 0.0005);

@@ -15,9 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/Analysis.h"
-#include "envelope/DirectionResult.h"
 #include "search/Design.h"
+#include "support/DesignBruteForce.h"
 #include "support/LaminateFixture.h"
 #include "support/LoadCases.h"
 
@@ -197,25 +196,6 @@ TEST(SearchControl, ProgressMovesWhileTheBoundsRuleOutEverything) {
   EXPECT_LT(last.back().bestReserve, 0.0);
 }
 
-// The first-ply factor of a whole stack under load case k, by an analysis
-// of its own through the front door.
-float firstPlyFactor(const Problem& p, const std::vector<float>& stack, int k) {
-  AnalysisState s = p.environment;
-  s.plyCount = static_cast<int>(stack.size());
-  s.totalThickness = 0.0f;
-  for (int i = 1; i <= s.plyCount; ++i) {
-    s.plies.material(i) = 1;
-    s.plies.angleDegrees(i) = stack[static_cast<std::size_t>(i - 1)];
-    s.plies.angleRadians(i) = degreesToRadians(stack[static_cast<std::size_t>(i - 1)]);
-    s.totalThickness += s.materials.thickness(1);
-  }
-  s.load = p.loadCases[static_cast<std::size_t>(k)];
-  envelope::DirectionResult r;
-  envelope::ResultSink sink(r);
-  r.ending = runAnalysis(s, sink, nullptr);
-  return r.failedUnderLoad && r.hygrothermalPlies.count == 0 ? r.firstFactor : 0.0f;
-}
-
 // What a search that stopped before its count found a carrier, but whose
 // look ahead found some, lists and claims: stacks of more plies, each
 // carrying by an analysis of its own and meeting the rules, and sentences
@@ -229,15 +209,9 @@ void expectCarryingStacksAhead(const Problem& p, const Result& r) {
   for (const Laminate& l : r.laminates) {
     EXPECT_EQ(static_cast<int>(l.stack.size()), r.claims.carrierAhead);
     EXPECT_TRUE(l.carries);
-    EXPECT_GE(firstPlyFactor(p, l.stack, 0), 1.0f);
+    EXPECT_TRUE(brute_force::evaluate(p, l.half).carries);
     // The rules, on the whole stack: balanced, no run of more than 4.
-    EXPECT_EQ(std::count(l.stack.begin(), l.stack.end(), 45.0f),
-              std::count(l.stack.begin(), l.stack.end(), -45.0f));
-    int run = 0;
-    for (std::size_t k = 0; k < l.stack.size(); ++k) {
-      run = k > 0 && l.stack[k] == l.stack[k - 1] ? run + 1 : 1;
-      EXPECT_LE(run, 4);
-    }
+    EXPECT_TRUE(brute_force::meetsRules(p, l.stack));
   }
   const auto sentences = claimSentences(r.claims, wording::Language::English);
   const auto says = [&sentences](const std::string& words) {
