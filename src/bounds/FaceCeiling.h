@@ -59,11 +59,12 @@ class FaceCeiling {
 // The contribution of `criterion` for plies of `material`; null when the
 // criterion has no bound (or none for these strengths). `allowance` is the
 // bound's allowance for the rounding of the analysis, which widens the
-// criteria's margins too.
+// criteria's slack too.
 [[nodiscard]] std::unique_ptr<FaceCeiling> faceCeiling(int criterion, const StrengthTable& strengths,
                                                        int material, double allowance);
 
-// The quadratic criteria's contributions, for faceCeiling.
+// Each criterion's contribution, for faceCeiling.
+[[nodiscard]] std::unique_ptr<FaceCeiling> maximumStressCeiling(const StrengthTable& strengths, int material);
 [[nodiscard]] std::unique_ptr<FaceCeiling> tsaiWuCeiling(const StrengthTable& strengths, int material,
                                                          double allowance);
 [[nodiscard]] std::unique_ptr<FaceCeiling> tsaiHillCeiling(const StrengthTable& strengths, int material,
