@@ -43,7 +43,7 @@ class FaceCeiling {
   // A number c such that, whatever the stresses in `box`, the first-ply
   // factor is at most max(c, 0) (0 is a failure under temperature and
   // moisture alone); +infinity when nothing is proven. Only whether c lies
-  // below `target` matters to the search: a criterion may settle that
+  // below `target` matters to the search: a criterion may decide that
   // question alone and answer +infinity when it does not hold. With a
   // target that is not a positive number, it gives the least c it can.
   [[nodiscard]] virtual double ceiling(const FaceBox& box, double target) const = 0;

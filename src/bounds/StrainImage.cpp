@@ -1,6 +1,6 @@
 // The least index over a face's image of strains: the cheapest argument
 // first, a corner and a tangent plane, then one step of an active set, and
-// the least point face by face when neither settles it.
+// the least point face by face when neither decides it.
 #include "bounds/StrainImage.h"
 
 #include <algorithm>

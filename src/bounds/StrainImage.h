@@ -33,12 +33,12 @@ struct StrainImage {
 }
 
 // Whether the index reaches `threshold` everywhere in the image, from the
-// cheapest argument that settles it. The corner of the box that the
+// cheapest argument that decides it. The corner of the box that the
 // gradient at the centre points away from is often the least point; where
 // the gradient at that corner points into the box along some strains,
 // those are freed and the stationary point along them taken (one step of
 // an active set). A point of the box whose index is below the threshold
-// settles no, a tangent bound at it above the threshold yes; only when
+// decides no, a tangent bound at it above the threshold yes; only when
 // neither does is the least point searched for face by face.
 [[nodiscard]] bool imageReaches(const QuadraticIndex& q, const StrainImage& image, double threshold);
 

@@ -20,7 +20,7 @@ class TsaiWuCeiling final : public QuadraticCeiling {
   TsaiWuCeiling(const TsaiWuCeiling&) = delete;
   TsaiWuCeiling& operator=(const TsaiWuCeiling&) = delete;
   [[nodiscard]] bool convex() const { return index_.convex(); }
-  // The strains' image settles faces that the box of stresses leaves open.
+  // The strains' image decides faces that the box of stresses leaves open.
   bool usesStrains() const override { return true; }
 
  private:

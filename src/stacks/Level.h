@@ -1,7 +1,8 @@
 #pragma once
-// A level: every allowed half of one ply count, visited depth-first in the
-// order of the list of angles, outermost ply first, and cut into chunks by
-// their first plies so that threads can share them.
+// A level: every allowed half of one ply count, cut into chunks by their
+// first plies so that threads can share them. The search chooses the order
+// of the chunks; within a chunk the halves are visited depth-first in the
+// order of the list of angles, outermost ply first.
 
 #include <array>
 #include <cstdint>

@@ -174,7 +174,7 @@ std::vector<Half> countRepresentatives(const Rules& rules, int halfPlies,
     if ((allowed || ++seen % 256 == 0) && expired && expired()) return false;
     if (!allowed) return true;
     const Order order = OrderSearch(rules, halfPlies, false, 0, expired).run(wanted);
-    if (!order.exact) return false;  // out of time before the counts were settled
+    if (!order.exact) return false;  // out of time before the counts were decided
     if (order.found) halves.push_back(order.half);
     return true;
   };

@@ -33,8 +33,10 @@ class Rules {
   // The pairing of the innermost ply, whose other neighbour is its own
   // mirror image: decided by the whole half.
   bool endAllowed(const Half& half) const;
-  // The coupling limit, on a whole half. The stacks of a ply count are
-  // counted and visited without it; the search judges each one by it.
+  // The coupling limit, on a whole half. The count of a level's halves
+  // (stacks/StackCounter.h) and a level's visit leave it aside; the search
+  // judges each whole half by it and rules out a partial half by
+  // couplingExceeded.
   bool couplingAllowed(const Half& half) const;
   // Whether no completion of `prefix` (its plies so far) to `halfPlies`
   // plies, with `left` plies of each angle still to place (empty: any), can
