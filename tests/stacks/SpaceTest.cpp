@@ -18,37 +18,29 @@
 namespace plyfail::design {
 namespace {
 
-struct RulesCase {
-  const char* name;
-  std::vector<float> angles;
-  bool balanced = false;
-  std::optional<double> minShare{};
-  std::optional<int> maxRun{};
-  std::vector<float> surface{};
-  bool pairs = false;
-  std::optional<double> disorientation{};
-};
-
-std::vector<RulesCase> rulesCases() {
-  return {
-      {.name = "balanced runs", .angles = {0, 45, -45, 90}, .balanced = true, .maxRun = 2},
-      {.name = "share and surface", .angles = {0, 45, -45, 90}, .minShare = 20.0, .surface = {45, -45}},
-      {.name = "pairs", .angles = {0, 45, -45, 90}, .maxRun = 3, .pairs = true},
-      {.name = "six angles", .angles = {0, 30, -30, 60, -60, 90}, .pairs = true, .disorientation = 30.0},
-  };
-}
-
-Problem problemOf(const RulesCase& c) {
+// A space of carbon plies at these angles, under the rules that `rules` sets.
+template <class SetRules>
+Problem space(std::vector<float> angles, SetRules&& rules) {
   Problem p;
   p.environment = plyfail::testing::laminate({{1, 0.0f}}, TSAI_WU);
-  p.angles = c.angles;
-  p.balanced = c.balanced;
-  p.minShare = c.minShare;
-  p.maxRun = c.maxRun;
-  p.surface = c.surface;
-  p.pairs = c.pairs;
-  p.disorientation = c.disorientation;
+  p.angles = std::move(angles);
+  rules(p);
   return p;
+}
+
+// Spaces under the rules, each named for what it tests.
+std::vector<std::pair<const char*, Problem>> spaces() {
+  const std::vector<float> four = {0, 45, -45, 90};
+  return {
+      {"balanced runs", space(four, [](Problem& p) { p.balanced = true, p.maxRun = 2; })},
+      {"share and surface", space(four,
+                                  [](Problem& p) {
+                                    p.minShare = 20.0, p.surface = {45, -45};
+                                  })},
+      {"pairs", space(four, [](Problem& p) { p.maxRun = 3, p.pairs = true; })},
+      {"six angles",
+       space({0, 30, -30, 60, -60, 90}, [](Problem& p) { p.pairs = true, p.disorientation = 30.0; })},
+  };
 }
 
 Half halfOf(const std::vector<int>& plies) {
@@ -75,8 +67,7 @@ std::string text(const Half& half) {
 }
 
 TEST(Space, ChunksOfALevelVisitEveryAllowedHalfOnceInOrder) {
-  for (const RulesCase& c : rulesCases()) {
-    const Problem p = problemOf(c);
+  for (const auto& [name, p] : spaces()) {
     const Rules rules(p);
     for (int halfPlies = 1; halfPlies <= 5; ++halfPlies) {
       const std::vector<Half> expected = allowedHalves(p, halfPlies);
@@ -92,18 +83,17 @@ TEST(Space, ChunksOfALevelVisitEveryAllowedHalfOnceInOrder) {
             return true;
           });
         }
-        ASSERT_EQ(visited.size(), expected.size()) << c.name << ", " << halfPlies << " plies, " << wanted;
+        ASSERT_EQ(visited.size(), expected.size()) << name << ", " << halfPlies << " plies, " << wanted;
         for (std::size_t i = 0; i < visited.size(); ++i)
           EXPECT_EQ(visited[i], expected[i])
-              << c.name << ": " << text(visited[i]) << "for " << text(expected[i]);
+              << name << ": " << text(visited[i]) << "for " << text(expected[i]);
       }
     }
   }
 }
 
 TEST(Space, CounterCountsTheHalvesOfEveryPrefix) {
-  for (const RulesCase& c : rulesCases()) {
-    const Problem p = problemOf(c);
+  for (const auto& [name, p] : spaces()) {
     const Rules rules(p);
     const int angles = static_cast<int>(p.angles.size());
     for (int halfPlies = 2; halfPlies <= 5; ++halfPlies) {
@@ -116,7 +106,7 @@ TEST(Space, CounterCountsTheHalvesOfEveryPrefix) {
           ++byPrefix[text(prefix)];
         }
       StackCounter counter(rules, halfPlies);
-      EXPECT_EQ(counter.total(), static_cast<double>(expected.size())) << c.name << ", " << halfPlies;
+      EXPECT_EQ(counter.total(), static_cast<double>(expected.size())) << name << ", " << halfPlies;
       // Every prefix of one or two plies that the rules allow so far, with
       // or without a completion.
       for (int k = 1; k <= 2; ++k) {
@@ -128,8 +118,7 @@ TEST(Space, CounterCountsTheHalvesOfEveryPrefix) {
           if (!runs) return;
           const auto found = byPrefix.find(text(prefix));
           const double listed = found == byPrefix.end() ? 0.0 : found->second;
-          EXPECT_EQ(counter.completions(prefix), listed)
-              << c.name << ", " << halfPlies << ": " << text(prefix);
+          EXPECT_EQ(counter.completions(prefix), listed) << name << ", " << halfPlies << ": " << text(prefix);
         });
       }
     }
