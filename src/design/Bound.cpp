@@ -8,6 +8,7 @@
 
 #include "design/BucklingBound.h"
 #include "design/FaceCeiling.h"
+#include "mechanics/PlyStiffness.h"
 #include "model/Angles.h"
 
 namespace plyfail::design {
@@ -84,14 +85,8 @@ class FirstPlyBound final : public PartialBound {
       : p_(p), size_(size), allowance_(allowance), face_(std::move(face)), rules_(p) {
     const AnalysisState& e = p.environment;
     const int m = p.material;
-    const double e1 = e.materials.E11(m), e2 = e.materials.E22(m), nu12 = e.materials.NU12(m);
-    const double g12 = e.materials.G12(m);
-    double q11 = 0.0, q12 = 0.0, q22 = 0.0;
-    if (e1 != 0.0) {
-      const double d = 1.0 - nu12 * nu12 * e2 / e1;
-      q11 = e1 / d, q12 = nu12 * e2 / d, q22 = e2 / d;
-    }
-    const double q66 = g12;
+    const ReducedStiffness<double> q = reducedStiffness<double>(e.materials.E11(m), e.materials.E22(m),
+                                                                e.materials.NU12(m), e.materials.G12(m));
     const double dT = e.deltaT, dM = e.deltaM;
     const int angles = static_cast<int>(p.angles.size());
     terms_.resize(static_cast<std::size_t>(angles));
@@ -100,15 +95,10 @@ class FirstPlyBound final : public PartialBound {
       double c = std::cos(static_cast<double>(theta)), s = std::sin(static_cast<double>(theta));
       if (theta == 0.0f) c = 1.0, s = 0.0;
       if (theta == 1.5707964f) c = 0.0, s = 1.0;
-      const double c2 = c * c, s2 = s * s, c4 = c2 * c2, s4 = s2 * s2;
+      const double c2 = c * c, s2 = s * s;
       AngleTerms& t = terms_[static_cast<std::size_t>(a)];
-      const double b11 = q11 * c4 + 2.0 * (q12 + 2.0 * q66) * c2 * s2 + q22 * s4;
-      const double b12 = (q11 + q22 - 4.0 * q66) * c2 * s2 + q12 * (c4 + s4);
-      const double b13 = (q11 - q12 - 2.0 * q66) * c2 * c * s + (q12 - q22 + 2.0 * q66) * c * s2 * s;
-      const double b22 = q11 * s4 + 2.0 * (q12 + 2.0 * q66) * c2 * s2 + q22 * c4;
-      const double b23 = (q11 - q12 - 2.0 * q66) * c * s2 * s + (q12 - q22 + 2.0 * q66) * c2 * c * s;
-      const double b33 = (q11 + q22 - 2.0 * q12 - 2.0 * q66) * c2 * s2 + q66 * (c4 + s4);
-      t.qBar = {{{b11, b12, b13}, {b12, b22, b23}, {b13, b23, b33}}};
+      const TransformedStiffness<double> b = transformedStiffness(q, c, s);
+      t.qBar = {{{b.q11, b.q12, b.q16}, {b.q12, b.q22, b.q26}, {b.q16, b.q26, b.q66}}};
       const M3 rotation = {{{c2, s2, 2.0 * s * c}, {s2, c2, -2.0 * s * c}, {-s * c, s * c, c2 - s2}}};
       t.toMaterial = times(rotation, t.qBar);
       auto expansion = [&](double along, double across) {

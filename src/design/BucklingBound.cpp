@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "buckling/SplinePlate.h"
+#include "mechanics/PlyStiffness.h"
 
 namespace plyfail::design {
 
@@ -18,20 +19,12 @@ namespace {
 // precision, arranged as D is: rows and columns x, y, xy.
 Eigen::Matrix3d exactTransformedStiffness(const Problem& p, double degrees) {
   const Material& m = p.environment.materials;
-  const double e1 = m.E11(p.material), e2 = m.E22(p.material), nu12 = m.NU12(p.material),
-               g12 = m.G12(p.material);
-  const double denominator = 1.0 - nu12 * nu12 * e2 / e1;
-  const double q11 = e1 / denominator, q22 = e2 / denominator, q12 = nu12 * e2 / denominator, q66 = g12;
+  const int k = p.material;
   const double theta = degrees * std::numbers::pi / 180.0;
-  const double c = std::cos(theta), s = std::sin(theta);
-  const double c2 = c * c, s2 = s * s;
+  const TransformedStiffness<double> t = transformedStiffness(
+      reducedStiffness<double>(m.E11(k), m.E22(k), m.NU12(k), m.G12(k)), std::cos(theta), std::sin(theta));
   Eigen::Matrix3d q;
-  q(0, 0) = q11 * c2 * c2 + 2.0 * (q12 + 2.0 * q66) * s2 * c2 + q22 * s2 * s2;
-  q(1, 1) = q11 * s2 * s2 + 2.0 * (q12 + 2.0 * q66) * s2 * c2 + q22 * c2 * c2;
-  q(0, 1) = q(1, 0) = (q11 + q22 - 4.0 * q66) * s2 * c2 + q12 * (s2 * s2 + c2 * c2);
-  q(0, 2) = q(2, 0) = (q11 - q12 - 2.0 * q66) * s * c2 * c + (q12 - q22 + 2.0 * q66) * s2 * s * c;
-  q(1, 2) = q(2, 1) = (q11 - q12 - 2.0 * q66) * s2 * s * c + (q12 - q22 + 2.0 * q66) * s * c2 * c;
-  q(2, 2) = (q11 + q22 - 2.0 * q12 - 2.0 * q66) * s2 * c2 + q66 * (s2 * s2 + c2 * c2);
+  q << t.q11, t.q12, t.q16, t.q12, t.q22, t.q26, t.q16, t.q26, t.q66;
   return q;
 }
 

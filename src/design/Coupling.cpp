@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "mechanics/PlyStiffness.h"
+
 namespace plyfail::design {
 
 namespace {
@@ -60,18 +62,16 @@ Coupling::Coupling(const Problem& p) {
   const bool known = k >= 1 && k <= kMaxMaterials;
   const double e1 = known ? m.E11(k) : 1.0, e2 = known ? m.E22(k) : 1.0;
   const double nu12 = known ? m.NU12(k) : 0.0, g12 = known ? m.G12(k) : 1.0;
-  const double nu21 = nu12 * e2 / e1;
-  const double d = 1.0 - nu12 * nu21;
-  const double q11 = e1 / d, q22 = e2 / d, q12 = nu12 * e2 / d, q66 = g12;
+  const ReducedStiffness<double> r = reducedStiffness(e1, e2, nu12, g12);
+  const double q11 = r.q11, q22 = r.q22;
   for (const float degrees : p.angles) {
     const double t = degrees * (3.14159265358979323846 / 180.0);
-    const double c = std::cos(t), s = std::sin(t);
-    const double c2 = c * c, s2 = s * s;
+    const TransformedStiffness<double> b = transformedStiffness(r, std::cos(t), std::sin(t));
     Terms q{};
-    q.q11 = q11 * c2 * c2 + 2.0 * (q12 + 2.0 * q66) * c2 * s2 + q22 * s2 * s2;
-    q.q22 = q11 * s2 * s2 + 2.0 * (q12 + 2.0 * q66) * c2 * s2 + q22 * c2 * c2;
-    q.q16 = (q11 - q12 - 2.0 * q66) * c2 * c * s + (q12 - q22 + 2.0 * q66) * c * s2 * s;
-    q.q26 = (q11 - q12 - 2.0 * q66) * c * s2 * s + (q12 - q22 + 2.0 * q66) * c2 * c * s;
+    q.q11 = b.q11;
+    q.q22 = b.q22;
+    q.q16 = b.q16;
+    q.q26 = b.q26;
     // At 0 and 90 degrees the coupling terms vanish; the cosine of pi/2 in
     // double would leave a trace that could rank one order of 0 and 90
     // plies before another.

@@ -6,34 +6,17 @@ namespace plyfail {
 
 namespace {
 
-// Plane-stress reduced stiffness of an orthotropic lamina in its own axes.
-// The minor Poisson ratio is derived from the moduli actually in use, so the
-// reciprocal relation nu21 / E2 = nu12 / E1 holds for a degraded lamina too.
-//
-// A zero fibre modulus (a fibre retention factor of 0, or a material typed
-// with E11 = 0) would divide by zero. As the fibre modulus tends to zero,
-// with positive transverse modulus and Poisson ratio, d grows without bound
-// in size and Q11, Q12, Q22 all vanish while the shear term is untouched;
-// that limit is what a ply without fibre stiffness carries, so it is stored
-// instead of an infinity or a NaN that would poison the whole laminate.
+// The reduced stiffness of reducedStiffness(), stored as material m's
+// matrix in `state`.
 void storeReducedStiffness(float e1, float e2, float nu12, float g12, StiffnessByMaterial& q, int m,
                            int state) {
-  float q11 = 0.0f;
-  float q12 = 0.0f;
-  float q22 = 0.0f;
-  if (e1 != 0.0f) {
-    const float nu21 = (e2 * nu12) / e1;
-    const float d = 1.0f - nu21 * nu12;
-    q11 = e1 / d;
-    q12 = e2 * nu12 / d;
-    q22 = e2 / d;
-  }
-  q(1, 1, m, state) = q11;
-  q(1, 2, m, state) = q12;
+  const ReducedStiffness<float> r = reducedStiffness(e1, e2, nu12, g12);
+  q(1, 1, m, state) = r.q11;
+  q(1, 2, m, state) = r.q12;
   q(1, 3, m, state) = 0.0f;
-  q(2, 2, m, state) = q22;
+  q(2, 2, m, state) = r.q22;
   q(2, 3, m, state) = 0.0f;
-  q(3, 3, m, state) = g12;
+  q(3, 3, m, state) = r.q66;
   q(2, 1, m, state) = q(1, 2, m, state);
   q(3, 1, m, state) = q(1, 3, m, state);
   q(3, 2, m, state) = q(2, 3, m, state);
@@ -69,10 +52,7 @@ void transformPly(const StiffnessByMaterial& q, StiffnessByPly& qBar, int k, int
   // angle becomes; its float cosine is about -4.4e-8, not 0.
   constexpr float kRightAngle = 1.5707964f;
 
-  const float q11 = q(1, 1, m, state);
-  const float q12 = q(1, 2, m, state);
-  const float q22 = q(2, 2, m, state);
-  const float q66 = q(3, 3, m, state);
+  const ReducedStiffness<float> r{q(1, 1, m, state), q(1, 2, m, state), q(2, 2, m, state), q(3, 3, m, state)};
 
   // 0 and 90 degree plies are made exact, so that a cross-ply laminate has
   // no spurious shear coupling in its stiffness.
@@ -84,29 +64,16 @@ void transformPly(const StiffnessByMaterial& q, StiffnessByPly& qBar, int k, int
     s = 1.0f;
   }
 
-  const float c2 = c * c;
-  const float c3 = c * c2;
-  const float c4 = (c * c) * (c * c);
-  const float s2 = s * s;
-  const float s3 = s * s2;
-  const float s4 = (s * s) * (s * s);
-
-  const float qb11 = q11 * c4 + 2.0f * (q12 + 2.0f * q66) * c2 * s2 + q22 * s4;
-  const float qb12 = (q11 + q22 - 4.0f * q66) * c2 * s2 + q12 * (c4 + s4);
-  const float qb13 = (q11 - q12 - 2.0f * q66) * c3 * s + (q12 - q22 + 2.0f * q66) * c * s3;
-  const float qb22 = q11 * s4 + 2.0f * (q12 + 2.0f * q66) * c2 * s2 + q22 * c4;
-  const float qb23 = (q11 - q12 - 2.0f * q66) * c * s3 + (q12 - q22 + 2.0f * q66) * c3 * s;
-  const float qb33 = (q11 + q22 - 2.0f * q12 - 2.0f * q66) * c2 * s2 + q66 * (c4 + s4);
-
-  qBar(1, 1, k) = qb11;
-  qBar(1, 2, k) = qb12;
-  qBar(1, 3, k) = qb13;
-  qBar(2, 2, k) = qb22;
-  qBar(2, 3, k) = qb23;
-  qBar(3, 3, k) = qb33;
-  qBar(2, 1, k) = qb12;
-  qBar(3, 1, k) = qb13;
-  qBar(3, 2, k) = qb23;
+  const TransformedStiffness<float> t = transformedStiffness(r, c, s);
+  qBar(1, 1, k) = t.q11;
+  qBar(1, 2, k) = t.q12;
+  qBar(1, 3, k) = t.q16;
+  qBar(2, 2, k) = t.q22;
+  qBar(2, 3, k) = t.q26;
+  qBar(3, 3, k) = t.q66;
+  qBar(2, 1, k) = t.q12;
+  qBar(3, 1, k) = t.q16;
+  qBar(3, 2, k) = t.q26;
 }
 
 }  // namespace
