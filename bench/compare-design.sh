@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Proves that a change left everything plyfail-design, plyfail-laminate,
+# plyfail-envelope and the module plyfail print and write as it was: builds
+# them at BASE_REV and in the work tree, runs both on the same cases, each
+# case in its own directory holding only the data files it is given, and
+# compares byte for byte, step by step, the standard output, the standard
+# error and the exit status, then every file the case leaves (CSV tables,
+# LAMINATE, parts, carpets and envelopes with their pictures, the module's
+# results) with its name and permissions.
+#
+#   bash bench/compare-design.sh [BASE_REV] [RANDOM_PROBLEMS] [SEED]
+#       (defaults: 02108a7, 250, 1; the builds in $PLYFAIL_COMPARE_DIR,
+#        default build-compare/ in the work tree; the cases run
+#        $PLYFAIL_COMPARE_JOBS at a time (default 4); the runs in a temporary
+#        directory under $TMPDIR, kept when they differ or when
+#        PLYFAIL_COMPARE_KEEP is set)
+#
+# The cases (bench/design_cases.py writes them): the design's benchmark
+# problems (bench/design-bench.sh) and their parts merged, the examples of
+# README.md and the manual in both languages, text and CSV, refused command
+# lines and parts, RANDOM_PROBLEMS random design problems, as many random
+# plyfail-laminate runs (at least 100) and a fifth of that of
+# plyfail-envelope, and the module on at least 50 random problems
+# (bench/module_cases.py, ten per case). The data files: those plyfail
+# writes for the examples/*.in (the base build's plyfail), and random
+# materials written by the base build's module.
+#
+# Nothing in the programs' output varies from run to run (they are not on a
+# terminal, so the design prints no progress line, and it prints no times);
+# the one thing masked is in module_cases.py, which leaves out the module's
+# Design.seconds and, for a search on several threads, Design.analyses.
+# Parts are searched on one thread, since a part holds its count of analyses.
+#
+# Prints the counts per kind and exits 1 if any case differs (those cases
+# are listed and kept in the temporary directory).
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+base_rev="${1:-02108a7}"
+random_problems="${2:-250}"
+seed="${3:-1}"
+work="${PLYFAIL_COMPARE_DIR:-$root/build-compare}"
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+targets=(plyfail plyfail-design plyfail-laminate plyfail-envelope plyfail_python)
+
+bash "$root/scripts/install-packages.sh" >/dev/null
+
+base_build=$(bash "$root/bench/build-revision.sh" "$base_rev" "$work" "${targets[@]}")
+cmake -S "$root" -B "$work/current" -DCMAKE_BUILD_TYPE=Release -DPLYFAIL_TESTS=OFF >/dev/null
+cmake --build "$work/current" -j 2 --target "${targets[@]}" >/dev/null
+new_build="$work/current"
+
+runs=$(mktemp -d)
+cases="$runs/cases"
+data="$runs/data"
+mkdir -p "$data"
+for example in "$root"/examples/*.in; do
+  mkdir -p "$data/$(basename "$example" .in)"
+  (cd "$data/$(basename "$example" .in)" && "$base_build/src/plyfail" <"$example" >/dev/null && rm -f FAILURE.txt)
+done
+laminate_runs=$((random_problems < 100 ? 100 : random_problems))
+module_files=$(((random_problems / 5 + 9) / 10))
+module_files=$((module_files < 5 ? 5 : module_files))
+PYTHONPATH="$base_build/python" /usr/bin/python3 "$root/bench/design_cases.py" "$seed" "$random_problems" \
+  "$laminate_runs" "$module_files" "$runs"
+
+# One case with one build, in $dir/run: each step's standard output, error
+# and status beside it, numbered, with the names and permissions of what
+# the run directory holds after the step, hidden files too.
+run_case() {
+  local build=$1 dir=$2 name=$3 step=0
+  mkdir -p "$dir/run"
+  cd "$dir/run" || return 1
+  shopt -s nullglob dotglob
+  data() { cp -p -- "$data/$1"/* .; }
+  program() {
+    case "$1" in
+      design | laminate | envelope) echo "$build/src/plyfail-$1" ;;
+      module) echo /usr/bin/python3 ;;
+      *) echo "compare-design.sh: no program $1" >&2 && return 1 ;;
+    esac
+  }
+  run_to() {
+    local out=$1 which=$2 status=0 files
+    shift 2
+    step=$((step + 1))
+    if [ "$which" = module ]; then
+      set -- "$root/bench/$1" "${@:2}"
+    fi
+    PYTHONPATH="$build/python" timeout 300 $(program "$which") "$@" </dev/null >"$out" \
+      2>"../$step.stderr" || status=$?
+    echo "$status" >"../$step.status"
+    files=(*)
+    if ((${#files[@]})); then stat -c '%n %a' -- "${files[@]}" >"../$step.listing"; fi
+  }
+  run() { run_to "../$((step + 1)).stdout" "$@"; }
+  # shellcheck disable=SC1090
+  source "$cases/$name.case"
+}
+run_both() {
+  (run_case "$base_build" "$runs/base/$1" "$1")
+  (run_case "$new_build" "$runs/new/$1" "$1")
+}
+export -f run_case run_both
+export root cases data runs base_build new_build
+
+names=()
+for case in "$cases"/*.case; do names+=("$(basename "$case" .case)"); done
+jobs="${PLYFAIL_COMPARE_JOBS:-4}"
+echo "== running ${#names[@]} cases with $base_rev and with the work tree, $jobs at a time"
+start=$SECONDS
+printf '%s\n' "${names[@]}" | xargs -P "$jobs" -I{} bash -c 'run_both "$1"' _ {}
+
+differing=$( (diff -rq "$runs/base" "$runs/new" || true) | sed -E "s#^(Files|Only in) $runs/(base|new)/?##; s#[/: ].*##" |
+  sort -u)
+count_differing=$(printf '%s' "$differing" | grep -c . || true)
+
+count() { printf '%s\n' "${names[@]}" | grep -c "^$1" || true; }
+steps=$(find "$runs/base" -name '*.status' | wc -l)
+failed=$(cat "$runs"/base/*/*.status | grep -vc '^0$' || true)
+files=$(find "$runs/base" -path '*/run/*' -type f | wc -l)
+echo "cases: $(count bench-) benchmark, $(count readme-) from the README and manual, $(count invalid-) refused," \
+  "$(count design-) random designs, $(count laminate-) random laminate reports, $(count envelope-) random envelopes," \
+  "$(count module-) of the module (10 problems each) (seed $seed)"
+echo "steps: $steps per build ($failed of them with a non-zero status); $files files left in the run directories"
+echo "statuses of the steps: $(cat "$runs"/base/*/*.status | sort -n | uniq -c | awk '{printf "%s%s x %s", (NR > 1 ? ", " : ""), $1, $2}')"
+echo "compared per step: stdout, stderr, status, the files and their modes; $((SECONDS - start)) s for the runs"
+if [ "$count_differing" -eq 0 ]; then
+  echo "identical: ${#names[@]} of ${#names[@]} cases"
+  if [ -n "${PLYFAIL_COMPARE_KEEP:-}" ]; then echo "(kept under $runs)"; else rm -rf "$runs"; fi
+else
+  echo "DIFFERENT: $count_differing of ${#names[@]} cases:" $(printf '%s\n' "$differing" | head -n 40)
+  echo "(kept under $runs/base and $runs/new)"
+  exit 1
+fi
