@@ -13,7 +13,9 @@
 #        default build-compare/ in the work tree; the cases run
 #        $PLYFAIL_COMPARE_JOBS at a time (default 4); the runs in a temporary
 #        directory under $TMPDIR, kept when they differ or when
-#        PLYFAIL_COMPARE_KEEP is set)
+#        PLYFAIL_COMPARE_KEEP is set; with PLYFAIL_COMPARE_TWICE set, the
+#        work tree's build against itself, which shows that nothing that
+#        varies from run to run is left unmasked)
 #
 # The cases (bench/design_cases.py writes them): the design's benchmark
 # problems (bench/design-bench.sh) and their parts merged, the examples of
@@ -31,6 +33,9 @@
 # Design.seconds and, for a search on several threads, Design.analyses.
 # Parts are searched on one thread, since a part holds its count of analyses.
 #
+# Some random problems are searched twice, on other numbers of threads:
+# those must give the same bytes within each build.
+#
 # Prints the counts per kind and exits 1 if any case differs (those cases
 # are listed and kept in the temporary directory).
 set -euo pipefail
@@ -45,10 +50,15 @@ targets=(plyfail plyfail-design plyfail-laminate plyfail-envelope plyfail_python
 
 bash "$root/scripts/install-packages.sh" >/dev/null
 
-base_build=$(bash "$root/bench/build-revision.sh" "$base_rev" "$work" "${targets[@]}")
 cmake -S "$root" -B "$work/current" -DCMAKE_BUILD_TYPE=Release -DPLYFAIL_TESTS=OFF >/dev/null
 cmake --build "$work/current" -j 2 --target "${targets[@]}" >/dev/null
 new_build="$work/current"
+if [ -n "${PLYFAIL_COMPARE_TWICE:-}" ]; then
+  base_rev="the work tree (twice)"
+  base_build="$new_build"
+else
+  base_build=$(bash "$root/bench/build-revision.sh" "$base_rev" "$work" "${targets[@]}")
+fi
 
 runs=$(mktemp -d)
 cases="$runs/cases"
@@ -94,6 +104,16 @@ run_case() {
     if ((${#files[@]})); then stat -c '%n %a' -- "${files[@]}" >"../$step.listing"; fi
   }
   run() { run_to "../$((step + 1)).stdout" "$@"; }
+  # The last two steps, the same problem on other threads, gave the same.
+  check_threads() {
+    local a=$((step - 1)) b=$step
+    if cmp -s "../$a.stdout" "../$b.stdout" && cmp -s "../$a.stderr" "../$b.stderr" &&
+      cmp -s "../$a.status" "../$b.status"; then
+      echo same >../threads
+    else
+      echo "steps $a and $b differ" >../threads
+    fi
+  }
   # shellcheck disable=SC1090
   source "$cases/$name.case"
 }
@@ -124,7 +144,15 @@ echo "cases: $(count bench-) benchmark, $(count readme-) from the README and man
   "$(count module-) of the module (10 problems each) (seed $seed)"
 echo "steps: $steps per build ($failed of them with a non-zero status); $files files left in the run directories"
 echo "statuses of the steps: $(cat "$runs"/base/*/*.status | sort -n | uniq -c | awk '{printf "%s%s x %s", (NR > 1 ? ", " : ""), $1, $2}')"
+threads_checked=$(find "$runs/new" -name threads | wc -l)
+threads_differing=$(cat "$runs"/new/*/threads 2>/dev/null | grep -vc '^same$' || true)
+echo "threads: $threads_checked problems searched twice on other threads, $threads_differing of them differing"
 echo "compared per step: stdout, stderr, status, the files and their modes; $((SECONDS - start)) s for the runs"
+if [ "$threads_differing" -ne 0 ]; then
+  echo "DEPENDS ON THE THREADS:" $(grep -lv '^same$' "$runs"/new/*/threads | xargs -n1 dirname | xargs -n1 basename)
+  echo "(kept under $runs/new)"
+  exit 1
+fi
 if [ "$count_differing" -eq 0 ]; then
   echo "identical: ${#names[@]} of ${#names[@]} cases"
   if [ -n "${PLYFAIL_COMPARE_KEEP:-}" ]; then echo "(kept under $runs)"; else rm -rf "$runs"; fi

@@ -57,7 +57,7 @@ def load_text(rng, moments, scale=1.0):
     parts = []
     for name in names:
         if name in chosen:
-            magnitude = (30 if name[0] == "M" else 300) * scale
+            magnitude = (20 if name[0] == "M" else 200) * scale
             value = number(rng, -magnitude, magnitude) or 1
             parts.append(f"{name}={value}")
     return ",".join(parts)
@@ -100,7 +100,7 @@ def design_problem(rng):
     for _ in range(cases):
         if plate:
             # compression, the buckling a plate is checked for
-            text = f"Nxx={-number(rng, 5, 150)}" + (f",Nxy={number(rng, -60, 60)}" if rng.random() < 0.5 else "")
+            text = f"Nxx={-number(rng, 1, 40)}" + (f",Nxy={number(rng, -15, 15)}" if rng.random() < 0.5 else "")
         else:
             text = load_text(rng, moments)
         args += ["--load", text]
@@ -140,7 +140,7 @@ def design_problem(rng):
             bending_stiffness = True
             args += ["--min-stiffness", f"D11={number(rng, 200, 3000, 0)},Gxy={number(rng, 3000, 15000, 0)}"]
     if plate:
-        a = number(rng, 80, 400, 0)
+        a = number(rng, 50, 250, 0)
         args += ["--plate", f"{a},{max(1, round(a / rng.uniform(0.3, 3.0)))}"]
     # Every order is a stack of its own with a moment, a plate or a bending
     # stiffness; without a bound each is analysed: the fewer plies.
@@ -156,11 +156,16 @@ def design_problem(rng):
     if rng.random() < 0.4:
         args += ["--plies", 2 * rng.randint(fewest, limit // 2)]
     else:
-        args += ["--max-plies", 2 * rng.randint(fewest, limit // 2)]
+        args += ["--max-plies", 2 * rng.randint(max(fewest, limit // 4), limit // 2)]
     top = rng.randint(1, 8) if rng.random() < 0.4 else 5
     if top != 5:
         args += ["--top", top]
-    args += ["--threads", rng.choice([1, 2, 3]), "--lang", rng.choice(["en", "es"])]
+    return args, top
+
+
+def outputs(rng, top):
+    """How a problem's answer is given: language, table, LAMINATE."""
+    args = ["--lang", rng.choice(["en", "es"])]
     output = rng.random()
     if output < 0.3:
         args += ["--csv", "-"]
@@ -188,11 +193,27 @@ SPOILERS = [
 
 
 def design_case(rng):
+    """A random problem searched once; or twice, on other threads, which must
+    give the same bytes (check_threads); or in parts on one thread, merged."""
     steps = [line("data", data_dir(rng))]
-    args = design_problem(rng)
+    problem, top = design_problem(rng)
     if rng.random() < 0.08:
-        args += rng.choice(SPOILERS)
-    steps.append(line("run", "design", *args))
+        problem += rng.choice(SPOILERS)
+    answer = outputs(rng, top)
+    threads = rng.sample([1, 2, 3], 2)
+    way = rng.random()
+    if way < 0.15:
+        for count in threads:
+            steps.append(line("run", "design", *problem, "--threads", count, *answer))
+        steps.append("check_threads")
+    elif way < 0.25:
+        n = rng.randint(2, 3)
+        for i in range(1, n + 1):
+            steps.append(line("run_to", f"part{i}", "design", *problem, "--threads", 1, "--part", f"{i}/{n}"))
+        steps.append(line("run", "design", *problem, "--threads", threads[0], "--merge",
+                          *[f"part{i}" for i in range(1, n + 1)], *answer))
+    else:
+        steps.append(line("run", "design", *problem, "--threads", threads[0], *answer))
     return steps
 
 
