@@ -146,7 +146,7 @@ def design_problem(rng):
     # stiffness; without a bound each is analysed: the fewer plies.
     orders = moments or plate or bending_stiffness
     by_stack = name not in BOUNDED or ultimate
-    limit = 24 if not orders else (12 if by_stack or plate else 20)
+    limit = 24 if not orders else (12 if plate else 14 if by_stack else 24)
     exhaustive = orders and rng.random() < 0.05
     if exhaustive:
         limit = 10
@@ -193,8 +193,8 @@ SPOILERS = [
 
 
 def design_case(rng):
-    """A random problem searched once; or twice, on other threads, which must
-    give the same bytes (check_threads); or in parts on one thread, merged."""
+    """A random problem searched once; or twice, on other threads; or once and
+    in parts on one thread, merged: those two must give the same bytes."""
     steps = [line("data", data_dir(rng))]
     problem, top = design_problem(rng)
     if rng.random() < 0.08:
@@ -205,13 +205,15 @@ def design_case(rng):
     if way < 0.15:
         for count in threads:
             steps.append(line("run", "design", *problem, "--threads", count, *answer))
-        steps.append("check_threads")
+        steps.append("same_steps")
     elif way < 0.25:
         n = rng.randint(2, 3)
+        steps.append(line("run", "design", *problem, "--threads", threads[1], *answer))
         for i in range(1, n + 1):
             steps.append(line("run_to", f"part{i}", "design", *problem, "--threads", 1, "--part", f"{i}/{n}"))
         steps.append(line("run", "design", *problem, "--threads", threads[0], "--merge",
                           *[f"part{i}" for i in range(1, n + 1)], *answer))
+        steps.append(line("same_steps", 1, n + 2))
     else:
         steps.append(line("run", "design", *problem, "--threads", threads[0], *answer))
     return steps
@@ -318,13 +320,14 @@ def bench_cases():
                           ("fewest", ["--load", "Mxx=2600,Nyy=200"])]:
         for n in [1, 2, 3]:
             args_n = [*args, "--criterion", "max-stress", *BENCH_PROBLEM]
-            steps = [line("data", EXAMPLE_DATA[0])]
+            steps = [line("data", EXAMPLE_DATA[0]), line("run", "design", *args_n, "--threads", 2, "--lang", "en")]
             parts = []
             for i in range(1, n + 1):
                 # one thread: a part's text holds its count of analyses
                 steps.append(line("run_to", f"part{i}", "design", *args_n, "--threads", 1, "--part", f"{i}/{n}"))
                 parts.append(f"part{i}")
             steps.append(line("run", "design", *args_n, "--merge", *parts, "--lang", "en"))
+            steps.append(line("same_steps", 1, n + 2))
             steps.append(line("run", "design", *args_n, "--merge", *parts, "--csv", "merged.csv",
                               "--write-laminate"))
             cases[f"bench-parts-{problem}-{n}"] = steps
@@ -385,9 +388,11 @@ def readme_cases():
                 cases[f"readme-design-{name}-{lang}-{output}"] = [
                     line("data", t300), line("run", "design", *args, *csv, "--lang", lang)]
         for name, args in README_LAMINATE:
-            cases[f"readme-laminate-{name}-{lang}"] = [line("data", t300), line("run", "laminate", *args, "--lang", lang)]
+            cases[f"readme-laminate-{name}-{lang}"] = [line("data", t300),
+                                                          line("run", "laminate", *args, "--lang", lang)]
         for name, args in README_ENVELOPE:
-            cases[f"readme-envelope-{name}-{lang}"] = [line("data", t300), line("run", "envelope", *args, "--lang", lang)]
+            cases[f"readme-envelope-{name}-{lang}"] = [line("data", t300),
+                                                          line("run", "envelope", *args, "--lang", lang)]
     # the panel written, then reported and drawn as examples/design_t300_panel.sh does
     cooled = ["--stress-free-temperature", 177, "--service-temperature", 22]
     cases["readme-design-panel-written"] = [

@@ -15,11 +15,12 @@ pickle round trip. A call
 that raises writes its exception's type and message instead.
 
 Left out: Design.seconds, the search's wall time, and Design.analyses of a
-search on more than one thread. Parts are searched on one thread, since a
+search on more than one thread (both kept with PLYFAIL_UNMASKED=1). Parts are searched on one thread, since a
 part's text holds its count of analyses.
 """
 
 import hashlib
+import os
 import pickle
 import random
 import sys
@@ -29,12 +30,13 @@ import plyfail
 # Attributes that legitimately differ from run to run of the same build: the
 # search's wall time, and how many analyses it ran when threads share it (a
 # thread may analyse a stack that another's result would have ruled out).
-ALWAYS_VARYING = {("Design", "seconds")}
-SHARED_VARYING = ALWAYS_VARYING | {("Design", "analyses")}
-VARYING = ALWAYS_VARYING
+# PLYFAIL_UNMASKED=1 leaves them in, to see them vary.
+UNMASKED = bool(os.environ.get("PLYFAIL_UNMASKED"))
+VARYING = set() if UNMASKED else {("Design", "seconds")}
+VARYING_SHARED = set() if UNMASKED else VARYING | {("Design", "analyses")}
 
 
-def describe(value, depth=0):
+def describe(value, varying=frozenset(), depth=0):
     """The value as text: exact for numbers, a hash for arrays."""
     if depth > 6:
         return "..."
@@ -46,25 +48,26 @@ def describe(value, depth=0):
         digest = hashlib.sha256(value.tobytes()).hexdigest()[:24]
         return f"array {value.dtype} {value.shape} {digest}"
     if isinstance(value, (list, tuple)):
-        inner = ", ".join(describe(item, depth + 1) for item in value)
+        inner = ", ".join(describe(item, varying, depth + 1) for item in value)
         return f"[{inner}]" if isinstance(value, list) else f"({inner})"
     if isinstance(value, dict):
-        inner = ", ".join(f"{describe(k)}: {describe(v, depth + 1)}" for k, v in value.items())
+        inner = ", ".join(f"{describe(k)}: {describe(v, varying, depth + 1)}" for k, v in value.items())
         return "{" + inner + "}"
     kind = type(value).__name__
     lines = [repr(value)]
     for name in sorted(n for n in dir(value) if not n.startswith("_")):
-        if (kind, name) in VARYING:
+        if (kind, name) in varying:
             continue
         attribute = getattr(value, name)
         if callable(attribute):
             continue
-        lines.append(f"{'  ' * (depth + 1)}{kind}.{name} = {describe(attribute, depth + 1)}")
+        lines.append(f"{'  ' * (depth + 1)}{kind}.{name} = {describe(attribute, varying, depth + 1)}")
     return "\n".join(lines)
 
 
-def record(out, title, call, arguments=""):
-    """Writes one call's result, its table and its pickle round trip."""
+def record(out, title, call, arguments="", varying=VARYING):
+    """Writes one call's result but its varying attributes, its table and its
+    pickle round trip."""
     out.write(f"== {title} {arguments}\n")
     out.flush()
     try:
@@ -72,13 +75,14 @@ def record(out, title, call, arguments=""):
     except Exception as error:  # the error's words are part of what is compared
         out.write(f"raises {type(error).__name__}: {error}\n")
         return None
-    out.write(describe(result) + "\n")
+    out.write(describe(result, varying) + "\n")
     if hasattr(result, "to_pandas"):
         out.write(result.to_pandas().to_csv())
     try:
         back = pickle.loads(pickle.dumps(result))
         # == as the module defines it (NaN fields make a list of dicts unequal), and the text
-        out.write(f"pickle round trip: ==: {back == result}, same text: {describe(back) == describe(result)}\n")
+        same_text = describe(back, varying) == describe(result, varying)
+        out.write(f"pickle round trip: ==: {back == result}, same text: {same_text}\n")
     except Exception as error:
         out.write(f"pickle raises {type(error).__name__}: {error}\n")
     return result
@@ -155,10 +159,8 @@ def problem(out, seed, index):
         search["min_stiffness"] = {"Ex": rounded(rng, 20000, 60000, 0)}
     if rng.random() < 0.2:
         search["discount"] = "by-mode"
-    global VARYING
-    VARYING = SHARED_VARYING if search["threads"] > 1 else ALWAYS_VARYING
-    record(out, "design", lambda: plyfail.design(mat, loads, **search), describe([loads, search]))
-    VARYING = ALWAYS_VARYING
+    record(out, "design", lambda: plyfail.design(mat, loads, **search), describe([loads, search]),
+           VARYING_SHARED if search["threads"] > 1 else VARYING)
     if rng.random() < 0.3:
         one_thread = dict(search, threads=1)
         parts = [record(out, f"design part {i}/2", lambda: plyfail.design(mat, loads, part=(i, 2), **one_thread))
