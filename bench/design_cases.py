@@ -435,20 +435,11 @@ def module_cases(count):
 def write_materials(directory):
     """Random materials and laminates, by the module's own writer."""
     import plyfail
+    from module_cases import material
 
     for k in range(RANDOM_MATERIALS):
         rng = random.Random(f"material/{k}")
-        materials = []
-        for _ in range(1 + (k % 2)):
-            carbon = rng.random() < 0.5
-            materials.append(plyfail.Material(
-                E11=number(rng, 120000, 200000, 0) if carbon else number(rng, 30000, 50000, 0),
-                E22=number(rng, 7000, 12000, 0), nu12=number(rng, 0.2, 0.35, 2), G12=number(rng, 3500, 7500, 0),
-                thickness=rng.choice([0.125, 0.15, 0.25]), tension11=number(rng, 900, 2000, 0),
-                compression11=number(rng, 600, 1600, 0), tension22=number(rng, 25, 60, 0),
-                compression22=number(rng, 100, 250, 0), shear12=number(rng, 40, 90, 0),
-                alpha11=rng.choice([0.0, 0.02e-6, 6e-6]), alpha22=rng.choice([0.0, 22.5e-6, 30e-6]),
-                beta22=rng.choice([0.0, 0.006])))
+        materials = [material(rng) for _ in range(1 + k % 2)]
         stack = [(rng.choice(materials), rng.choice([0, 45, -45, 90, 30, -30])) for _ in range(rng.randint(2, 6))]
         laminate = plyfail.Laminate(stack, symmetric=True, materials=materials,
                                     retention=(rng.choice([0.01, 0.1]), 0.01, rng.choice([0.01, 0.2])))

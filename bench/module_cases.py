@@ -93,6 +93,7 @@ def rounded(rng, low, high, digits=1):
 
 
 def material(rng):
+    """A random ply material, carbon or glass (MPa, mm)."""
     carbon = rng.random() < 0.5
     e11 = rounded(rng, 120000, 200000, 0) if carbon else rounded(rng, 30000, 50000, 0)
     return plyfail.Material(
