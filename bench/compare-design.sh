@@ -71,8 +71,8 @@ for example in "$root"/examples/*.in; do
 done
 laminate_runs=$((random_problems < 100 ? 100 : random_problems))
 module_files=$((random_problems / 25 < 5 ? 5 : random_problems / 25))
-PYTHONPATH="$base_build/python" /usr/bin/python3 "$root/bench/design_cases.py" "$seed" "$random_problems" \
-  "$laminate_runs" "$module_files" "$runs"
+PYTHONPATH="$base_build/python" PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$root/bench/design_cases.py" "$seed" \
+  "$random_problems" "$laminate_runs" "$module_files" "$runs"
 
 # One case with one build, in $dir/run: each step's standard output, error
 # and status beside it, numbered, with the names and permissions of what
