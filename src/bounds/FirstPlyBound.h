@@ -11,7 +11,7 @@
 // fixed weights, each with the stiffness of one of the listed angles, and
 // the curvatures are bounded around a central choice
 // (bounds/CurvatureSpread.h). Each face's interval box of stresses then
-// gives the criterion's ceiling (bounds/FaceCeiling.h).
+// gives the criterion's ceiling (bounds/PlacedFaces.h, bounds/FaceCeiling.h).
 
 #include <memory>
 
