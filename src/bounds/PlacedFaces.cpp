@@ -9,16 +9,11 @@
 
 namespace plyfail::design {
 
-double PlacedFaces::leastCeiling(const Half& partial, int placed, const PlaneBox& plane,
-                                 const CurvatureSpread& d, double factorEnough) {
-  HygroStresses hygro{};
-  hygroStresses(partial, placed, plane, hygro);
-  caseStrains(plane, d);
-  return leastFaceCeiling(partial, placed, hygro, factorEnough);
-}
+// The steps below are defined inline: they are the bound's inner loop, and
+// each is called from this file only.
 
-void PlacedFaces::hygroStresses(const Half& partial, int placed, const PlaneBox& plane,
-                                HygroStresses& hygro) const {
+inline void PlacedFaces::hygroStresses(const Half& partial, int placed, const PlaneBox& plane,
+                                       HygroStresses& hygro) const {
   const std::size_t hygroAt = loads_.size();
   double scale = 0.0;
   for (int i = 0; i < 3; ++i) {
@@ -35,7 +30,7 @@ void PlacedFaces::hygroStresses(const Half& partial, int placed, const PlaneBox&
   }
 }
 
-void PlacedFaces::hygroStressOf(std::size_t angle, double scale, HygroStresses& hygro) const {
+inline void PlacedFaces::hygroStressOf(std::size_t angle, double scale, HygroStresses& hygro) const {
   const AngleTerms& t = terms_[angle];
   const V3 centre = times(t.toMaterial, hygro.centre);
   for (std::size_t i = 0; i < 3; ++i) {
@@ -49,7 +44,7 @@ void PlacedFaces::hygroStressOf(std::size_t angle, double scale, HygroStresses& 
   }
 }
 
-void PlacedFaces::caseStrains(const PlaneBox& plane, const CurvatureSpread& d) {
+inline void PlacedFaces::caseStrains(const PlaneBox& plane, const CurvatureSpread& d) {
   const double halfThickness = -z_[0];
   for (std::size_t c = 0; c < loads_.size(); ++c) {
     CaseStrains& e = caseStrains_[c];
@@ -66,8 +61,8 @@ void PlacedFaces::caseStrains(const PlaneBox& plane, const CurvatureSpread& d) {
   }
 }
 
-double PlacedFaces::leastFaceCeiling(const Half& partial, int placed, const HygroStresses& hygro,
-                                     double factorEnough) {
+inline double PlacedFaces::leastFaceCeiling(const Half& partial, int placed, const HygroStresses& hygro,
+                                            double factorEnough) {
   // One box for every face, each of its members written anew: clearing a
   // fresh one per face took a tenth of the search's time.
   FaceBox box;
@@ -96,12 +91,12 @@ double PlacedFaces::leastFaceCeiling(const Half& partial, int placed, const Hygr
   return ceiling;
 }
 
-bool PlacedFaces::lastRulingApplies(const Half& partial, int placed) const {
+inline bool PlacedFaces::lastRulingApplies(const Half& partial, int placed) const {
   return lastRuling_.ply < placed && (face_->everyFace() || isOutermost(partial, lastRuling_.ply)) &&
          lastRuling_.loadCase < static_cast<int>(loads_.size());
 }
 
-int PlacedFaces::pliesToAsk(const Half& partial, int placed, std::array<int, kMaxHalf>& order) const {
+inline int PlacedFaces::pliesToAsk(const Half& partial, int placed, std::array<int, kMaxHalf>& order) const {
   int outermost = 0;
   std::array<bool, kMaxBoundAngles> first{};
   for (int k = 0; k < placed; ++k) {
@@ -119,8 +114,8 @@ int PlacedFaces::pliesToAsk(const Half& partial, int placed, std::array<int, kMa
   return asked;
 }
 
-double PlacedFaces::faceCeilingAt(const FaceAt& at, const Half& partial, const HygroStresses& hygro,
-                                  FaceBox& box, double factorEnough) const {
+inline double PlacedFaces::faceCeilingAt(const FaceAt& at, const Half& partial, const HygroStresses& hygro,
+                                         FaceBox& box, double factorEnough) const {
   const CaseStrains& e = caseStrains_[static_cast<std::size_t>(at.loadCase)];
   const std::size_t angle = partial.angle[static_cast<std::size_t>(at.ply)];
   const AngleTerms& t = terms_[angle];
@@ -143,9 +138,9 @@ double PlacedFaces::faceCeilingAt(const FaceAt& at, const Half& partial, const H
   return face_->ceiling(box, factorEnough);
 }
 
-void PlacedFaces::faceStrains(const AngleTerms& t, const CaseStrains& e, const HygroStresses& hygro,
-                              std::size_t angle, const V3& centre, const V3& radius,
-                              FaceBox::Strains& strains) const {
+inline void PlacedFaces::faceStrains(const AngleTerms& t, const CaseStrains& e, const HygroStresses& hygro,
+                                     std::size_t angle, const V3& centre, const V3& radius,
+                                     FaceBox::Strains& strains) const {
   strains.known = true;
   strains.toMaterial = t.toMaterial;
   for (std::size_t i = 0; i < 3; ++i) {
@@ -157,11 +152,19 @@ void PlacedFaces::faceStrains(const AngleTerms& t, const CaseStrains& e, const H
   }
 }
 
-bool PlacedFaces::isOutermost(const Half& partial, int k) {
+inline bool PlacedFaces::isOutermost(const Half& partial, int k) {
   for (int j = 0; j < k; ++j)
     if (partial.angle[static_cast<std::size_t>(j)] == partial.angle[static_cast<std::size_t>(k)])
       return false;
   return true;
+}
+
+double PlacedFaces::leastCeiling(const Half& partial, int placed, const PlaneBox& plane,
+                                 const CurvatureSpread& d, double factorEnough) {
+  HygroStresses hygro{};
+  hygroStresses(partial, placed, plane, hygro);
+  caseStrains(plane, d);
+  return leastFaceCeiling(partial, placed, hygro, factorEnough);
 }
 
 }  // namespace plyfail::design
