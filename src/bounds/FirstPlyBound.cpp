@@ -37,6 +37,10 @@ class FirstPlyBound final : public PartialBound {
     for (int k = 0; k <= halfPlies; ++k) z_[static_cast<std::size_t>(k)] = -half + k * thickness_;
   }
 
+  // Its mid-plane boxes and faces keep references to its members.
+  FirstPlyBound(const FirstPlyBound&) = delete;
+  FirstPlyBound& operator=(const FirstPlyBound&) = delete;
+
   double reserveCeiling(const Half& partial, double enough) override {
     // The sums of the placed plies, kept per prefix: only the plies that
     // differ from the last prefix asked about are added again.
