@@ -41,21 +41,23 @@ std::string stackOf(const Laminate& l) {
 
 }  // namespace
 
-std::optional<std::string> rejectedCountLine(const Problem& p, const Result& r, wording::Language language) {
+std::optional<std::string> rejectedCountLine(const Problem& p, const SearchControl& control, const Result& r,
+                                             wording::Language language) {
   const int rejected = r.claims.failsBelow - 2;
   if (r.claims.oneCount || rejected < 2 || p.angles.empty()) return std::nullopt;
   if (std::pow(static_cast<double>(p.angles.size()), rejected / 2) > kRejectedCountStacks)
     return std::nullopt;
   Problem ranking = p;
   ranking.exactPlies = rejected;
-  ranking.top = 1;
-  ranking.timeLimit = 1e9;  // bounded by the count of stacks, not the clock
-  ranking.progress = nullptr;
-  ranking.interrupt = nullptr;
-  ranking.clock = nullptr;  // the report's own search: not the caller's clock
+  SearchControl rankingControl = control;
+  rankingControl.top = 1;
+  rankingControl.timeLimit = 1e9;  // bounded by the count of stacks, not the clock
+  rankingControl.progress = nullptr;
+  rankingControl.interrupt = nullptr;
+  rankingControl.clock = nullptr;  // the report's own search: not the caller's clock
   Result strongest;
   try {
-    strongest = design(ranking);
+    strongest = design(ranking, rankingControl);
   } catch (const std::exception&) {
     return std::nullopt;  // the rules leave no stack of that count (a minimum share, say)
   }

@@ -125,8 +125,8 @@ int statusOf(const Result& result) {
 
 }  // namespace
 
-int runDesign(Problem problem, const Options& options, std::ostream& out, std::ostream& err,
-              std::string_view version) {
+int runDesign(Problem problem, SearchControl control, const Options& options, std::ostream& out,
+              std::ostream& err, std::string_view version) {
   AnalysisState& e = problem.environment;
   if (const auto refusal = readMaterialFiles(options.directory, e)) {
     err << "plyfail-design: cannot use the data file '" << (options.directory / refusal->file).string()
@@ -143,7 +143,7 @@ int runDesign(Problem problem, const Options& options, std::ostream& out, std::o
   e.deltaM = options.moisture;
   for (float& angle : problem.angles) angle = storedAngle(angle);
   for (float& angle : problem.surface) angle = storedAngle(angle);
-  if (const auto reason = checkProblem(problem)) {
+  if (const auto reason = checkSearch(problem, control)) {
     err << "plyfail-design: " << *reason << "\nTry 'plyfail-design --help' for more information.\n";
     return kUsageStatus;
   }
@@ -170,16 +170,16 @@ int runDesign(Problem problem, const Options& options, std::ostream& out, std::o
     }
   }
 
-  problem.interrupt = options.interrupt;
+  control.interrupt = options.interrupt;
   if (options.showProgress) {
-    problem.progress = [&err, &options](const Progress& p) { showProgress(err, p, options.language); };
+    control.progress = [&err, &options](const Progress& p) { showProgress(err, p, options.language); };
   }
   // A stop asked for before the outputs are written is honoured, even once
   // the search has finished: the status says so and LAMINATE is not
   // replaced. One that comes while they are written is too late.
   const auto stopSignal = [&options] { return options.interrupt != nullptr ? options.interrupt->load() : 0; };
   if (options.part) {
-    const PartResult part = designPart(problem, options.part->first, options.part->second);
+    const PartResult part = designPart(problem, control, options.part->first, options.part->second);
     const int signal = stopSignal();
     if (options.showProgress) err << "\r\x1b[K" << std::flush;
     writePart(out, part);
@@ -201,7 +201,7 @@ int runDesign(Problem problem, const Options& options, std::ostream& out, std::o
       // much of it as a part of this problem can be.
       std::istringstream file;
       if (name != "-") {
-        FileContent read = readRegularFile(name, largestPart(problem));
+        FileContent read = readRegularFile(name, largestPart(control));
         if (!read.content) {
           err << "plyfail-design: cannot use the part '" << name << "': " << read.reason << '\n';
           return kInputStatus;
@@ -209,20 +209,20 @@ int runDesign(Problem problem, const Options& options, std::ostream& out, std::o
         file.str(std::move(*read.content));
       }
       try {
-        parts.push_back(readCheckedPart(name == "-" ? std::cin : file, problem));
+        parts.push_back(readCheckedPart(name == "-" ? std::cin : file, problem, control));
       } catch (const std::runtime_error& wrong) {
         err << "plyfail-design: cannot use the part '" << name << "': " << wrong.what() << '\n';
         return kInputStatus;
       }
     }
     try {
-      merged = mergeParts(problem, parts);
+      merged = mergeParts(problem, control, parts);
     } catch (const std::invalid_argument& wrong) {
       err << "plyfail-design: --merge: " << wrong.what() << '\n';
       return kInputStatus;
     }
   }
-  Result result = merged ? *merged : design(problem);
+  Result result = merged ? *merged : design(problem, control);
   if (options.showProgress) err << "\r\x1b[K" << std::flush;
   if (const int signal = stopSignal(); signal != 0 && result.status != Status::Interrupted) {
     // Asked after the search had settled what it claims: the claims stand,
@@ -238,7 +238,7 @@ int runDesign(Problem problem, const Options& options, std::ostream& out, std::o
   }
 
   std::ostringstream report;
-  writeReport(report, problem, result, options.language);
+  writeReport(report, problem, control, result, options.language);
 
   std::ostringstream table;
   if (options.csv) writeCsv(table, problem, result, version);

@@ -13,6 +13,7 @@
 
 #include "design/Report.h"
 #include "evaluation/Result.h"
+#include "search/SearchControl.h"
 #include "stacks/Problem.h"
 
 namespace plyfail::design {
@@ -51,9 +52,11 @@ inline constexpr int kTimeLimitStatus = 4;    // the time limit came before the 
 // Stopped by SIGINT or SIGTERM: 128 + the signal's number (130, 143), as a
 // shell reports a program that such a signal ends.
 
-// The whole run: `problem` as the command line gives it (its environment
-// is read here). Returns the exit status; messages go to `err`.
-int runDesign(Problem problem, const Options& options, std::ostream& out, std::ostream& err,
-              std::string_view version);
+// The whole run: `problem` and `control` as the command line gives them
+// (the problem's environment is read here; the control's stop flag and
+// progress display come from `options`). Returns the exit status; messages
+// go to `err`.
+int runDesign(Problem problem, SearchControl control, const Options& options, std::ostream& out,
+              std::ostream& err, std::string_view version);
 
 }  // namespace plyfail::design

@@ -239,7 +239,8 @@ std::string plateText(const Problem& p, Language language) {
   return "Placa " + size +
          " simplemente apoyada en sus cuatro bordes: cada caso pide además un factor de pandeo de " +
          brief(p.safetyFactor) +
-         " bajo sus Nxx, Nyy, Nxy (el factor convergido, B-splines a un 0,05 % estimado; factores de Ritz más "
+         " bajo sus Nxx, Nyy, Nxy (el factor convergido, B-splines a un 0,05 % estimado; factores de Ritz "
+         "más "
          "bastos, cotas superiores, descartan apilamientos).";
 }
 
@@ -252,7 +253,8 @@ std::string caseBucklingText(const Problem& p, const CaseFactors& f, Language la
   return ", pandeo " + factor + "; gobierna " + (buckles ? "el pandeo" : "la resistencia");
 }
 
-void writeReport(std::ostream& out, const Problem& p, const Result& r, Language language) {
+void writeReport(std::ostream& out, const Problem& p, const SearchControl& control, const Result& r,
+                 Language language) {
   const Words& w = language == Language::English ? kEnglish : kSpanish;
   const std::string_view firstPly = wording::firstPlyFailureWords(language);
   const std::string_view ultimate = wording::ultimateLoadWords(language);
@@ -291,7 +293,7 @@ void writeReport(std::ostream& out, const Problem& p, const Result& r, Language 
     case Status::Undecided:  // the claims say what is undecided
       break;
     case Status::TimeLimit:
-      out << fill(w.timeLimit, {brief(p.timeLimit)}) << '\n';
+      out << fill(w.timeLimit, {brief(control.timeLimit)}) << '\n';
       break;
     case Status::Interrupted:
       out << fill(w.interrupted, {std::string(signalName(r.signal))}) << '\n';
@@ -300,7 +302,7 @@ void writeReport(std::ostream& out, const Problem& p, const Result& r, Language 
   for (const std::string& sentence : claimSentences(r.claims, language)) out << sentence << '\n';
   // What stops the count below the answer.
   if (r.status == Status::Optimum) {
-    if (const auto line = rejectedCountLine(p, r, language)) out << *line << '\n';
+    if (const auto line = rejectedCountLine(p, control, r, language)) out << *line << '\n';
   }
   switch (r.status) {
     case Status::Optimum:

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "evaluation/Result.h"
+#include "search/SearchControl.h"
 #include "stacks/Problem.h"
 #include "wording/Language.h"
 
@@ -22,7 +23,8 @@ std::string fullStackText(const Laminate& laminate);
 std::string compactText(const Laminate& laminate);
 
 // The problem as understood, what was proven, and the laminates.
-void writeReport(std::ostream& out, const Problem& problem, const Result& result, Language language);
+void writeReport(std::ostream& out, const Problem& problem, const SearchControl& control,
+                 const Result& result, Language language);
 
 // `#` lines (the problem, what was proven), a header row and one row per
 // laminate: rank, plies, stack, compact, reserve_factor, governing_case,

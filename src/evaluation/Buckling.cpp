@@ -14,12 +14,13 @@ float requiredFactor(const CaseFactors& f, Requirement requirement) {
 }
 
 double caseBucklingFactor(const Problem& p, buckling::BucklingSolver& solver,
-                          const buckling::BendingStiffness& d, int k, double threshold, bool& settled) {
+                          const buckling::BendingStiffness& d, int k, double threshold,
+                          const std::atomic<int>* interrupt, bool& settled) {
   settled = true;
   if (!p.plate) return std::numeric_limits<double>::infinity();
   const Vector6& load = p.loadCases[static_cast<std::size_t>(k)];
   const buckling::BucklingResult r =
-      solver.solve(d, {load(1), load(2), load(3)}, p.bucklingTolerance, threshold, p.interrupt);
+      solver.solve(d, {load(1), load(2), load(3)}, p.bucklingTolerance, threshold, interrupt);
   if (!r.buckles) return std::numeric_limits<double>::infinity();
   settled = r.converged || r.aboveThreshold;
   return r.converged ? r.factor : r.ritzFactor;

@@ -5,6 +5,7 @@
 // out: BucklingBound.h); and the margin of a case, strength and buckling
 // together.
 
+#include <atomic>
 #include <limits>
 
 #include "buckling/PlateBuckling.h"
@@ -18,13 +19,15 @@ namespace plyfail::design {
 // problem's plate; +infinity when it does not buckle. A factor proven to be
 // at least `threshold` (the most that the case's outcome can depend on) is
 // not refined: it is then the first levels' Ritz factor, an upper bound.
+// The solve stops early once `interrupt` (the search's stop flag, may be
+// null) is set.
 // `settled` says whether the factor decides the case as the converged one
 // would: converged, or proven above the threshold (otherwise it is the
 // finest level's Ritz factor, which may rule the stack out, never let it
 // carry).
 [[nodiscard]] double caseBucklingFactor(const Problem& problem, buckling::BucklingSolver& solver,
                                         const buckling::BendingStiffness& d, int k, double threshold,
-                                        bool& settled);
+                                        const std::atomic<int>* interrupt, bool& settled);
 
 // The factor that a case must bring to F under the requirement.
 [[nodiscard]] float requiredFactor(const CaseFactors& factors, Requirement requirement);

@@ -52,7 +52,8 @@ void setPlies(const Problem& p, const Half& half, AnalysisState& s) {
   s.totalThickness = stackThickness(s.plyCount, s.plies.material, s.materials.thickness);
 }
 
-Evaluator::Evaluator(const Problem& problem) : problem_(problem), stack_(std::make_unique<AnalysisState>()) {
+Evaluator::Evaluator(const Problem& problem, const std::atomic<int>* interrupt)
+    : problem_(problem), interrupt_(interrupt), stack_(std::make_unique<AnalysisState>()) {
   layUp(problem_, Half{}, *stack_);
   laidAngle_.fill(-1);
   if (problem.plate) buckling_ = std::make_unique<buckling::BucklingSolver>(*problem.plate);
@@ -90,8 +91,8 @@ CaseFactors Evaluator::analyse(int k, bool firstOnly) {
     const float strength = requiredFactor(factors, problem_.requirement);
     const double threshold =
         std::max(problem_.safetyFactor, std::isnan(strength) ? 0.0 : static_cast<double>(strength));
-    factors.buckling =
-        caseBucklingFactor(problem_, *buckling_, bending_, k, threshold, factors.bucklingConverged);
+    factors.buckling = caseBucklingFactor(problem_, *buckling_, bending_, k, threshold, interrupt_,
+                                          factors.bucklingConverged);
   }
   return factors;
 }

@@ -3,6 +3,7 @@
 // with a history sink that keeps only the load factors.
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <span>
 
@@ -54,7 +55,9 @@ void setPlies(const Problem& problem, const Half& half, AnalysisState& state);
 // most differ from the last in their inner plies only).
 class Evaluator {
  public:
-  explicit Evaluator(const Problem& problem);
+  // `interrupt`, the search's stop flag (may be null), stops a buckling
+  // solve too.
+  Evaluator(const Problem& problem, const std::atomic<int>* interrupt);
   Evaluator(Evaluator&&) = default;
   // Makes `half` the stack that analyse() works on.
   void setStack(const Half& half);
@@ -67,6 +70,7 @@ class Evaluator {
 
  private:
   const Problem& problem_;
+  const std::atomic<int>* interrupt_;
   std::unique_ptr<AnalysisState> stack_;
   // The angle (a position in the problem's list) whose transformed
   // stiffness each ply's qBar may hold, by ply number; -1 none.

@@ -129,7 +129,10 @@ float storedAngle(float degrees) {
   return outcome == FileOutcome::Used ? angles(1) : degrees;
 }
 
-std::optional<std::string> checkProblem(const Problem& p) {
+namespace {
+
+// Every check of the problem but the cases' answers, which come last.
+std::optional<std::string> checkRules(const Problem& p) {
   if (p.loadCases.empty()) return "--load: give at least one load case";
   for (std::size_t k = 0; k < p.loadCases.size(); ++k) {
     bool loaded = false;
@@ -197,17 +200,34 @@ std::optional<std::string> checkProblem(const Problem& p) {
     return "--plate: the sides must be positive";
   if (p.plate && !buckling::aspectRatioServed(*p.plate))
     return "--plate: a/b = " + text(static_cast<float>(p.plate->a / p.plate->b)) +
-           " is beyond what plate buckling solves (a/b from 1/" + text(static_cast<float>(buckling::kMaxAspectRatio)) +
-           " to " + text(static_cast<float>(buckling::kMaxAspectRatio)) + ")";
+           " is beyond what plate buckling solves (a/b from 1/" +
+           text(static_cast<float>(buckling::kMaxAspectRatio)) + " to " +
+           text(static_cast<float>(buckling::kMaxAspectRatio)) + ")";
   if (p.maxCoupling && !(*p.maxCoupling >= 0.0 && std::isfinite(*p.maxCoupling)))
     return "--max-coupling: give a ratio of 0 or more";
   if (p.material < 1 || p.material > p.environment.materialCount)
     return "--material: " + std::to_string(p.material) + " is not a material of PROPERTY (1 to " +
            std::to_string(p.environment.materialCount) + ")";
-  if (auto beyond = stiffnessBeyondReach(p)) return beyond;
-  if (p.top < 1) return "--top: at least 1";
-  if (p.threads < 1) return "--threads: at least 1";
-  if (!(p.timeLimit > 0.0)) return "--time-limit: more than 0 seconds";
+  return stiffnessBeyondReach(p);
+}
+
+}  // namespace
+
+std::optional<std::string> checkProblem(const Problem& p) {
+  if (auto wrong = checkRules(p)) return wrong;
+  return unanswerableCase(p);
+}
+
+std::optional<std::string> checkControl(const SearchControl& c) {
+  if (c.top < 1) return "--top: at least 1";
+  if (c.threads < 1) return "--threads: at least 1";
+  if (!(c.timeLimit > 0.0)) return "--time-limit: more than 0 seconds";
+  return std::nullopt;
+}
+
+std::optional<std::string> checkSearch(const Problem& p, const SearchControl& c) {
+  if (auto wrong = checkRules(p)) return wrong;
+  if (auto wrong = checkControl(c)) return wrong;
   return unanswerableCase(p);
 }
 

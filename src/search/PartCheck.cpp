@@ -1,6 +1,7 @@
 #include "search/PartCheck.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -54,14 +55,14 @@ bool sameReserve(double a, double b) { return a == b || (std::isnan(a) && std::i
 
 std::string verdict(bool carries) { return carries ? "carries every case" : "does not carry every case"; }
 
-void checkEntries(const Problem& p, const PartResult& part) {
+void checkEntries(const Problem& p, const std::atomic<int>* interrupt, const PartResult& part) {
   // Without a moment the search serves each combination of counts by one
   // stack and leaves the coupling limit to the order it lists.
   Problem space = p;
   if (orderFree(p)) space.maxCoupling.reset();
   const Rules rules(space);
   const std::vector<int> counts = searchedCounts(p, rules);
-  Evaluator evaluator(p);
+  Evaluator evaluator(p, interrupt);
   for (std::size_t l = 0; l < part.levels.size(); ++l) {
     const PartLevel& level = part.levels[l];
     if (l >= counts.size() || level.plies != counts[l]) {
@@ -100,27 +101,27 @@ void checkEntries(const Problem& p, const PartResult& part) {
 
 }  // namespace
 
-PartLimits partLimits(const Problem& p) {
+PartLimits partLimits(const Problem& p, const SearchControl& control) {
   PartLimits limits;
-  limits.problem = problemKey(p);
+  limits.problem = problemKey(p, control);
   limits.angles = static_cast<int>(p.angles.size());
-  limits.top = p.top;
+  limits.top = control.top;
   limits.fewestPlies = p.exactPlies.value_or(2);
   limits.mostPlies = p.exactPlies.value_or(p.maxPlies);
   return limits;
 }
 
-std::size_t largestPart(const Problem& p) {
+std::size_t largestPart(const SearchControl& control) {
   // Four lines of head and tail, then a level line and its entries per
   // count, none longer than the reader takes.
   const std::size_t levels = static_cast<std::size_t>(kMaxSymmetricPlies);
-  const std::size_t top = static_cast<std::size_t>(std::clamp(p.top, 0, 1 << 20));
+  const std::size_t top = static_cast<std::size_t>(std::clamp(control.top, 0, 1 << 20));
   return (5 + levels * (1 + top)) * 1025;
 }
 
-PartResult readCheckedPart(std::istream& in, const Problem& p) {
-  PartResult part = readPart(in, partLimits(p));
-  checkEntries(p, part);
+PartResult readCheckedPart(std::istream& in, const Problem& p, const SearchControl& control) {
+  PartResult part = readPart(in, partLimits(p, control));
+  checkEntries(p, control.interrupt, part);
   return part;
 }
 

@@ -98,7 +98,7 @@ bool decimal(const std::string& text, double& value) {
 
 }  // namespace
 
-std::uint64_t problemKey(const Problem& p) {
+std::uint64_t problemKey(const Problem& p, const SearchControl& control) {
   Key key;
   const AnalysisState& e = p.environment;
   const int m = p.material;
@@ -119,7 +119,7 @@ std::uint64_t problemKey(const Problem& p) {
   key.add("surface");
   for (const float a : p.surface) key << a;
   key << p.pairs << p.disorientation.value_or(-1.0) << p.maxCoupling.value_or(-1.0) << p.maxPlies
-      << p.exactPlies.value_or(-1) << p.top << p.bounds << p.roundingAllowance;
+      << p.exactPlies.value_or(-1) << control.top << p.bounds << p.roundingAllowance;
   // A plate changes every margin, a minimum stiffness the space.
   key.add("plate");
   if (p.plate) key << p.plate->a << p.plate->b;
@@ -213,8 +213,9 @@ PartResult readPart(std::istream& in, const PartLimits& limits) {
     if (!part.levels.empty() && !part.levels.back().complete)
       wrong(number, "a level after one that was not searched to the end (the search stops there)");
     const Fields f(line);
-    const char* format = "expected 'level P complete C settled S stacks K analyses A entries E', then "
-                         "'undecided U' if any";
+    const char* format =
+        "expected 'level P complete C settled S stacks K analyses A entries E', then "
+        "'undecided U' if any";
     static const char* const kWords[] = {"level",    "complete", "settled",  "stacks",
                                          "analyses", "entries",  "undecided"};
     if (f.size() != 12 && f.size() != 14) wrong(number, format);
@@ -244,7 +245,8 @@ PartResult readPart(std::istream& in, const PartLimits& limits) {
     if (level.stacks < 0 || level.stacks > kLargestCount || level.analyses < 0 ||
         level.analyses > kLargestCount)
       wrong(number, "the stacks and analyses are counts from 0 to 2^53");
-    if (f.size() == 14 && (!whole(f[13], level.undecided) || level.undecided < 1 || level.undecided > level.stacks))
+    if (f.size() == 14 &&
+        (!whole(f[13], level.undecided) || level.undecided < 1 || level.undecided > level.stacks))
       wrong(number, "the undecided stacks '" + f[13] + "' are a count from 1 to the level's stacks");
     if (entries < 0 || entries > limits.top)
       wrong(number, f[11] + " entries: a part lists at most the " + std::to_string(limits.top) +

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "search/SearchControl.h"
 #include "stacks/Problem.h"
 
 namespace plyfail::design {
@@ -68,7 +69,7 @@ struct PartResult {
 
 // A key of everything that decides a search's result: the material, the
 // loads, the requirement, the space and its rules, the number listed.
-std::uint64_t problemKey(const Problem& problem);
+std::uint64_t problemKey(const Problem& problem, const SearchControl& control);
 
 void writePart(std::ostream& out, const PartResult& part);
 

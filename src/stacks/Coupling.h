@@ -3,6 +3,7 @@
 // c = max(|D16| / D11, |D26| / D22), from the transformed stiffness of
 // each listed angle and the plies' places through the thickness.
 
+#include <cstdint>
 #include <span>
 #include <vector>
 

@@ -19,27 +19,27 @@
 #include "support/MaterialFiles.h"
 #include "support/ProcessRun.h"
 #include "support/ScratchDirectory.h"
+#include "support/SearchControls.h"
 
 namespace plyfail::design {
 namespace {
 
 using namespace testing;
 
+const SearchControl kPartsControl = plyfail::testing::answerControl();
+
 Problem partsProblem(int criterion, std::vector<Vector6> loads) {
   Problem p;
-  p.timeLimit = 1e9;  // the answer is under test, not the clock: a sanitizer build runs many times slower
   p.environment = plyfail::testing::laminate({{1, 0.0f}}, criterion);
   p.loadCases = std::move(loads);
   p.angles = {0, 45, -45, 90};
-  p.top = 4;
-  p.threads = 2;
   p.maxPlies = 16;
   return p;
 }
 
 std::string reportOf(const Problem& p, const Result& r) {
   std::ostringstream out;
-  writeReport(out, p, r, Language::English);
+  writeReport(out, p, kPartsControl, r, Language::English);
   return out.str();
 }
 
@@ -47,9 +47,9 @@ std::vector<PartResult> partsOf(const Problem& p, int parts) {
   std::vector<PartResult> read;
   for (int i = 1; i <= parts; ++i) {
     std::stringstream file;
-    writePart(file, designPart(p, i, parts));
+    writePart(file, designPart(p, kPartsControl, i, parts));
     // Read as --merge reads a file: checked whole, every entry analysed again.
-    read.push_back(readCheckedPart(file, p));
+    read.push_back(readCheckedPart(file, p, kPartsControl));
   }
   return read;
 }
@@ -92,15 +92,15 @@ TEST(Parts, MergedPartsReportAsOneSearch) {
   }
   for (const auto& [name, p] : problems) {
     SCOPED_TRACE(name);
-    const Result one = design(p);
+    const Result one = design(p, kPartsControl);
     const std::string expected = reportOf(p, one);
     // The stacks counted, and so the report, do not depend on the threads.
-    Problem alone = p;
+    SearchControl alone = kPartsControl;
     alone.threads = 1;
-    EXPECT_EQ(reportOf(alone, design(alone)), expected);
+    EXPECT_EQ(reportOf(p, design(p, alone)), expected);
     for (const int parts : {1, 2, 3, 7}) {
       SCOPED_TRACE(parts);
-      const Result merged = mergeParts(p, partsOf(p, parts));
+      const Result merged = mergeParts(p, kPartsControl, partsOf(p, parts));
       EXPECT_EQ(reportOf(p, merged), expected);
       EXPECT_EQ(merged.stacks, one.stacks);
     }
@@ -132,7 +132,7 @@ TEST(Parts, MergeRefusesWhatIsNotOneSearch) {
   for (const auto& c : wrong) {
     SCOPED_TRACE(c.what);
     try {
-      (void)mergeParts(c.problem, c.parts);
+      (void)mergeParts(c.problem, kPartsControl, c.parts);
       ADD_FAILURE() << "merged";
     } catch (const std::invalid_argument& e) {
       EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
@@ -172,7 +172,7 @@ std::string lineOf(const std::string& text, const std::string& prefix) {
 void expectRefused(const Problem& p, const std::string& text, const std::string& reason) {
   std::istringstream in(text);
   try {
-    (void)readCheckedPart(in, p);
+    (void)readCheckedPart(in, p, kPartsControl);
     ADD_FAILURE() << "read: " << text;
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
@@ -186,7 +186,7 @@ TEST(Parts, EveryTamperedPartIsRefusedWithItsLineAndReason) {
   p.maxRun = 3;
   p.exactPlies = 12;
   std::ostringstream written;
-  writePart(written, designPart(p, 1, 2));
+  writePart(written, designPart(p, kPartsControl, 1, 2));
   const std::string part = written.str();
   const std::string level = lineOf(part, "level ");
   const std::string entry = lineOf(part, "entry ");
@@ -257,7 +257,7 @@ TEST(Parts, EveryTamperedPartIsRefusedWithItsLineAndReason) {
   // The part as written is read back whole.
   {
     std::istringstream in(part);
-    EXPECT_EQ(readCheckedPart(in, p).levels.at(0).entries.size(), 4u);
+    EXPECT_EQ(readCheckedPart(in, p, kPartsControl).levels.at(0).entries.size(), 4u);
   }
   for (const auto& c : tampered) {
     SCOPED_TRACE(c.what);
@@ -270,7 +270,7 @@ TEST(Parts, ACountBeyondTheSpaceIsRefused) {
   Problem p = partsProblem(MAXIMUM_STRESS, {load({{Mxx, 150}, {Nyy, 60}})});
   p.exactPlies = 4;
   std::ostringstream written;
-  writePart(written, designPart(p, 1, 1));
+  writePart(written, designPart(p, kPartsControl, 1, 1));
   // 4 angles, 2 plies per half: 16 halves at most.
   const std::string text = written.str();
   const auto at = text.find(" stacks ") + 8;
@@ -284,7 +284,7 @@ TEST(Parts, LevelsAreTheCountsOfTheSearchInTurn) {
   Problem p = partsProblem(MAXIMUM_STRESS, {load({{Mxx, 150}, {Nyy, 60}})});
   p.maxPlies = 8;
   std::ostringstream written;
-  writePart(written, designPart(p, 1, 1));
+  writePart(written, designPart(p, kPartsControl, 1, 1));
   const std::string part = written.str();
   const std::string second = lineOf(part, "level 4 ");
   const struct {
