@@ -145,10 +145,11 @@ PartLimits partLimits(const Problem& p) {
 
 std::size_t largestPart(const Problem& p) {
   // Five lines of head and tail, then a level line and its entries per
-  // count, none longer than the reader takes (with its line feed).
+  // count, none longer than the reader takes: 1024 characters and a line
+  // feed.
   const std::size_t levels = static_cast<std::size_t>(kMaxSymmetricPlies);
   const std::size_t top = static_cast<std::size_t>(std::clamp(p.top, 0, 1 << 20));
-  return (5 + levels * (1 + top)) * (kLongestLine + 1);
+  return (5 + levels * (1 + top)) * 1025;
 }
 
 PartResult readCheckedPart(std::istream& in, const Problem& p) {

@@ -53,7 +53,7 @@ struct PartEntry {
   int line = 0;  // where the file holds it (0: not read from a file)
 };
 
-// What a part settled of one ply count: its best stacks (every stack of
+// What a part decided of one ply count: its best stacks (every stack of
 // its share that could be among the best of all), the stacks it analysed
 // and whether its share was searched to the end.
 struct PartLevel {
