@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "search/PartText.h"
@@ -72,7 +73,8 @@ void checkLevelWords(const Fields& f, int at) {
   }
 }
 
-long long wholeOrRefuse(const std::string& word, int at) {
+// A number of the level line: a whole one, or the line is not the grammar's.
+long long levelNumber(const std::string& word, int at) {
   long long value = 0;
   if (!whole(word, value)) refuseLine(at, kLevelGrammar);
   return value;
@@ -133,7 +135,7 @@ PartLevel readLevelLine(const PartLines& lines, const PartLimits& limits, const 
   const int at = lines.number();
   const Fields f(lines.line());
   checkLevelWords(f, at);
-  const auto number = [&](std::size_t k) { return wholeOrRefuse(f[k], at); };
+  const auto number = [&](std::size_t k) { return levelNumber(f[k], at); };
   const long long plies = number(1), complete = number(3);
   PartLevel level;
   level.line = at;
@@ -160,9 +162,9 @@ bool checkedCarries(const std::string& word, int at) {
   return word == "1";
 }
 
-void checkHalfPlies(std::size_t plies, std::size_t halfPlies, int at) {
-  if (plies != halfPlies)
-    refuseLine(at, "the half has " + std::to_string(plies) + " plies, not " + std::to_string(halfPlies));
+void checkHalfPlies(std::size_t listed, std::size_t halfPlies, int at) {
+  if (listed != halfPlies)
+    refuseLine(at, "the half has " + std::to_string(listed) + " plies, not " + std::to_string(halfPlies));
 }
 
 int checkedPosition(const std::string& word, const PartLimits& limits, int at) {
