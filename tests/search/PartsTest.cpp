@@ -310,6 +310,20 @@ TEST(Parts, ACountBeyondTheSpaceIsRefused) {
   expectRefused(p, resealed(forged), "line 4: 17 stacks analysed of the 16");
 }
 
+// A minimum stiffness is a rule of the space: a stack below it, given a
+// true reserve factor and a sealed file, is still no stack of the search.
+TEST(Parts, AStackBelowTheMinimumStiffnessIsRefused) {
+  Problem p = partsProblem(MAXIMUM_STRESS, {load({{Nxx, 300}})});
+  p.exactPlies = 4;
+  p.minStiffness.Ex = 60000.0;
+  std::ostringstream written;
+  writePart(written, designPart(p, 1, 1));
+  const std::string part = written.str();
+  // Every ply at 90: Ex is the transverse modulus.
+  expectRefused(p, resealed(replaced(part, lineOf(part, "entry "), "entry 0x1p+0 1 3,3\n")),
+                "line 5: the stack is not one of the search's: it is below the minimum stiffness");
+}
+
 // A search of the fewest plies: a part that skips a count, or goes on past
 // a level it did not finish, is no part of the search.
 TEST(Parts, LevelsAreTheCountsOfTheSearchInTurn) {
