@@ -10,6 +10,7 @@
 #include "evaluation/Stiffness.h"
 #include "search/CaseAnswers.h"
 #include "search/Design.h"
+#include "search/HalfPlies.h"
 #include "stacks/Space.h"
 
 namespace plyfail::design {
@@ -98,14 +99,13 @@ Reason checkMinShare(const Problem& p) {
   if (!p.minShare) return std::nullopt;
   if (!(*p.minShare >= 0.0 && *p.minShare <= 100.0)) return "--min-share: a percentage from 0 to 100";
   const Rules rules(p);
-  const int first = p.exactPlies ? *p.exactPlies / 2 : 1;
-  const int last = p.exactPlies ? *p.exactPlies / 2 : p.maxPlies / 2;
+  const HalfPlyRange range = searchedHalfPlies(p);
   bool possible = false;
-  for (int halfPlies = first; halfPlies <= last && !possible; ++halfPlies)
+  for (int halfPlies = range.first; halfPlies <= range.last && !possible; ++halfPlies)
     possible = rules.countsPossible(halfPlies);
   if (possible) return std::nullopt;
   std::ostringstream out;
-  out << "--min-share: no stack of " << (p.exactPlies ? "" : "at most ") << 2 * last
+  out << "--min-share: no stack of " << (p.exactPlies ? "" : "at most ") << 2 * range.last
       << " plies gives each of the " << p.angles.size() << " angles " << *p.minShare << " % of its plies"
       << (p.balanced ? " and is balanced" : "");
   return out.str();

@@ -13,6 +13,7 @@
 #include "evaluation/Evaluate.h"
 #include "evaluation/Stiffness.h"
 #include "search/Design.h"
+#include "search/HalfPlies.h"
 #include "search/PartText.h"
 #include "stacks/Space.h"
 
@@ -26,13 +27,12 @@ std::string hexFloat(double value) {
   return text;
 }
 
-// The ply counts the search goes through, fewest first: those whose counts
-// the rules can meet, from the first to the last of the problem.
+// The ply counts the search goes through, fewest first: those of its range
+// whose counts of each angle the rules can meet.
 std::vector<int> searchedCounts(const Problem& p, const Rules& rules) {
   std::vector<int> plies;
-  const int first = p.exactPlies ? *p.exactPlies / 2 : 1;
-  const int last = p.exactPlies ? *p.exactPlies / 2 : p.maxPlies / 2;
-  for (int halfPlies = first; halfPlies <= last; ++halfPlies) {
+  const HalfPlyRange range = searchedHalfPlies(p);
+  for (int halfPlies = range.first; halfPlies <= range.last; ++halfPlies) {
     if (rules.countsPossible(halfPlies)) plies.push_back(2 * halfPlies);
   }
   return plies;
