@@ -26,6 +26,7 @@
 #include "design/Table.h"
 #include "envelope/Csv.h"
 #include "model/Angles.h"
+#include "model/Defaults.h"
 #include "search/Choice.h"
 #include "search/Design.h"
 #include "search/PartCheck.h"
@@ -188,7 +189,8 @@ constexpr std::array<Parameter, 29> kDesignParameters = {{{"material", true},
                                                           {"discount"}}};
 
 std::vector<double> anglesArgument(py::handle angles, const char* name = "angles",
-                                   std::vector<double> fallback = {0, 45, -45, 90}) {
+                                   std::vector<double> fallback = {defaults::kAngles.begin(),
+                                                                   defaults::kAngles.end()}) {
   if (!angles || angles.is_none()) return fallback;
   if (!py::isinstance<py::sequence>(angles) || py::isinstance<py::str>(angles)) {
     throw py::type_error(std::string(name) + ": give a sequence of angles in degrees, e.g. (0, 45, -45, 90)");
@@ -246,7 +248,7 @@ design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome) {
   problem.environment = *outcome.material.input;
   Conditions c;
   checkTemperaturePair(a);
-  c.criterion = criterionNamed(a.text("criterion", "tsai-wu"));
+  c.criterion = criterionNamed(a.text("criterion", std::string(defaults::kCriterionWord)));
   c.puckSlopes = puckSlopesArgument(a["puck_slopes"]);
   c.discount = discountArgument(a["discount"]);
   c.stressFreeTemperature = checkedReal("stress_free_temperature", a.real("stress_free_temperature"));
@@ -259,7 +261,7 @@ design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome) {
   }
   std::size_t k = 0;
   for (py::handle load : loads) problem.loadCases.push_back(loadCase(k++, load));
-  const std::string require = a.text("require", "first-ply");
+  const std::string require = a.text("require", std::string(defaults::kRequirementWord));
   if (require == "first-ply") {
     problem.requirement = design::Requirement::FirstPly;
   } else if (require == "ultimate") {
@@ -267,7 +269,7 @@ design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome) {
   } else {
     throw std::invalid_argument("require: '" + require + "' is not 'first-ply' or 'ultimate'");
   }
-  problem.safetyFactor = a.real("safety_factor", 1.0);
+  problem.safetyFactor = a.real("safety_factor", defaults::kSafetyFactor);
   problem.plate = plateArgument("plate", a["plate"]);
   problem.minStiffness = minStiffnessArgument(a["min_stiffness"]);
   for (double angle : anglesArgument(a["angles"]))
@@ -280,13 +282,13 @@ design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome) {
   problem.pairs = a.flag("pairs");
   problem.disorientation = a.optionalReal("disorientation");
   problem.maxCoupling = a.optionalReal("max_coupling");
-  problem.maxPlies = a.whole("max_plies", kMaxPlies);
+  problem.maxPlies = a.whole("max_plies", defaults::kMaxPliesSearched);
   problem.exactPlies = a.optionalWhole("plies");
-  problem.top = a.whole("top", 5);
+  problem.top = a.whole("top", defaults::kTop);
   const unsigned cores = std::thread::hardware_concurrency();
   problem.threads = a.optionalWhole("threads").value_or(cores > 0 ? static_cast<int>(cores) : 1);
   problem.bounds = !a.flag("exhaustive");
-  problem.timeLimit = a.real("time_limit", 60.0);
+  problem.timeLimit = a.real("time_limit", defaults::kTimeLimit);
   if (const auto reason = design::checkProblem(problem))
     throw std::invalid_argument(argumentWording(*reason));
   outcome.rank = a.whole("rank", 1);
