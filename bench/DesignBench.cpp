@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "design/Report.h"
+#include "design/StackText.h"
 #include "evaluation/Buckling.h"
 #include "evaluation/Evaluate.h"
 #include "search/Design.h"

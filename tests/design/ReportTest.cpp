@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "design/Report.h"
+#include "design/Table.h"
 #include "search/Design.h"
 #include "support/LaminateFixture.h"
 
