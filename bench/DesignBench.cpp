@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "design/Report.h"
+#include "design/StackText.h"
 #include "evaluation/Buckling.h"
 #include "evaluation/Evaluate.h"
 #include "search/Design.h"
@@ -60,7 +60,6 @@ Problem r1() {
   p.angles = {0, 45, -45, 90};
   p.balanced = true;
   p.maxRun = 4;
-  p.timeLimit = 3600;
   return p;
 }
 
@@ -72,7 +71,6 @@ Problem r2() {
   p.safetyFactor = 1.5;
   p.angles = {0, 60, -60};
   p.balanced = true;
-  p.timeLimit = 3600;
   return p;
 }
 
@@ -84,7 +82,7 @@ struct Answer {
 
 Answer naive(const Problem& p) {
   const Rules rules(p);
-  Evaluator evaluator(p);
+  Evaluator evaluator(p, nullptr);
   Answer answer;
   const int base = static_cast<int>(p.angles.size());
   for (int size = 1; size <= p.maxPlies / 2; ++size) {
@@ -138,9 +136,11 @@ int compare(const char* name, Problem p, int runs) {
     expected = naive(p);
     naiveTimes.push_back(seconds(t));
     for (const int threads : {1, 2}) {
-      p.threads = threads;
+      SearchControl control;
+      control.timeLimit = 3600;
+      control.threads = threads;
       t = Clock::now();
-      result = plyfail::design::design(p);
+      result = plyfail::design::design(p, control);
       (threads == 1 ? one : two).push_back(seconds(t));
     }
   }

@@ -47,20 +47,21 @@ const Problem& problem() {
   static const Problem p = [] {
     Problem q = plyfail::fuzz::partFileProblem();
     for (float& a : q.angles) a = storedAngle(a);
-    FUZZ_CHECK(!checkProblem(q), "the fuzz target's problem must be one that can be searched");
+    FUZZ_CHECK(!checkSearch(q, plyfail::fuzz::partFileControl()),
+               "the fuzz target's problem must be one that can be searched");
     return q;
   }();
   return p;
 }
 
-void checkAccepted(const Problem& p, const PartResult& part) {
-  FUZZ_CHECK(part.problem == problemKey(p), "an accepted part is of this problem");
+void checkAccepted(const Problem& p, const SearchControl& control, const PartResult& part) {
+  FUZZ_CHECK(part.problem == problemKey(p, control), "an accepted part is of this problem");
   FUZZ_CHECK(part.parts >= 1 && part.parts <= kMaxShares && part.part >= 1 && part.part <= part.parts,
              "an accepted share is within its count");
-  Evaluator evaluator(p);
+  Evaluator evaluator(p, nullptr);
   for (const PartLevel& level : part.levels) {
     FUZZ_CHECK(level.plies >= 2 && level.plies <= p.maxPlies, "a level is a count of the search");
-    FUZZ_CHECK(static_cast<int>(level.entries.size()) <= p.top, "a level lists at most the top");
+    FUZZ_CHECK(static_cast<int>(level.entries.size()) <= control.top, "a level lists at most the top");
     for (const PartEntry& e : level.entries) {
       FUZZ_CHECK(static_cast<int>(e.half.size()) * 2 == level.plies, "an entry is a half of its count");
       Half half;
@@ -76,12 +77,12 @@ void checkAccepted(const Problem& p, const PartResult& part) {
   // Written again, the part reads back the same.
   std::stringstream again;
   writePart(again, part);
-  const PartResult reread = readCheckedPart(again, p);
+  const PartResult reread = readCheckedPart(again, p, control);
   FUZZ_CHECK(reread.levels.size() == part.levels.size(), "a written part reads back whole");
   // Merged alone (a search in one part), no claim rests on a forged entry.
   if (part.parts == 1) {
     try {
-      const Result merged = mergeParts(p, {part});
+      const Result merged = mergeParts(p, control, {part});
       if (merged.claims.fewestProven)
         FUZZ_CHECK(!merged.laminates.empty() && merged.laminates.front().carries,
                    "a count proven the fewest is shown by a laminate that carries every case");
@@ -99,15 +100,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   if (reseal) text = resealed(std::move(text));
   const Problem& p = problem();
+  const SearchControl control = plyfail::fuzz::partFileControl();
   std::istringstream in(text);
   PartResult part;
   try {
-    part = readCheckedPart(in, p);
+    part = readCheckedPart(in, p, control);
   } catch (const std::runtime_error& refusal) {
     const std::string what = refusal.what();
     FUZZ_CHECK(what.rfind("line ", 0) == 0, "a refusal names its line");
     return 0;
   }
-  checkAccepted(p, part);
+  checkAccepted(p, control, part);
   return 0;
 }

@@ -3,6 +3,7 @@
 // enough that re-analysing a part's entries and merging it takes well under
 // a millisecond, with a moment so that every order of the plies counts.
 
+#include "search/SearchControl.h"
 #include "stacks/Problem.h"
 
 namespace plyfail::fuzz {
@@ -35,9 +36,15 @@ inline design::Problem partFileProblem() {
   p.balanced = true;
   p.maxRun = 3;
   p.maxPlies = 12;
-  p.top = 4;
-  p.timeLimit = 1e9;
   return p;
+}
+
+// How its parts were searched.
+inline design::SearchControl partFileControl() {
+  design::SearchControl c;
+  c.top = 4;
+  c.timeLimit = 1e9;
+  return c;
 }
 
 }  // namespace plyfail::fuzz

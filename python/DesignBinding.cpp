@@ -22,7 +22,8 @@
 #include "ValueBytes.h"
 #include "Version.h"
 #include "datafiles/FileReaders.h"
-#include "design/Report.h"
+#include "design/StackText.h"
+#include "design/Table.h"
 #include "envelope/Csv.h"
 #include "model/Angles.h"
 #include "model/Defaults.h"
@@ -55,7 +56,7 @@ namespace {
 
 struct DesignOutcome {
   design::Result result;
-  int rank = 1;       // the laminate that `chosen` gives (search/Choice.h)
+  int rank = 1;           // the laminate that `chosen` gives (search/Choice.h)
   LaminateData material;  // the material and retention factors, one ply, for the laminates found
   std::vector<Vector6> loadCases;
   // What the table's columns also depend on: the plate's buckling columns
@@ -224,9 +225,9 @@ design::Problem::MinStiffness minStiffnessArgument(py::handle value) {
   return m;
 }
 
-// The problem that design()'s arguments describe; `outcome` takes its
-// material and load cases.
-design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome) {
+// The problem that design()'s arguments describe and how it is searched
+// (`control`); `outcome` takes its material and load cases.
+design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome, design::SearchControl& control) {
   if (!py::isinstance<MaterialData>(a["material"])) {
     throw py::type_error("material: give a plyfail.Material, not " + typeName(a["material"]));
   }
@@ -283,16 +284,16 @@ design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome) {
   problem.maxCoupling = a.optionalReal("max_coupling");
   problem.maxPlies = a.whole("max_plies", defaults::kMaxPliesSearched);
   problem.exactPlies = a.optionalWhole("plies");
-  problem.top = a.whole("top", defaults::kTop);
+  control.top = a.whole("top", defaults::kTop);
   const unsigned cores = std::thread::hardware_concurrency();
-  problem.threads = a.optionalWhole("threads").value_or(cores > 0 ? static_cast<int>(cores) : 1);
+  control.threads = a.optionalWhole("threads").value_or(cores > 0 ? static_cast<int>(cores) : 1);
   problem.bounds = !a.flag("exhaustive");
-  problem.timeLimit = a.real("time_limit", defaults::kTimeLimit);
-  if (const auto reason = design::checkProblem(problem))
+  control.timeLimit = a.real("time_limit", defaults::kTimeLimit);
+  if (const auto reason = design::checkSearch(problem, control))
     throw std::invalid_argument(argumentWording(*reason));
   outcome.rank = a.whole("rank", 1);
-  if (outcome.rank < 1 || outcome.rank > problem.top)
-    throw std::invalid_argument("rank: give K from 1 to top (" + std::to_string(problem.top) + ")");
+  if (outcome.rank < 1 || outcome.rank > control.top)
+    throw std::invalid_argument("rank: give K from 1 to top (" + std::to_string(control.top) + ")");
   outcome.loadCases = problem.loadCases;
   outcome.plate = problem.plate;
   outcome.requirement = problem.requirement;
@@ -312,12 +313,12 @@ std::optional<std::pair<int, int>> partArgument(py::handle part) {
   return std::pair{static_cast<int>(i), static_cast<int>(n)};
 }
 
-// Runs search(problem) with Ctrl-C stopping it as its time limit would;
+// Runs search(control) with Ctrl-C stopping it as its time limit would;
 // the call then raises KeyboardInterrupt.
-void searchInterruptibly(const design::Problem& problem,
-                         const std::function<void(const design::Problem&)>& search) {
+void searchInterruptibly(const design::SearchControl& control,
+                         const std::function<void(const design::SearchControl&)>& search) {
   std::atomic<int> stop{0};
-  design::Problem interruptible = problem;
+  design::SearchControl interruptible = control;
   interruptible.interrupt = &stop;
   runInterruptibly([&] { search(interruptible); }, stop);
 }
@@ -326,15 +327,17 @@ void searchInterruptibly(const design::Problem& problem,
 py::object runDesign(const py::args& args, const py::kwargs& kwargs) {
   const CallArguments a("design()", kDesignParameters, 2, args, kwargs);
   DesignOutcome outcome;
-  const design::Problem problem = problemOf(a, outcome);
+  design::SearchControl control;
+  const design::Problem problem = problemOf(a, outcome, control);
   if (const auto part = partArgument(a["part"])) {
     std::ostringstream text;
-    searchInterruptibly(problem, [&](const design::Problem& p) {
-      design::writePart(text, design::designPart(p, part->first, part->second));
+    searchInterruptibly(control, [&](const design::SearchControl& c) {
+      design::writePart(text, design::designPart(problem, c, part->first, part->second));
     });
     return py::str(text.str());
   }
-  searchInterruptibly(problem, [&](const design::Problem& p) { outcome.result = design::design(p); });
+  searchInterruptibly(control,
+                      [&](const design::SearchControl& c) { outcome.result = design::design(problem, c); });
   if (const auto reason = design::unansweredCase(outcome.result))
     throw std::invalid_argument(argumentWording(*reason));
   return py::cast(std::move(outcome));
@@ -370,21 +373,22 @@ py::object mergeDesign(const py::args& args, const py::kwargs& kwargs) {
     texts.push_back(part.cast<std::string>());
   }
   DesignOutcome outcome;
-  const design::Problem problem = problemOf(a, outcome);
-  if (const auto reason = design::checkProblem(problem))
+  design::SearchControl control;
+  const design::Problem problem = problemOf(a, outcome, control);
+  if (const auto reason = design::checkSearch(problem, control))
     throw std::invalid_argument(argumentWording(*reason));
   // Each part checked whole, as --merge checks a file, before any is used.
   std::vector<design::PartResult> read;
   for (std::size_t k = 0; k < texts.size(); ++k) {
     std::istringstream text(texts[k]);
     try {
-      read.push_back(design::readCheckedPart(text, problem));
+      read.push_back(design::readCheckedPart(text, problem, control));
     } catch (const std::runtime_error& wrong) {
       throw std::invalid_argument("parts: part " + std::to_string(k + 1) + ": " + wrong.what());
     }
   }
   try {
-    outcome.result = design::mergeParts(problem, read);
+    outcome.result = design::mergeParts(problem, control, read);
   } catch (const std::invalid_argument& wrong) {
     throw std::invalid_argument(std::string("parts: ") + wrong.what());
   }

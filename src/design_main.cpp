@@ -35,11 +35,13 @@ void handleStopSignals() {
 
 int main(int argc, char** argv) {
   plyfail::design::Problem problem;
+  plyfail::design::SearchControl control;
   plyfail::design::Options options;
-  if (const auto status = plyfail::cli::parseDesignCommandLine(argc, argv, problem, options)) return *status;
+  if (const auto status = plyfail::cli::parseDesignCommandLine(argc, argv, problem, control, options))
+    return *status;
   options.showProgress = isatty(STDERR_FILENO) == 1;
   static_assert(std::atomic<int>::is_always_lock_free);
   handleStopSignals();
   options.interrupt = &interrupted;
-  return plyfail::design::runDesign(problem, options, std::cout, std::cerr, plyfail::kVersion);
+  return plyfail::design::runDesign(problem, control, options, std::cout, std::cerr, plyfail::kVersion);
 }

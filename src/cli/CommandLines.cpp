@@ -391,8 +391,8 @@ class CommandLine {
         char ratio[32], bound[32];
         std::snprintf(ratio, sizeof ratio, "%g", a / static_cast<double>(b));
         std::snprintf(bound, sizeof bound, "%g", buckling::kMaxAspectRatio);
-        throw UsageError{"--plate: a/b = " + std::string(ratio) + " is beyond what plate buckling solves (a/b from 1/" +
-                         bound + " to " + bound + ")"};
+        throw UsageError{"--plate: a/b = " + std::string(ratio) +
+                         " is beyond what plate buckling solves (a/b from 1/" + bound + " to " + bound + ")"};
       }
     });
     return given;
@@ -595,7 +595,7 @@ std::optional<int> parseEnvelopeCommandLine(int argc, char** argv, envelope::Opt
 }
 
 std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem& problem,
-                                          design::Options& options) {
+                                          design::SearchControl& control, design::Options& options) {
   CommandLine line("plyfail-design",
                    "Finds the symmetric laminate with the fewest plies that carries every load\n"
                    "case, proves that no stack with fewer plies does, and ranks the winners by\n"
@@ -668,9 +668,9 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
   line.discount(options.discount);
   line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
   line.moisture(options.moisture);
-  line.option("--top", problem.top, "K",
+  line.option("--top", control.top, "K",
               "the number of laminates to list (default " + std::to_string(defaults::kTop) + ")");
-  line.threads(problem.threads, "the search");
+  line.threads(control.threads, "the search");
   std::string part;
   CLI::Option* partOption = line.option(
       "--part", part, "I/N",
@@ -709,7 +709,7 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
     if (!share.empty()) problem.minShare = realValue("--min-share", share);
     if (maxRunOption->count() > 0) problem.maxRun = maxRun;
     if (exactPliesOption->count() > 0) problem.exactPlies = exactPlies;
-    if (!timeLimit.empty()) problem.timeLimit = realValue("--time-limit", timeLimit);
+    if (!timeLimit.empty()) control.timeLimit = realValue("--time-limit", timeLimit);
     problem.bounds = !exhaustive;
     if (partOption->count() > 0) {
       const std::size_t slash = part.find('/');
@@ -748,8 +748,8 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
     if (rankOption->count() > 0) {
       if (!options.writeLaminate)
         throw UsageError{"--rank chooses the laminate that --write-laminate writes"};
-      if (options.rank < 1 || options.rank > problem.top)
-        throw UsageError{"--rank: give K from 1 to --top (" + std::to_string(problem.top) + "), not " +
+      if (options.rank < 1 || options.rank > control.top)
+        throw UsageError{"--rank: give K from 1 to --top (" + std::to_string(control.top) + "), not " +
                          std::to_string(options.rank)};
     }
   });

@@ -20,8 +20,9 @@ inline constexpr int kUsageErrorStatus = 2;
 [[nodiscard]] std::optional<int> parsePlotCommandLine(int argc, char** argv, plot::Options& options);
 [[nodiscard]] std::optional<int> parseEnvelopeCommandLine(int argc, char** argv, envelope::Options& options);
 // The problem as the command line states it (its environment comes from the
-// data files later) and the program's own options.
+// data files later), how it is searched, and the program's own options.
 [[nodiscard]] std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem& problem,
+                                                        design::SearchControl& control,
                                                         design::Options& options);
 [[nodiscard]] std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Options& options);
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "design/StackText.h"
 #include "driver/Margins.h"
 #include "evaluation/Evaluate.h"
 #include "search/Design.h"
@@ -32,35 +33,38 @@ std::string marginLine(const MarginLine& l, const AnalysisState& s, wording::Lan
          wording::sixDigits(l.reserve) + ", margen " + wording::sixDigits(l.margin);
 }
 
-std::string stackOf(const Laminate& l) {
-  std::string text = "[";
-  for (std::size_t k = 0; k < l.stack.size() / 2; ++k)
-    text += (k > 0 ? "/" : "") + wording::shortNumber(l.stack[k]);
-  return text + "]s";
-}
-
-}  // namespace
-
-std::optional<std::string> rejectedCountLine(const Problem& p, const Result& r, wording::Language language) {
-  const int rejected = r.claims.failsBelow - 2;
-  if (r.claims.oneCount || rejected < 2 || p.angles.empty()) return std::nullopt;
-  if (std::pow(static_cast<double>(p.angles.size()), rejected / 2) > kRejectedCountStacks)
-    return std::nullopt;
+// The strongest stack of `plies` plies, by a complete ranking of its
+// own; nothing when the rules leave none or the ranking is not complete.
+std::optional<Laminate> strongestStack(const Problem& p, const SearchControl& control, int plies) {
   Problem ranking = p;
-  ranking.exactPlies = rejected;
-  ranking.top = 1;
-  ranking.timeLimit = 1e9;  // bounded by the count of stacks, not the clock
-  ranking.progress = nullptr;
-  ranking.interrupt = nullptr;
-  ranking.clock = nullptr;  // the report's own search: not the caller's clock
+  ranking.exactPlies = plies;
+  SearchControl rankingControl = control;
+  rankingControl.top = 1;
+  rankingControl.timeLimit = 1e9;  // bounded by the count of stacks, not the clock
+  rankingControl.progress = nullptr;
+  rankingControl.interrupt = nullptr;
+  rankingControl.clock = nullptr;  // the report's own search: not the caller's clock
   Result strongest;
   try {
-    strongest = design(ranking);
+    strongest = design(ranking, rankingControl);
   } catch (const std::exception&) {
     return std::nullopt;  // the rules leave no stack of that count (a minimum share, say)
   }
   if (strongest.laminates.empty() || !strongest.claims.complete) return std::nullopt;
-  const Laminate& best = strongest.laminates.front();
+  return strongest.laminates.front();
+}
+
+}  // namespace
+
+std::optional<std::string> rejectedCountLine(const Problem& p, const SearchControl& control, const Result& r,
+                                             wording::Language language) {
+  const int rejected = r.claims.failsBelow - 2;
+  if (r.claims.oneCount || rejected < 2 || p.angles.empty()) return std::nullopt;
+  if (std::pow(static_cast<double>(p.angles.size()), rejected / 2) > kRejectedCountStacks)
+    return std::nullopt;
+  const std::optional<Laminate> strongest = strongestStack(p, control, rejected);
+  if (!strongest) return std::nullopt;
+  const Laminate& best = *strongest;
   const std::vector<std::string> cases = caseMarginLines(p, best, language);
   if (best.governingCase < 0 || static_cast<std::size_t>(best.governingCase) >= cases.size())
     return std::nullopt;
@@ -68,9 +72,9 @@ std::optional<std::string> rejectedCountLine(const Problem& p, const Result& r, 
   const std::string which = std::to_string(best.governingCase + 1);
   const std::string& line = cases[static_cast<std::size_t>(best.governingCase)];
   if (language == wording::Language::English)
-    return "The strongest stack of " + count + " plies, " + stackOf(best) + ", fails load case " + which +
+    return "The strongest stack of " + count + " plies, " + compactText(best) + ", fails load case " + which +
            "; " + line;
-  return "El apilamiento más resistente de " + count + " láminas, " + stackOf(best) +
+  return "El apilamiento más resistente de " + count + " láminas, " + compactText(best) +
          ", no resiste el caso de carga " + which + "; " + line;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "evaluation/Result.h"
+#include "search/SearchControl.h"
 #include "stacks/Problem.h"
 #include "wording/Language.h"
 
@@ -22,9 +23,11 @@ namespace plyfail::design {
 // fail: which case, ply and mode stop the strongest stack of the largest
 // such count, with its reserve factor. Nothing when that count's stacks are
 // too many to rank here (more than kRejectedCountStacks halves, so that the
-// report never depends on the time a search takes) or none is left.
+// report never depends on the time a search takes) or none is left. The
+// ranking runs on control.threads.
 inline constexpr double kRejectedCountStacks = 20000;
-[[nodiscard]] std::optional<std::string> rejectedCountLine(const Problem& problem, const Result& result,
+[[nodiscard]] std::optional<std::string> rejectedCountLine(const Problem& problem,
+                                                           const SearchControl& control, const Result& result,
                                                            wording::Language language);
 
 }  // namespace plyfail::design

@@ -14,20 +14,23 @@ float requiredFactor(const CaseFactors& f, Requirement requirement) {
 }
 
 double caseBucklingFactor(const Problem& p, buckling::BucklingSolver& solver,
-                          const buckling::BendingStiffness& d, int k, double threshold, bool& settled) {
-  settled = true;
+                          const buckling::BendingStiffness& d, int k, double threshold,
+                          const std::atomic<int>* interrupt, bool& decisive) {
+  decisive = true;
   if (!p.plate) return std::numeric_limits<double>::infinity();
   const Vector6& load = p.loadCases[static_cast<std::size_t>(k)];
   const buckling::BucklingResult r =
-      solver.solve(d, {load(1), load(2), load(3)}, p.bucklingTolerance, threshold, p.interrupt);
+      solver.solve(d, {load(1), load(2), load(3)}, p.bucklingTolerance, threshold, interrupt);
   if (!r.buckles) return std::numeric_limits<double>::infinity();
-  settled = r.converged || r.aboveThreshold;
+  decisive = r.converged || r.aboveThreshold;
   return r.converged ? r.factor : r.ritzFactor;
 }
+
 bool caseCarried(const Problem& p, const CaseFactors& f) {
   return reachesSafetyFactor<double>(requiredFactor(f, p.requirement), p.safetyFactor) &&
          reachesSafetyFactor(f.buckling, p.safetyFactor) && f.bucklingConverged;
 }
+
 double caseReserve(const Problem& p, const CaseFactors& f) {
   return std::min(reserveFactor<double>(requiredFactor(f, p.requirement), p.safetyFactor),
                   f.buckling / p.safetyFactor);
@@ -35,9 +38,9 @@ double caseReserve(const Problem& p, const CaseFactors& f) {
 
 bool StackReserve::add(const Problem& p, int k, const CaseFactors& f) {
   if (!caseCarried(p, f)) carries = false;
-  const double margin = caseReserve(p, f);
-  if (!(margin < reserve)) return false;
-  reserve = margin;
+  const double ofCase = caseReserve(p, f);
+  if (!(ofCase < reserve)) return false;
+  reserve = ofCase;
   governingCase = k;
   return true;
 }

@@ -2,9 +2,10 @@
 // Plate buckling in the search: a stack's buckling factor is the converged
 // one (buckling/SplineBuckling.h), which alone decides whether it carries
 // a case (cheaper Ritz factors, upper bounds of it, may only rule stacks
-// out: BucklingBound.h); and the margin of a case, strength and buckling
-// together.
+// out: bounds/BucklingBound.h); and the reserve factor of a case, strength
+// and buckling together.
 
+#include <atomic>
 #include <limits>
 
 #include "buckling/PlateBuckling.h"
@@ -18,18 +19,20 @@ namespace plyfail::design {
 // problem's plate; +infinity when it does not buckle. A factor proven to be
 // at least `threshold` (the most that the case's outcome can depend on) is
 // not refined: it is then the first levels' Ritz factor, an upper bound.
-// `settled` says whether the factor decides the case as the converged one
+// The solve stops early once `interrupt` (the search's stop flag, may be
+// null) is set.
+// `decisive` says whether the factor decides the case as the converged one
 // would: converged, or proven above the threshold (otherwise it is the
 // finest level's Ritz factor, which may rule the stack out, never let it
 // carry).
 [[nodiscard]] double caseBucklingFactor(const Problem& problem, buckling::BucklingSolver& solver,
                                         const buckling::BendingStiffness& d, int k, double threshold,
-                                        bool& settled);
+                                        const std::atomic<int>* interrupt, bool& decisive);
 
 // The factor that a case must bring to F under the requirement.
 [[nodiscard]] float requiredFactor(const CaseFactors& factors, Requirement requirement);
 
-// The margin of a case: factor / F, the smaller of the strength's and the
+// The reserve factor of a case: factor / F, the smaller of the strength's and the
 // buckling's with a plate; -infinity when the factor is not a number.
 [[nodiscard]] double caseReserve(const Problem& problem, const CaseFactors& factors);
 
@@ -38,7 +41,7 @@ namespace plyfail::design {
 [[nodiscard]] bool caseCarried(const Problem& problem, const CaseFactors& factors);
 
 // A stack's reserve factor and whether it carries, case by case: the
-// smallest of the cases' margins (the first of equals governs), carried
+// smallest of the cases' reserve factors (the first of equals governs), carried
 // when every case is (model/Reserve.h).
 struct StackReserve {
   bool carries = true;
@@ -52,7 +55,7 @@ struct StackReserve {
 // buckling factor did not converge, and its Ritz upper bound reaches F.
 [[nodiscard]] bool caseUndecided(const Problem& problem, const CaseFactors& factors);
 
-// Whether buckling rather than strength gives that margin.
+// Whether buckling rather than strength gives the case's reserve factor.
 [[nodiscard]] bool bucklingGoverns(const Problem& problem, const CaseFactors& factors);
 
 }  // namespace plyfail::design

@@ -19,14 +19,14 @@ void FactorSink::failure(int component, float loadFactor, float, const Vector6&,
     // has failed before it carries anything.
     if (!failedUnderLoad_) {
       factors_.firstPly = 0.0f;
-      settled_ = true;
+      firstFailureKnown_ = true;
     }
     return;
   }
   if (!failedUnderLoad_) {
     failedUnderLoad_ = true;
-    if (!settled_) factors_.firstPly = loadFactor;
-    settled_ = true;
+    if (!firstFailureKnown_) factors_.firstPly = loadFactor;
+    firstFailureKnown_ = true;
   }
   if (ultimate_.offer(loadFactor)) factors_.ultimate = loadFactor;
 }
@@ -39,11 +39,11 @@ void layUp(const Problem& p, const Half& half, AnalysisState& s) {
 }
 
 void setPlies(const Problem& p, const Half& half, AnalysisState& s) {
-  const int n = half.size;
-  s.plyCount = 2 * n;
-  for (int k = 1; k <= n; ++k) {
+  const int halfPlies = half.size;
+  s.plyCount = 2 * halfPlies;
+  for (int k = 1; k <= halfPlies; ++k) {
     const float degrees = p.angles[half.angle[static_cast<std::size_t>(k - 1)]];
-    for (const int ply : {k, 2 * n + 1 - k}) {
+    for (const int ply : {k, 2 * halfPlies + 1 - k}) {
       s.plies.material(ply) = p.material;
       s.plies.angleDegrees(ply) = degrees;
       s.plies.angleRadians(ply) = degreesToRadians(degrees);
@@ -52,7 +52,8 @@ void setPlies(const Problem& p, const Half& half, AnalysisState& s) {
   s.totalThickness = stackThickness(s.plyCount, s.plies.material, s.materials.thickness);
 }
 
-Evaluator::Evaluator(const Problem& problem) : problem_(problem), stack_(std::make_unique<AnalysisState>()) {
+Evaluator::Evaluator(const Problem& problem, const std::atomic<int>* interrupt)
+    : problem_(problem), interrupt_(interrupt), stack_(std::make_unique<AnalysisState>()) {
   layUp(problem_, Half{}, *stack_);
   laidAngle_.fill(-1);
   if (problem.plate) buckling_ = std::make_unique<buckling::BucklingSolver>(*problem.plate);
@@ -64,16 +65,20 @@ void Evaluator::setStack(const Half& half) {
   if (s.plyCount != 2 * half.size) laidAngle_.fill(-1);
   setPlies(problem_, half, s);
   prepareLaminateGeometry(s);
-  const int n = half.size;
-  for (int k = 1; k <= n; ++k) {
+  forgetChangedStiffness(half);
+  if (problem_.plate) bending_ = buckling::intactBendingStiffness(s);
+}
+
+void Evaluator::forgetChangedStiffness(const Half& half) {
+  const int halfPlies = half.size;
+  for (int k = 1; k <= halfPlies; ++k) {
     const int angle = half.angle[static_cast<std::size_t>(k - 1)];
-    for (const int ply : {k, 2 * n + 1 - k}) {
+    for (const int ply : {k, 2 * halfPlies + 1 - k}) {
       if (laidAngle_[static_cast<std::size_t>(ply)] == angle) continue;
       laidAngle_[static_cast<std::size_t>(ply)] = angle;
-      s.qBarState(ply) = StiffnessState::None;
+      stack_->qBarState(ply) = StiffnessState::None;
     }
   }
-  if (problem_.plate) bending_ = buckling::intactBendingStiffness(s);
 }
 
 CaseFactors Evaluator::analyse(int k, bool firstOnly) {
@@ -86,12 +91,12 @@ CaseFactors Evaluator::analyse(int k, bool firstOnly) {
   factors.ending = runAnalysisOnGeometry(*stack_, sink);
   if (buckling_) {
     // A buckling factor at least F and at least the strength's factor
-    // changes neither whether the case is carried nor its margin.
+    // changes neither whether the case is carried nor its reserve factor.
     const float strength = requiredFactor(factors, problem_.requirement);
     const double threshold =
         std::max(problem_.safetyFactor, std::isnan(strength) ? 0.0 : static_cast<double>(strength));
-    factors.buckling =
-        caseBucklingFactor(problem_, *buckling_, bending_, k, threshold, factors.bucklingConverged);
+    factors.buckling = caseBucklingFactor(problem_, *buckling_, bending_, k, threshold, interrupt_,
+                                          factors.bucklingConverged);
   }
   return factors;
 }

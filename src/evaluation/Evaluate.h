@@ -3,6 +3,7 @@
 // with a history sink that keeps only the load factors.
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <span>
 
@@ -18,7 +19,7 @@ namespace plyfail::design {
 
 // Keeps the first-ply and ultimate factors of an analysis. With
 // `firstOnly`, it asks the loop to stop once the first-ply factor is
-// settled: at the first failure under load, or at a failure under
+// known: at the first failure under load, or at a failure under
 // temperature and moisture alone before any load (factor 0).
 class FactorSink final : public HistorySink {
  public:
@@ -26,13 +27,13 @@ class FactorSink final : public HistorySink {
   void failure(int component, float loadFactor, float load, const Vector6& midplane, int ply,
                float angleDegrees) override;
   void loadDrop(int, float, const Vector6&) override {}
-  bool wantsMore() const override { return !(firstOnly_ && settled_); }
+  bool wantsMore() const override { return !(firstOnly_ && firstFailureKnown_); }
 
  private:
   CaseFactors& factors_;
   bool firstOnly_;
   bool failedUnderLoad_ = false;
-  bool settled_ = false;
+  bool firstFailureKnown_ = false;
   UltimateLoad<float> ultimate_;
 };
 
@@ -54,19 +55,26 @@ void setPlies(const Problem& problem, const Half& half, AnalysisState& state);
 // most differ from the last in their inner plies only).
 class Evaluator {
  public:
-  explicit Evaluator(const Problem& problem);
+  // `interrupt`, the search's stop flag (may be null), stops a buckling
+  // solve too.
+  Evaluator(const Problem& problem, const std::atomic<int>* interrupt);
   Evaluator(Evaluator&&) = default;
   // Makes `half` the stack that analyse() works on.
   void setStack(const Half& half);
   // The input of the current stack: its plies, materials and thickness.
   const AnalysisState& stack() const { return *stack_; }
   // Load case k (0-based) on the current stack; `firstOnly` stops the
-  // analysis once the first-ply factor is settled (its ultimate factor then
+  // analysis once the first-ply factor is known (its ultimate factor then
   // means nothing). With a plate, its buckling factor too.
   CaseFactors analyse(int k, bool firstOnly);
 
  private:
+  // Marks the transformed stiffness of every ply whose angle differs from
+  // the one last laid there as to be computed again.
+  void forgetChangedStiffness(const Half& half);
+
   const Problem& problem_;
+  const std::atomic<int>* interrupt_;
   std::unique_ptr<AnalysisState> stack_;
   // The angle (a position in the problem's list) whose transformed
   // stiffness each ply's qBar may hold, by ply number; -1 none.

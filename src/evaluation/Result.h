@@ -31,8 +31,8 @@ struct Laminate {
   std::vector<float> stack;  // every ply's angle in degrees, bottom ply first
   std::vector<CaseFactors> cases;
   bool carries = false;  // every case reaches its factor F
-  // The smallest over the cases of the case's margin: factor / F, or with a
-  // plate the smaller of that and buckling factor / F.
+  // The smallest over the cases of the case's reserve factor: factor / F,
+  // or with a plate the smaller of that and buckling factor / F.
   double reserve = 0.0;
   int governingCase = 0;  // the case that gives it (0-based; the first of equals)
   double d16Ratio = 0.0;  // bending-twisting coupling |D16| / D11

@@ -12,22 +12,25 @@
 #include <istream>
 
 #include "search/Parts.h"
+#include "search/SearchControl.h"
 #include "stacks/Problem.h"
 
 namespace plyfail::design {
 
-// What a part of `problem` may hold (the key, the angles, the top, the
-// ply counts).
-[[nodiscard]] PartLimits partLimits(const Problem& problem);
+// What a part of `problem` searched under `control` may hold (the key, the
+// angles, the top, the ply counts).
+[[nodiscard]] PartLimits partLimits(const Problem& problem, const SearchControl& control);
 
-// The largest file that a part of `problem` can be, in bytes: a larger one
-// is refused unread.
-[[nodiscard]] std::size_t largestPart(const Problem& problem);
+// The largest file that a part of a search under `control` can be, in
+// bytes: a larger one is refused unread.
+[[nodiscard]] std::size_t largestPart(const SearchControl& control);
 
-// Reads and checks one part for `problem` (a problem that checkProblem
-// accepts, its angles as LAMINATE keeps them). Throws std::runtime_error
+// Reads and checks one part for `problem` searched under `control` (a
+// problem and control that checkSearch accepts, its angles as LAMINATE
+// keeps them); the analyses look at control.interrupt. Throws std::runtime_error
 // naming the line and the reason ("line 6: the reserve factor ... is not
 // what the analysis of the stack gives ...").
-[[nodiscard]] PartResult readCheckedPart(std::istream& in, const Problem& problem);
+[[nodiscard]] PartResult readCheckedPart(std::istream& in, const Problem& problem,
+                                         const SearchControl& control);
 
 }  // namespace plyfail::design

@@ -168,9 +168,10 @@ void shareOut(std::vector<Worker>& workers, int n, Job&& job) {
 
 class LevelSearch {
  public:
-  LevelSearch(const Problem& p, const Rules& rules, int size, bool carryingOnly, bool byCounts,
-              Shared& shared)
+  LevelSearch(const Problem& p, const SearchControl& control, const Rules& rules, int size, bool carryingOnly,
+              bool byCounts, Shared& shared)
       : p_(p),
+        control_(control),
         rules_(rules),
         size_(size),
         carryingOnly_(carryingOnly),
@@ -200,11 +201,11 @@ class LevelSearch {
   // Searches the chunks of part `part` of `parts` (1 of 1: all of them).
   LevelOutcome run(int part = 0, int parts = 1) {
     std::vector<Worker> workers;
-    const int threads = std::clamp(p_.threads, 1, std::max(1, chunks_));
+    const int threads = std::clamp(control_.threads, 1, std::max(1, chunks_));
     threads_ = threads;
     workers.reserve(static_cast<std::size_t>(threads));
     for (int t = 0; t < threads; ++t)
-      workers.emplace_back(p_, rules_, size_, !byCounts_ && p_.bounds, shared_);
+      workers.emplace_back(p_, control_, rules_, size_, !byCounts_ && p_.bounds, shared_);
 
     // With bounds, the chunks whose first plies promise most are searched
     // first, in rounds of kSeedRound side by side, until they give a full
@@ -216,7 +217,7 @@ class LevelSearch {
     std::vector<int> order;
     std::size_t seeds = 0;
     if (!workers.front().bounds.empty()) std::tie(order, seeds) = promisingChunks(workers);
-    TopList seedList(p_.top);
+    TopList seedList(control_.top);
     std::vector<char> isSeed(static_cast<std::size_t>(chunks_), 0);
     seedDone_ = !shared_.stopAsked();
     for (std::size_t begin = 0; seedDone_ && begin < seeds && !seedList.full(); begin += kSeedRound) {
@@ -252,7 +253,7 @@ class LevelSearch {
       shareOut(workers, static_cast<int>(mine_.size()), [&](Worker& w, int i, bool first) {
         // The chunk's own list, from the first chunks' best: the stacks that
         // could rank among the best of all, whatever the other chunks hold.
-        TopList list(p_.top);
+        TopList list(control_.top);
         for (const Entry& e : seedEntries_) list.offer(e);
         const bool finished = searchChunk(w, mine_[static_cast<std::size_t>(i)], list, first);
         for (const Entry& e : list.entries()) w.top.offer(e);
@@ -264,7 +265,7 @@ class LevelSearch {
     // Each worker kept every stack of its own that could be among the best
     // of all, so the merged list does not depend on who searched what.
     LevelOutcome outcome;
-    TopList top(p_.top);
+    TopList top(control_.top);
     double settled = 0.0;
     for (const Worker& w : workers) {
       for (const Entry& e : w.top.entries()) top.offer(e);
@@ -291,8 +292,9 @@ class LevelSearch {
 
  private:
   struct Worker {
-    Worker(const Problem& p, const Rules& rules, int size, bool withBounds, Shared& shared)
-        : evaluator(p), top(p.top) {
+    Worker(const Problem& p, const SearchControl& control, const Rules& rules, int size, bool withBounds,
+           Shared& shared)
+        : evaluator(p, shared.interrupt), top(control.top) {
       if (withBounds) bounds = partialBounds(p, size, p.roundingAllowance);
       if (withBounds || p.maxCoupling)
         counter.emplace(rules, size, std::size_t{1} << 18, [&shared] { return shared.expired(); });
@@ -341,7 +343,7 @@ class LevelSearch {
       shared_.stop = true;
       return true;
     }
-    if (reportsProgress && p_.progress && now - w.lastReport >= 0.1) {
+    if (reportsProgress && control_.progress && now - w.lastReport >= 0.1) {
       w.lastReport = now;
       publish(w);
       report(now);
@@ -529,10 +531,11 @@ class LevelSearch {
     if (levelSeconds > 0.0) progress.rate = progress.done / levelSeconds;
     if (total_ >= 0.0 && progress.rate > 0.0)
       progress.secondsLeft = std::max(0.0, total_ - progress.done) / progress.rate;
-    p_.progress(progress);
+    control_.progress(progress);
   }
 
   const Problem& p_;
+  const SearchControl& control_;
   const Rules& rules_;
   int size_;
   bool carryingOnly_;
@@ -556,7 +559,7 @@ constexpr long long kOrderBudget = 2'000'000;
 
 std::vector<Laminate> describeAll(const Problem& p, const Rules& rules, const std::vector<Entry>& entries,
                                   bool carryingOnly, bool byCounts, Shared& shared) {
-  Evaluator evaluator(p);
+  Evaluator evaluator(p, shared.interrupt);
   std::vector<Laminate> laminates;
   for (const Entry& e : entries) {
     if (carryingOnly && !e.carries) continue;
@@ -601,11 +604,11 @@ namespace {
 // (of one part), or the files of the parts.
 using LevelSource = std::function<LevelOutcome(int size, bool carryingOnly, bool byCounts, Shared& shared)>;
 
-void startClock(const Problem& p, Shared& shared) {
+void startClock(const SearchControl& control, Shared& shared) {
   shared.start = Clock::now();
-  shared.interrupt = p.interrupt;
-  shared.clock = p.clock;
-  shared.limit = p.timeLimit;
+  shared.interrupt = control.interrupt;
+  shared.clock = control.clock;
+  shared.limit = control.timeLimit;
 }
 
 // Carrying stacks of more plies than the count being proven, found by a
@@ -635,10 +638,10 @@ constexpr double kLookAheadShare = 0.2;
 // within its time is tried lower, one where none is found higher), each
 // count given half of the time that is left, the largest first. What it
 // finds proves nothing; it is listed only if the proof stops first.
-void lookAhead(const Problem& p, const Rules& rules, bool byCounts, int proving, bool showsProgress,
-               Shared& main, Ahead& ahead) {
+void lookAhead(const Problem& p, const SearchControl& control, const Rules& rules, bool byCounts, int proving,
+               bool showsProgress, Shared& main, Ahead& ahead) {
   const double end = std::min(main.limit, main.seconds() + kLookAheadShare * main.limit);
-  Problem one = p;
+  SearchControl one = control;
   one.threads = 1;
   if (!showsProgress) one.progress = {};
   int low = proving + 1, high = p.maxPlies / 2;
@@ -656,8 +659,8 @@ void lookAhead(const Problem& p, const Rules& rules, bool byCounts, int proving,
       s.cancelled = &ahead.cancel;
       s.limit = now + (end - now) / 2;
       s.levelStart = now;
-      s.enoughCarriers = p.top;
-      LevelSearch search(one, rules, size, true, byCounts, s);
+      s.enoughCarriers = control.top;
+      LevelSearch search(p, one, rules, size, true, byCounts, s);
       const LevelOutcome outcome = search.run();
       carries = !outcome.top.empty() && outcome.top.front().carries;
       if (carries) {
@@ -696,7 +699,8 @@ void settleUndecided(Result& result) {
 
 // The ply counts in turn, fewest first, as far as the outcomes decide.
 // `lookAheadAllowed`: a search of every share (not a part, nor a merge).
-Result runLevels(const Problem& p, Shared& shared, const LevelSource& source, bool lookAheadAllowed = false) {
+Result runLevels(const Problem& p, const SearchControl& control, Shared& shared, const LevelSource& source,
+                 bool lookAheadAllowed = false) {
   const Rules rules(p);
   Result result;
   Ahead ahead;  // after `result`, which its thread reads
@@ -706,18 +710,18 @@ Result runLevels(const Problem& p, Shared& shared, const LevelSource& source, bo
   const int first = p.exactPlies ? *p.exactPlies / 2 : 1;
   const int last = p.exactPlies ? *p.exactPlies / 2 : p.maxPlies / 2;
   if (lookAheadAllowed && !p.exactPlies) {
-    shared.lookAheadAt = kLookAheadAt * p.timeLimit;
+    shared.lookAheadAt = kLookAheadAt * control.timeLimit;
     shared.lookAhead = [&](int size, bool showsProgress) {
-      if (p.threads <= 1) {
-        lookAhead(p, rules, result.byCounts, size, showsProgress, shared, ahead);
+      if (control.threads <= 1) {
+        lookAhead(p, control, rules, result.byCounts, size, showsProgress, shared, ahead);
         return;
       }
       // On a thread of its own beside the workers, so that none of them
       // waits for it at the end of a count; joined (finish()) before
       // `ahead` is read. Asked for once, by one worker, and the workers
       // of a count are joined before anything else touches `ahead`.
-      ahead.thread =
-          std::thread([&, size] { lookAhead(p, rules, result.byCounts, size, false, shared, ahead); });
+      ahead.thread = std::thread(
+          [&, size] { lookAhead(p, control, rules, result.byCounts, size, false, shared, ahead); });
     };
   }
   // Below the first count searched, nothing is known with --plies; without
@@ -763,14 +767,15 @@ Result runLevels(const Problem& p, Shared& shared, const LevelSource& source, bo
       if (claims.undecidedAt == 0) claims.undecidedAt = 2 * size;
       claims.complete = false;
       const double undecidedShare =
-          outcome.stacks > 0 ? static_cast<double>(outcome.undecided) / static_cast<double>(outcome.stacks) : 1.0;
+          outcome.stacks > 0 ? static_cast<double>(outcome.undecided) / static_cast<double>(outcome.stacks)
+                             : 1.0;
       claims.settled = std::min(std::nextafter(1.0, 0.0), std::max(0.0, claims.settled - undecidedShare));
     }
     const bool found = !outcome.top.empty() && outcome.top.front().carries;
     claims.carrierFound = found;
     claims.fewestProven = found && !claims.oneCount;
     if (!outcome.complete) {
-      const int signal = p.interrupt != nullptr ? p.interrupt->load() : 0;
+      const int signal = control.interrupt != nullptr ? control.interrupt->load() : 0;
       result.status = signal != 0 ? Status::Interrupted : Status::TimeLimit;
       result.signal = signal;
       ahead.finish();
@@ -824,33 +829,33 @@ PartEntry partEntryOf(const Entry& e) {
 
 }  // namespace
 
-Result design(const Problem& p) {
-  if (const auto reason = checkProblem(p)) throw std::invalid_argument(*reason);
+Result design(const Problem& p, const SearchControl& control) {
+  if (const auto reason = checkSearch(p, control)) throw std::invalid_argument(*reason);
   Shared shared;
-  startClock(p, shared);
+  startClock(control, shared);
   const Rules rules(p);
   return runLevels(
-      p, shared,
+      p, control, shared,
       [&](int size, bool carryingOnly, bool byCounts, Shared& s) {
-        LevelSearch search(p, rules, size, carryingOnly, byCounts, s);
+        LevelSearch search(p, control, rules, size, carryingOnly, byCounts, s);
         return search.run();
       },
       true);
 }
 
-PartResult designPart(const Problem& p, int part, int parts) {
-  if (const auto reason = checkProblem(p)) throw std::invalid_argument(*reason);
+PartResult designPart(const Problem& p, const SearchControl& control, int part, int parts) {
+  if (const auto reason = checkSearch(p, control)) throw std::invalid_argument(*reason);
   if (parts < 1 || part < 1 || part > parts || parts > kMaxShares)
     throw std::invalid_argument("--part: give I/N with 1 <= I <= N <= " + std::to_string(kMaxShares));
   Shared shared;
-  startClock(p, shared);
+  startClock(control, shared);
   const Rules rules(p);
   PartResult result;
   result.part = part;
   result.parts = parts;
-  result.problem = problemKey(p);
-  runLevels(p, shared, [&](int size, bool carryingOnly, bool byCounts, Shared& s) {
-    LevelSearch search(p, rules, size, carryingOnly, byCounts, s);
+  result.problem = problemKey(p, control);
+  runLevels(p, control, shared, [&](int size, bool carryingOnly, bool byCounts, Shared& s) {
+    LevelSearch search(p, control, rules, size, carryingOnly, byCounts, s);
     const LevelOutcome outcome = search.run(part - 1, parts);
     PartLevel level;
     level.plies = 2 * size;
@@ -866,12 +871,12 @@ PartResult designPart(const Problem& p, int part, int parts) {
   return result;
 }
 
-Result mergeParts(const Problem& p, const std::vector<PartResult>& parts) {
-  if (const auto reason = checkProblem(p)) throw std::invalid_argument(*reason);
+Result mergeParts(const Problem& p, const SearchControl& control, const std::vector<PartResult>& parts) {
+  if (const auto reason = checkSearch(p, control)) throw std::invalid_argument(*reason);
   if (parts.empty()) throw std::invalid_argument("--merge: give the files of the parts");
   const int count = parts.front().parts;
   std::vector<int> seen(static_cast<std::size_t>(count) + 1, 0);
-  const std::uint64_t key = problemKey(p);
+  const std::uint64_t key = problemKey(p, control);
   for (const PartResult& part : parts) {
     const std::string which = "part " + std::to_string(part.part) + "/" + std::to_string(part.parts);
     if (part.problem != key)
@@ -888,10 +893,10 @@ Result mergeParts(const Problem& p, const std::vector<PartResult>& parts) {
       throw std::invalid_argument("part " + std::to_string(i) + "/" + std::to_string(count) + " is missing");
   }
   Shared shared;
-  startClock(p, shared);
-  return runLevels(p, shared, [&](int size, bool, bool, Shared&) {
+  startClock(control, shared);
+  return runLevels(p, control, shared, [&](int size, bool, bool, Shared&) {
     LevelOutcome outcome;
-    TopList top(p.top);
+    TopList top(control.top);
     double settled = 0.0;
     for (const PartResult& part : parts) {
       const auto level = std::find_if(part.levels.begin(), part.levels.end(),

@@ -88,7 +88,7 @@ Check checkBound(const Problem& p, PartialBound& bound, int size) {
   const double tightness =
       (p.environment.criterion == MAXIMUM_STRESS ? 5.0 : 20.0) * std::fabs(p.roundingAllowance);
   const Rules rules(p);
-  Evaluator evaluator(p);
+  Evaluator evaluator(p, nullptr);
   const int angles = static_cast<int>(p.angles.size());
   std::mt19937 random(27);
   Check check;

@@ -25,12 +25,17 @@ Problem bending(float mxx) {
   load(2) = 100.0f;
   p.loadCases = {load};
   p.angles = {0, 45, -45, 90};
-  p.top = 3;
-  p.threads = 2;
   // Every stack analysed, so that a ply count takes long enough to be
   // stopped in the middle.
   p.bounds = false;
   return p;
+}
+
+SearchControl threeOnTwoThreads() {
+  SearchControl c;
+  c.top = 3;
+  c.threads = 2;
+  return c;
 }
 
 // A clock that reads a millisecond more at each call: the time limit and
@@ -51,9 +56,10 @@ bool mentions(const std::vector<std::string>& sentences, const std::string& word
 TEST(Claims, OneCountUnderTheTimeLimitClaimsNothingOfOtherCounts) {
   Problem p = bending(400.0f);
   p.exactPlies = 28;  // 4^14 stacks: far more than 50 readings of the clock settle
-  p.timeLimit = 0.05;
-  p.clock = steppingClock();
-  const Result r = design(p);
+  SearchControl c = threeOnTwoThreads();
+  c.timeLimit = 0.05;
+  c.clock = steppingClock();
+  const Result r = design(p, c);
   ASSERT_EQ(r.status, Status::TimeLimit);
   EXPECT_TRUE(r.claims.oneCount);
   EXPECT_EQ(r.claims.failsBelow, 0);
@@ -75,16 +81,17 @@ TEST(Claims, FewestCountProvenWhileItsRankingIsOpen) {
   std::atomic<int> interrupt{0};
   int stoppedAt = 0;
   Progress seen;
-  p.interrupt = &interrupt;
-  p.clock = steppingClock();
-  p.progress = [&](const Progress& progress) {
+  SearchControl c = threeOnTwoThreads();
+  c.interrupt = &interrupt;
+  c.clock = steppingClock();
+  c.progress = [&](const Progress& progress) {
     if (progress.bestReserve >= 1.0 && interrupt.load() == 0) {
       stoppedAt = progress.plies;
       seen = progress;
       interrupt = 2;
     }
   };
-  const Result r = design(p);
+  const Result r = design(p, c);
   ASSERT_EQ(r.status, Status::Interrupted) << "the search ended before a progress report";
   EXPECT_EQ(r.signal, 2);
   EXPECT_EQ(r.plies, stoppedAt);
@@ -111,7 +118,7 @@ TEST(Claims, FewestCountProvenWhileItsRankingIsOpen) {
   // The whole search agrees: that count is the fewest.
   Problem whole = bending(900.0f);
   whole.maxPlies = r.plies;
-  const Result complete = design(whole);
+  const Result complete = design(whole, threeOnTwoThreads());
   ASSERT_EQ(complete.status, Status::Optimum);
   EXPECT_EQ(complete.plies, r.plies);
 }

@@ -39,6 +39,7 @@ struct RunOutput {
 struct Stage {
   ScratchDirectory dir;
   Problem problem;
+  SearchControl control;
   Options options;
   std::atomic<int> interrupt{0};
   std::shared_ptr<std::atomic<long long>> reads = std::make_shared<std::atomic<long long>>(0);
@@ -50,9 +51,9 @@ struct Stage {
     problem.loadCases = {loads};
     problem.angles = {0, 45, -45, 90};
     problem.bounds = false;
-    problem.threads = 1;
-    problem.timeLimit = 1e9;
-    problem.clock = [this] {
+    control.threads = 1;
+    control.timeLimit = 1e9;
+    control.clock = [this] {
       const long long n = ++*reads;
       if (onRead) onRead(n);
       return 1e-3 * static_cast<double>(n);
@@ -68,7 +69,7 @@ struct Stage {
     *reads = 0;
     std::ostringstream out, err;
     RunOutput r;
-    r.status = runDesign(problem, options, out, err, "test");
+    r.status = runDesign(problem, control, options, out, err, "test");
     r.out = out.str();
     r.err = err.str();
     return r;
@@ -117,13 +118,13 @@ TEST(DesignStop, FewestCountProvenAtTheTimeLimitWritesTheBestFound) {
   // carrying stack of the count being searched (16 plies, every stack
   // analysed): the count is proven the fewest, its ranking is open.
   Stage stage(load({{Mxx, 900.0f}, {Nyy, 100.0f}}));
-  stage.problem.timeLimit = 1e6;
+  stage.control.timeLimit = 1e6;
   auto carrierSeen = std::make_shared<std::atomic<bool>>(false);
-  stage.problem.progress = [carrierSeen](const Progress& p) {
+  stage.control.progress = [carrierSeen](const Progress& p) {
     if (p.bestReserve >= 1.0) *carrierSeen = true;
   };
   auto reads = stage.reads;
-  stage.problem.clock = [reads, carrierSeen] {
+  stage.control.clock = [reads, carrierSeen] {
     const double step = 1e-3 * static_cast<double>(++*reads);
     return carrierSeen->load() ? 1e7 : step;
   };
@@ -150,7 +151,7 @@ TEST(DesignStop, BestFoundAheadIsWrittenByRankAtTheTimeLimit) {
   stage.problem.bounds = true;
   stage.problem.balanced = true;
   stage.problem.maxRun = 4;
-  stage.problem.timeLimit = 1.0;
+  stage.control.timeLimit = 1.0;
   stage.options.rank = 2;
   const RunOutput r = stage.run();
   SCOPED_TRACE(r.out);

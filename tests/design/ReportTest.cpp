@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "design/Report.h"
+#include "design/Table.h"
 #include "search/Design.h"
 #include "support/LaminateFixture.h"
 
@@ -28,7 +29,7 @@ Laminate stack(std::vector<float> angles, double reserve) {
 
 std::vector<std::string> reserveLines(const Result& r, const Problem& p) {
   std::ostringstream out;
-  writeReport(out, p, r, Language::English);
+  writeReport(out, p, {}, r, Language::English);
   std::vector<std::string> lines;
   std::istringstream in(out.str());
   for (std::string line; std::getline(in, line);) {
@@ -71,12 +72,11 @@ TEST(Report, BestLaminateNamesWhatGovernsEachCase) {
   p.loadCases = {tension, shear};
   p.safetyFactor = 1.5;
   p.maxPlies = 12;
-  p.threads = 1;
-  const Result r = design(p);
+  const Result r = design(p, {});
   ASSERT_FALSE(r.laminates.empty());
   const Laminate& best = r.laminates.front();
   std::ostringstream out;
-  writeReport(out, p, r, Language::English);
+  writeReport(out, p, {}, r, Language::English);
   const std::string text = out.str();
   std::vector<std::string> governs;
   std::istringstream in(text);
@@ -117,10 +117,9 @@ TEST(Report, TheReportAndTableNameTheByModeDiscountAndPucksSlopes) {
   tension(1) = 300.0f;
   p.loadCases = {tension};
   p.maxPlies = 8;
-  p.threads = 1;
-  const Result r = design(p);
+  const Result r = design(p, {});
   std::ostringstream text, table;
-  writeReport(text, p, r, Language::English);
+  writeReport(text, p, {}, r, Language::English);
   writeCsv(table, p, r, "test");
   EXPECT_NE(text.str().find("criterion Puck (p+ 0.35, p- 0.3);"), std::string::npos) << text.str();
   EXPECT_NE(
@@ -134,7 +133,7 @@ TEST(Report, TheReportAndTableNameTheByModeDiscountAndPucksSlopes) {
 
   p.environment.discount = DiscountRule::AllModuli;
   std::ostringstream all;
-  writeReport(all, p, design(p), Language::English);
+  writeReport(all, p, {}, design(p, {}), Language::English);
   EXPECT_EQ(all.str().find("discount"), std::string::npos) << all.str();
 }
 

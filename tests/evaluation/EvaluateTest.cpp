@@ -46,7 +46,7 @@ TEST(Evaluator, WhatAnAnalysisLeavesChangesNothingInTheNext) {
     p.angles = {0, 45, -45, 90, 30};
     p.loadCases = {load({{Mxx, 300}, {Nyy, 80}}), load({{Nxx, -400}, {Nxy, 100}}), load({{Myy, -50}}),
                    load({{Nyy, 900}})};
-    Evaluator evaluator(p);
+    Evaluator evaluator(p, nullptr);
     std::mt19937 random(35);
     Half half;
     for (int trial = 0; trial < 120; ++trial) {

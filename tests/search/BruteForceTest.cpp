@@ -20,6 +20,7 @@
 #include "support/DesignBruteForce.h"
 #include "support/LaminateFixture.h"
 #include "support/LoadCases.h"
+#include "support/SearchControls.h"
 
 namespace plyfail::design {
 namespace {
@@ -29,6 +30,8 @@ using brute_force::coupling;
 using brute_force::Evaluated;
 using brute_force::meetsRules;
 using brute_force::wholeStack;
+
+const SearchControl kControl = plyfail::testing::answerControl();
 
 struct Case {
   const char* name = "";
@@ -59,7 +62,6 @@ struct Case {
 
 Problem problemOf(const Case& c) {
   Problem p;
-  p.timeLimit = 1e9;  // the answer is under test, not the clock: a sanitizer build runs many times slower
   p.environment = plyfail::testing::laminate({{1, 0.0f}}, c.criterion);
   p.environment.deltaT = c.deltaT;
   p.environment.reduction(1) = c.fibreRetention;
@@ -77,8 +79,6 @@ Problem problemOf(const Case& c) {
   p.maxCoupling = c.maxCoupling;
   p.maxPlies = c.maxPlies;
   p.exactPlies = c.exactPlies;
-  p.top = 4;
-  p.threads = 2;
   return p;
 }
 
@@ -334,7 +334,7 @@ TEST_P(AgainstBruteForce, SameAnswer) {
     SCOPED_TRACE(variant.name);
     p.bounds = variant.bounds;
     p.roundingAllowance = variant.allowance;
-    const Result r = design(p);
+    const Result r = design(p, kControl);
     if (c.needsAllowance && variant.bounds && variant.allowance == 0.0) {
       // A bound without its allowance is caught: it loses the answer.
       EXPECT_TRUE(r.plies != plies || r.laminates.empty() || r.laminates.front().half != level.front().half);
@@ -398,15 +398,14 @@ TEST_P(AgainstBruteForce, SameAnswer) {
 // carries Mxx, although 90 comes first in the list of angles.
 TEST(Design, OrderOfThePliesDecidesUnderBending) {
   Problem p = problemOf({.angles = {90, 0}, .loads = {load({{Mxx, 20}, {Myy, 3}})}, .maxPlies = 4});
-  p.top = 4;
-  const Result r = design(p);
+  const Result r = design(p, kControl);
   EXPECT_FALSE(r.byCounts);
   ASSERT_EQ(r.status, Status::Optimum);
   ASSERT_EQ(r.plies, 4);
   ASSERT_EQ(r.laminates.size(), 1u);
   EXPECT_EQ(r.laminates[0].stack, (std::vector<float>{0, 90, 90, 0}));
   p.exactPlies = 4;
-  const Result all = design(p);
+  const Result all = design(p, kControl);
   ASSERT_EQ(all.laminates.size(), 4u);
   EXPECT_EQ(all.laminates[0].stack, (std::vector<float>{0, 90, 90, 0}));
   const auto other = std::find_if(all.laminates.begin(), all.laminates.end(), [](const Laminate& l) {

@@ -19,27 +19,27 @@
 #include "support/MaterialFiles.h"
 #include "support/ProcessRun.h"
 #include "support/ScratchDirectory.h"
+#include "support/SearchControls.h"
 
 namespace plyfail::design {
 namespace {
 
 using namespace testing;
 
+const SearchControl kPartsControl = plyfail::testing::answerControl();
+
 Problem partsProblem(int criterion, std::vector<Vector6> loads) {
   Problem p;
-  p.timeLimit = 1e9;  // the answer is under test, not the clock: a sanitizer build runs many times slower
   p.environment = plyfail::testing::laminate({{1, 0.0f}}, criterion);
   p.loadCases = std::move(loads);
   p.angles = {0, 45, -45, 90};
-  p.top = 4;
-  p.threads = 2;
   p.maxPlies = 16;
   return p;
 }
 
 std::string reportOf(const Problem& p, const Result& r) {
   std::ostringstream out;
-  writeReport(out, p, r, Language::English);
+  writeReport(out, p, kPartsControl, r, Language::English);
   return out.str();
 }
 
@@ -47,9 +47,9 @@ std::vector<PartResult> partsOf(const Problem& p, int parts) {
   std::vector<PartResult> read;
   for (int i = 1; i <= parts; ++i) {
     std::stringstream file;
-    writePart(file, designPart(p, i, parts));
+    writePart(file, designPart(p, kPartsControl, i, parts));
     // Read as --merge reads a file: checked whole, every entry analysed again.
-    read.push_back(readCheckedPart(file, p));
+    read.push_back(readCheckedPart(file, p, kPartsControl));
   }
   return read;
 }
@@ -92,15 +92,15 @@ TEST(Parts, MergedPartsReportAsOneSearch) {
   }
   for (const auto& [name, p] : problems) {
     SCOPED_TRACE(name);
-    const Result one = design(p);
+    const Result one = design(p, kPartsControl);
     const std::string expected = reportOf(p, one);
     // The stacks counted, and so the report, do not depend on the threads.
-    Problem alone = p;
+    SearchControl alone = kPartsControl;
     alone.threads = 1;
-    EXPECT_EQ(reportOf(alone, design(alone)), expected);
+    EXPECT_EQ(reportOf(p, design(p, alone)), expected);
     for (const int parts : {1, 2, 3, 7}) {
       SCOPED_TRACE(parts);
-      const Result merged = mergeParts(p, partsOf(p, parts));
+      const Result merged = mergeParts(p, kPartsControl, partsOf(p, parts));
       EXPECT_EQ(reportOf(p, merged), expected);
       EXPECT_EQ(merged.stacks, one.stacks);
     }
@@ -132,7 +132,7 @@ TEST(Parts, MergeRefusesWhatIsNotOneSearch) {
   for (const auto& c : wrong) {
     SCOPED_TRACE(c.what);
     try {
-      (void)mergeParts(c.problem, c.parts);
+      (void)mergeParts(c.problem, kPartsControl, c.parts);
       ADD_FAILURE() << "merged";
     } catch (const std::invalid_argument& e) {
       EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
@@ -172,7 +172,7 @@ std::string lineOf(const std::string& text, const std::string& prefix) {
 void expectRefused(const Problem& p, const std::string& text, const std::string& reason) {
   std::istringstream in(text);
   try {
-    (void)readCheckedPart(in, p);
+    (void)readCheckedPart(in, p, kPartsControl);
     ADD_FAILURE() << "read: " << text;
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
@@ -186,7 +186,7 @@ TEST(Parts, EveryTamperedPartIsRefusedWithItsLineAndReason) {
   p.maxRun = 3;
   p.exactPlies = 12;
   std::ostringstream written;
-  writePart(written, designPart(p, 1, 2));
+  writePart(written, designPart(p, kPartsControl, 1, 2));
   const std::string part = written.str();
   const std::string level = lineOf(part, "level ");
   const std::string entry = lineOf(part, "entry ");
@@ -253,11 +253,43 @@ TEST(Parts, EveryTamperedPartIsRefusedWithItsLineAndReason) {
        "the file ends where the checksum was expected"},
       {"something after the checksum", part + "entry 0x1p+0 1 0,0,0,0,0,0\n",
        "something follows the checksum"},
+      {"a key in capitals", replaced(part, lineOf(part, "problem "), "problem 0123456789ABCDEF\n"),
+       "line 2: expected 'problem' and 16 hexadecimal digits"},
+      {"'complete' neither 0 nor 1", resealed(replaced(part, "complete 1", "complete 2")),
+       "line 4: 'complete' is 0 or 1, not 2"},
+      {"a share settled that is no number", resealed(replaced(part, "settled 1 ", "settled one ")),
+       "line 4: the share settled 'one' is not a number from 0 to 1"},
+      {"a count past 2^53",
+       resealed(replaced(part, level,
+                         "level 12 complete 1 settled 1 stacks 9007199254740993 analyses 1 entries 4\n")),
+       "line 4: the stacks and analyses are counts from 0 to 2^53"},
+      {"no undecided stack said to be undecided",
+       resealed(replaced(part, level, level.substr(0, level.size() - 1) + " undecided 0\n")),
+       "line 4: the undecided stacks '0' are a count from 1 to the level's stacks"},
+      {"cut after its level line", part.substr(0, part.find(entry)),
+       "line 5: the file ends where an entry was expected"},
+      {"an entry without its half", resealed(replaced(part, entry, "entry 0x1p+0 1\n")),
+       "line 5: expected 'entry R C a1,a2,...'"},
+      {"a reserve factor that is no number",
+       resealed(replaced(part, entry, replaced(entry, reserve, "0x1q"))),
+       "line 5: the reserve factor '0x1q' is not a number"},
+      {"a verdict neither 0 nor 1", resealed(replaced(part, entry, replaced(entry, " 1 ", " yes "))),
+       "line 5: 'carries' is 0 or 1, not yes"},
+      {"an empty angle position", resealed(replaced(part, entry, replaced(entry, positions, "0,,2,0,1,2"))),
+       "line 5: the angle position '' is not one"},
+      {"a half that ends in a comma",
+       resealed(replaced(part, entry, replaced(entry, positions, "0,1,2,0,1,"))),
+       "line 5: the half has 5 plies, not 6"},
+      {"a checksum line of other words", replaced(part, "checksum ", "checksum  "),
+       "line 10: expected 'checksum' and 16 hexadecimal digits"},
   };
-  // The part as written is read back whole.
-  {
-    std::istringstream in(part);
-    EXPECT_EQ(readCheckedPart(in, p).levels.at(0).entries.size(), 4u);
+  // The part as written is read back whole, and so is its copy with a
+  // carriage return before every line feed: the checksum is of the lines.
+  std::string crlf;
+  for (const char c : part) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  for (const std::string& text : {part, crlf}) {
+    std::istringstream in(text);
+    EXPECT_EQ(readCheckedPart(in, p, kPartsControl).levels.at(0).entries.size(), 4u);
   }
   for (const auto& c : tampered) {
     SCOPED_TRACE(c.what);
@@ -270,12 +302,26 @@ TEST(Parts, ACountBeyondTheSpaceIsRefused) {
   Problem p = partsProblem(MAXIMUM_STRESS, {load({{Mxx, 150}, {Nyy, 60}})});
   p.exactPlies = 4;
   std::ostringstream written;
-  writePart(written, designPart(p, 1, 1));
+  writePart(written, designPart(p, kPartsControl, 1, 1));
   // 4 angles, 2 plies per half: 16 halves at most.
   const std::string text = written.str();
   const auto at = text.find(" stacks ") + 8;
   std::string forged = text.substr(0, at) + "17" + text.substr(text.find(' ', at));
   expectRefused(p, resealed(forged), "line 4: 17 stacks analysed of the 16");
+}
+
+// A minimum stiffness is a rule of the space: a stack below it, given a
+// true reserve factor and a sealed file, is still no stack of the search.
+TEST(Parts, AStackBelowTheMinimumStiffnessIsRefused) {
+  Problem p = partsProblem(MAXIMUM_STRESS, {load({{Nxx, 300}})});
+  p.exactPlies = 4;
+  p.minStiffness.Ex = 60000.0;
+  std::ostringstream written;
+  writePart(written, designPart(p, kPartsControl, 1, 1));
+  const std::string part = written.str();
+  // Every ply at 90: Ex is the transverse modulus.
+  expectRefused(p, resealed(replaced(part, lineOf(part, "entry "), "entry 0x1p+0 1 3,3\n")),
+                "line 5: the stack is not one of the search's: it is below the minimum stiffness");
 }
 
 // A search of the fewest plies: a part that skips a count, or goes on past
@@ -284,7 +330,7 @@ TEST(Parts, LevelsAreTheCountsOfTheSearchInTurn) {
   Problem p = partsProblem(MAXIMUM_STRESS, {load({{Mxx, 150}, {Nyy, 60}})});
   p.maxPlies = 8;
   std::ostringstream written;
-  writePart(written, designPart(p, 1, 1));
+  writePart(written, designPart(p, kPartsControl, 1, 1));
   const std::string part = written.str();
   const std::string second = lineOf(part, "level 4 ");
   const struct {

@@ -27,6 +27,7 @@
 #include "support/DesignBruteForce.h"
 #include "support/LaminateFixture.h"
 #include "support/LoadCases.h"
+#include "support/SearchControls.h"
 
 namespace plyfail::design {
 // Named: the test program compiles its files together, and the other
@@ -34,6 +35,8 @@ namespace plyfail::design {
 namespace plate_search {
 
 using namespace testing;
+
+const SearchControl kControl = plyfail::testing::answerControl();
 
 struct PlateCase {
   const char* name = "";
@@ -51,7 +54,6 @@ struct PlateCase {
 
 Problem problemOf(const PlateCase& c) {
   Problem p;
-  p.timeLimit = 1e9;  // the answer is under test, not the clock: a sanitizer build runs many times slower
   p.environment = plyfail::testing::laminate({{1, 0.0f}}, TSAI_WU);
   p.loadCases = c.loads;
   p.safetyFactor = c.safetyFactor;
@@ -59,8 +61,6 @@ Problem problemOf(const PlateCase& c) {
   p.maxPlies = c.maxPlies;
   p.plate = c.plate;
   p.minStiffness = c.stiffness;
-  p.top = 4;
-  p.threads = 2;
   return p;
 }
 
@@ -84,10 +84,10 @@ brute_force::BucklingFactor seriesCeiling(const Problem& p) {
   };
 }
 
-// The best stacks of `plies` plies, ranked (at least p.top of them, all
+// The best stacks of `plies` plies, ranked (at least kControl.top of them, all
 // with their converged factors): every stack is given its margins' upper
 // bounds, then, from the highest bound down, its converged margins, until
-// the p.top-th best converged reserve is above every bound left (a stack
+// the kControl.top-th best converged reserve is above every bound left (a stack
 // carries exactly when its reserve reaches 1, so the reserve ranks alone).
 std::vector<Evaluated> bestStacks(const Problem& p, int plies) {
   std::vector<Evaluated> bounds;
@@ -100,8 +100,8 @@ std::vector<Evaluated> bestStacks(const Problem& p, int plies) {
   const brute_force::BucklingFactor converged = brute_force::convergedBuckling(p);
   std::vector<Evaluated> best;
   for (const Evaluated& bound : bounds) {
-    if (best.size() >= static_cast<std::size_t>(p.top) &&
-        best[static_cast<std::size_t>(p.top) - 1].reserve > bound.reserve)
+    if (best.size() >= static_cast<std::size_t>(kControl.top) &&
+        best[static_cast<std::size_t>(kControl.top) - 1].reserve > bound.reserve)
       break;
     best.push_back(brute_force::evaluate(p, bound.half, converged));
     EXPECT_LE(best.back().reserve, bound.reserve);
@@ -134,7 +134,7 @@ TEST_P(PlateAgainstBruteForce, SameAnswer) {
     // Every stack of the largest case is analysed once already by the brute force.
     if (!bounds && c.plies > 12) continue;
     p.bounds = bounds;
-    const Result r = design(p);
+    const Result r = design(p, kControl);
     ASSERT_EQ(r.status, c.status);
     EXPECT_EQ(r.plies, plies);
     if (bounds) {
@@ -292,16 +292,16 @@ TEST(PlateDesign, FalseProofsOfTheSineSeriesAnsweredOnTheConvergedFactor) {
     Problem p = problemOf(pc);
     p.balanced = c.balanced;
     ASSERT_EQ(checkProblem(p), std::nullopt);
-    const Result r = design(p);
+    const Result r = design(p, kControl);
     ASSERT_EQ(r.status, Status::Optimum);
     EXPECT_EQ(r.plies, 10);
     EXPECT_EQ(r.claims.failsBelow, 10);
     // The bounds' trial modes come from a chunk's own solves: the same
     // stacks are analysed on any number of threads.
     for (const int threads : {1, 3}) {
-      Problem q = p;
-      q.threads = threads;
-      const Result again = design(q);
+      SearchControl c = kControl;
+      c.threads = threads;
+      const Result again = design(p, c);
       EXPECT_EQ(again.stacks, r.stacks) << threads << " threads";
       EXPECT_EQ(again.analyses, r.analyses) << threads << " threads";
       ASSERT_EQ(again.laminates.size(), r.laminates.size());
@@ -369,16 +369,16 @@ TEST(PlateDesign, UnconvergedFactorsLeaveTheirCountsUndecided) {
                .plate = {300, 150},
                .maxPlies = 4};
   Problem p = problemOf(pc);
-  const Result converged = design(p);
+  const Result converged = design(p, kControl);
   ASSERT_EQ(converged.status, Status::Optimum);
   ASSERT_FALSE(converged.laminates.empty());
   EXPECT_TRUE(converged.laminates.front().carries);
   p.bucklingTolerance = 1e-15;
-  const Result whole = design(p);
+  const Result whole = design(p, kControl);
   std::ostringstream text;
-  writePart(text, designPart(p, 1, 1));
+  writePart(text, designPart(p, kControl, 1, 1));
   std::istringstream in(text.str());
-  const Result merged = mergeParts(p, {readCheckedPart(in, p)});
+  const Result merged = mergeParts(p, kControl, {readCheckedPart(in, p, kControl)});
   for (const Result* r : {&whole, &merged}) {
     EXPECT_EQ(r->status, Status::Undecided);
     EXPECT_GE(r->claims.undecidedAt, 2);

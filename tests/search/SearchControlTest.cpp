@@ -67,7 +67,6 @@ Problem prunedBending() {
   p.angles = {0, 45, -45, 90};
   p.balanced = true;
   p.maxRun = 4;
-  p.threads = 1;
   return p;
 }
 
@@ -78,18 +77,16 @@ Problem manyCombinations() {
   p.environment = plyfail::testing::laminate({{1, 0.0f}}, TSAI_WU);
   p.loadCases = {load({{Nxx, 1e6f}})};
   p.angles = {0, 15, 30, 45, 60, 75, 90, -15, -30, -45, -60, -75};
-  p.threads = 1;
   return p;
 }
 
 struct Control {
   const char* name;
   Problem problem;
+  int threads = 1;
 };
 
 std::vector<Control> controls() {
-  Problem pruned2 = prunedBending();
-  pruned2.threads = 2;
   // With a plate, the ceilings of the first chunks are each a buckling
   // solve: the search stops while they are computed.
   Problem plate = prunedBending();
@@ -97,31 +94,30 @@ std::vector<Control> controls() {
   plate.plate = buckling::PlateSize{500.0, 150.0};
   plate.maxRun.reset();
   plate.minShare = 10.0;
-  Problem plate2 = plate;
-  plate2.threads = 2;
   Problem listing = manyCombinations();
   listing.exactPlies = 60;
   return {{"pruned bending", prunedBending()},
-          {"pruned bending, 2 threads", pruned2},
+          {"pruned bending, 2 threads", prunedBending(), 2},
           {"combinations of counts", manyCombinations()},
           {"listing the combinations of 60 plies", listing},
           {"plate", plate},
-          {"plate, 2 threads", plate2}};
+          {"plate, 2 threads", plate, 2}};
 }
 
 TEST(SearchControl, TimeLimitHeldWhateverTheSearchIsDoing) {
   for (const Control& c : controls()) {
     SCOPED_TRACE(c.name);
     SteppingClock clock(1e-3);
-    Problem p = c.problem;
-    p.timeLimit = 0.2;  // 200 readings
-    p.clock = clock.hook();
-    const Result r = design(p);
+    SearchControl control;
+    control.threads = c.threads;
+    control.timeLimit = 0.2;  // 200 readings
+    control.clock = clock.hook();
+    const Result r = design(c.problem, control);
     EXPECT_EQ(r.status, Status::TimeLimit);
     EXPECT_FALSE(r.claims.complete);
     // Once a thread reads the limit, the others stop at their next step:
     // one more reading each at most, and the one that times the search.
-    EXPECT_LE(clock.reads->load(), 200 + p.threads + 1);
+    EXPECT_LE(clock.reads->load(), 200 + c.threads + 1);
   }
 }
 
@@ -137,31 +133,32 @@ TEST(SearchControl, StopFlagHeldAtOnceWhateverTheSearchIsDoing) {
         interrupt = 15;
       }
     };
-    Problem p = c.problem;
-    p.timeLimit = 1e9;
-    p.clock = clock.hook();
-    p.interrupt = &interrupt;
-    const Result r = design(p);
+    SearchControl control;
+    control.threads = c.threads;
+    control.timeLimit = 1e9;
+    control.clock = clock.hook();
+    control.interrupt = &interrupt;
+    const Result r = design(c.problem, control);
     ASSERT_EQ(askedAt, 120);
     EXPECT_EQ(r.status, Status::Interrupted);
     EXPECT_EQ(r.signal, 15);
     // The flag is looked at before the clock: after it is set, no more
     // than a reading per thread (in flight) and the one that times the
     // search.
-    EXPECT_LE(clock.reads->load(), 120 + p.threads + 1);
+    EXPECT_LE(clock.reads->load(), 120 + c.threads + 1);
   }
 }
 
 TEST(SearchControl, StoppedByTheClockAtTheSamePlaceEveryTime) {
   // One thread, a clock of fixed steps: where the search stops, and what it
   // settled there, is the same at every run.
-  Problem p = prunedBending();
-  p.timeLimit = 2.0;
+  const Problem p = prunedBending();
   const auto run = [&p] {
     SteppingClock clock(1e-3);
-    Problem q = p;
-    q.clock = clock.hook();
-    return design(q);
+    SearchControl control;
+    control.timeLimit = 2.0;
+    control.clock = clock.hook();
+    return design(p, control);
   };
   const Result a = run(), b = run();
   ASSERT_EQ(a.status, Status::TimeLimit);
@@ -173,12 +170,12 @@ TEST(SearchControl, StoppedByTheClockAtTheSamePlaceEveryTime) {
 
 TEST(SearchControl, ProgressMovesWhileTheBoundsRuleOutEverything) {
   SteppingClock clock(0.02);  // a report every five readings at most
-  Problem p = prunedBending();
-  p.timeLimit = 40.0;
-  p.clock = clock.hook();
+  SearchControl control;
+  control.timeLimit = 40.0;
+  control.clock = clock.hook();
   std::vector<Progress> seen;
-  p.progress = [&seen](const Progress& progress) { seen.push_back(progress); };
-  const Result r = design(p);
+  control.progress = [&seen](const Progress& progress) { seen.push_back(progress); };
+  const Result r = design(prunedBending(), control);
   ASSERT_EQ(r.status, Status::TimeLimit);
   // The count stopped in analysed nothing, yet the display followed it: its
   // settled stacks grew from report to report.
@@ -232,17 +229,18 @@ TEST(SearchControl, LookAheadListsCarryingStacksWhenTheProofIsOutOfReach) {
   SteppingClock clock(1e-3);
   Problem p = prunedBending();
   p.loadCases = {load({{Mxx, 6000.0f}, {Nyy, 400.0f}})};  // 44 plies carry
-  p.timeLimit = 1.0;
-  p.clock = clock.hook();
-  expectCarryingStacksAhead(p, design(p));
+  SearchControl control;
+  control.timeLimit = 1.0;
+  control.clock = clock.hook();
+  expectCarryingStacksAhead(p, design(p, control));
 
   // With two workers the look ahead runs on a thread of its own beside
   // them, and races them to the limit: whatever it found by then is
   // listed, and claimed, as above.
-  p.threads = 2;
-  p.clock = perThreadClock(1e-3);
-  p.timeLimit = 3.0;
-  const Result r = design(p);
+  control.threads = 2;
+  control.clock = perThreadClock(1e-3);
+  control.timeLimit = 3.0;
+  const Result r = design(p, control);
   ASSERT_EQ(r.status, Status::TimeLimit);
   if (r.claims.carrierAhead > 0) {
     expectCarryingStacksAhead(p, r);

@@ -48,19 +48,21 @@ std::atomic<int> interrupted{0};
 
 int runDesign(int argc, char** argv) {
   plyfail::design::Problem problem;
+  plyfail::design::SearchControl control;
   plyfail::design::Options options;
-  if (const auto status = plyfail::cli::parseDesignCommandLine(argc, argv, problem, options)) return *status;
-  problem.threads = kThreads;
+  if (const auto status = plyfail::cli::parseDesignCommandLine(argc, argv, problem, control, options))
+    return *status;
+  control.threads = kThreads;
   interrupted.store(0);
   options.interrupt = &interrupted;
   // Stop works as SIGINT does on the native program: the search stops and
   // reports what it settled.
-  problem.progress = [](const plyfail::design::Progress& p) {
+  control.progress = [](const plyfail::design::Progress& p) {
     if (reportDesignProgress(p.plies, p.done, p.total, p.settled, p.bestReserve, p.seconds) != 0) {
       interrupted.store(SIGINT);
     }
   };
-  return plyfail::design::runDesign(problem, options, std::cout, std::cerr, plyfail::kVersion);
+  return plyfail::design::runDesign(problem, control, options, std::cout, std::cerr, plyfail::kVersion);
 }
 
 int runProgram(std::string_view program, int argc, char** argv) {

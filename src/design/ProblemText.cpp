@@ -1,0 +1,48 @@
+#include "design/ProblemText.h"
+
+#include <charconv>
+#include <optional>
+#include <utility>
+
+#include "wording/Names.h"
+#include "wording/NumberText.h"
+
+namespace plyfail::design {
+
+std::string brief(double value) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+  return std::string(text, written.ptr);
+}
+
+std::string angleList(const std::vector<float>& angles, std::string_view separator) {
+  std::string text;
+  for (std::size_t a = 0; a < angles.size(); ++a) {
+    if (a > 0) text += separator;
+    text += wording::shortNumber(angles[a]);
+  }
+  return text;
+}
+
+std::string loadText(const Vector6& load) {
+  std::string text;
+  for (int c = 1; c <= 6; ++c) {
+    if (load(c) == 0.0f) continue;
+    if (!text.empty()) text += ',';
+    text += std::string(wording::resultantName(c)) + "=" + wording::shortNumber(load(c));
+  }
+  return text;
+}
+
+std::string stiffnessText(const Problem& p) {
+  const Problem::MinStiffness& m = p.minStiffness;
+  std::string text;
+  const std::pair<const char*, std::optional<double>> items[] = {
+      {"Ex", m.Ex}, {"Ey", m.Ey}, {"Gxy", m.Gxy}, {"D11", m.D11}, {"D22", m.D22}, {"D66", m.D66}};
+  for (const auto& [name, value] : items) {
+    if (value) text += std::string(text.empty() ? " " : ", ") + name + ' ' + brief(*value);
+  }
+  return text;
+}
+
+}  // namespace plyfail::design
