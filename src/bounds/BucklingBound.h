@@ -1,5 +1,5 @@
 #pragma once
-// An upper bound on the buckling margin of every stack that completes a
+// An upper bound on the buckling reserve of every stack that completes a
 // partial half (the argument is in the manual, "Plate buckling in the
 // search"): the plies placed so far give their exact share of D; every
 // place still open is given a stiffness that dominates, in the Loewner
@@ -20,6 +20,7 @@
 
 namespace plyfail::design {
 
-[[nodiscard]] std::unique_ptr<PartialBound> bucklingBound(const Problem& problem, int size, double allowance);
+[[nodiscard]] std::unique_ptr<PartialBound> bucklingBound(const Problem& problem, int halfPlies,
+                                                          double allowance);
 
 }  // namespace plyfail::design

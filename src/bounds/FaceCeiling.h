@@ -43,7 +43,7 @@ class FaceCeiling {
   // A number c such that, whatever the stresses in `box`, the first-ply
   // factor is at most max(c, 0) (0 is a failure under temperature and
   // moisture alone); +infinity when nothing is proven. Only whether c lies
-  // below `target` matters to the search: a criterion may settle that
+  // below `target` matters to the search: a criterion may decide that
   // question alone and answer +infinity when it does not hold. With a
   // target that is not a positive number, it gives the least c it can.
   [[nodiscard]] virtual double ceiling(const FaceBox& box, double target) const = 0;
@@ -59,11 +59,12 @@ class FaceCeiling {
 // The contribution of `criterion` for plies of `material`; null when the
 // criterion has no bound (or none for these strengths). `allowance` is the
 // bound's allowance for the rounding of the analysis, which widens the
-// criteria's margins too.
+// criteria's slack too.
 [[nodiscard]] std::unique_ptr<FaceCeiling> faceCeiling(int criterion, const StrengthTable& strengths,
                                                        int material, double allowance);
 
-// The quadratic criteria's contributions, for faceCeiling.
+// Each criterion's contribution, for faceCeiling.
+[[nodiscard]] std::unique_ptr<FaceCeiling> maximumStressCeiling(const StrengthTable& strengths, int material);
 [[nodiscard]] std::unique_ptr<FaceCeiling> tsaiWuCeiling(const StrengthTable& strengths, int material,
                                                          double allowance);
 [[nodiscard]] std::unique_ptr<FaceCeiling> tsaiHillCeiling(const StrengthTable& strengths, int material,
