@@ -42,7 +42,7 @@ bool LevelSearch::searchChunk(Worker& w, int c, TopList& list, bool reportsProgr
 }
 
 template <class Visit, class RuledOut>
-bool LevelSearch::visitChunk(int c, Visit&& visit, RuledOut&& ruledOut) {
+inline bool LevelSearch::visitChunk(int c, Visit&& visit, RuledOut&& ruledOut) {
   if (!byCounts_) return level_.visit(c, visit, ruledOut);
   const std::size_t begin = static_cast<std::size_t>(c) * static_cast<std::size_t>(chunkLength_);
   const std::size_t end = std::min(representatives_.size(), begin + static_cast<std::size_t>(chunkLength_));
@@ -54,8 +54,8 @@ bool LevelSearch::visitChunk(int c, Visit&& visit, RuledOut&& ruledOut) {
 
 // A whole half of the chunk, settled and, when it is in the space,
 // ranked; false when the search must stop first.
-bool LevelSearch::visitStack(Worker& w, TopList& list, const Half& half, bool reportsProgress,
-                             bool& stopped) {
+inline bool LevelSearch::visitStack(Worker& w, TopList& list, const Half& half, bool reportsProgress,
+                                    bool& stopped) {
   if (halted(w, reportsProgress)) {
     stopped = true;
     return false;
@@ -71,8 +71,8 @@ bool LevelSearch::visitStack(Worker& w, TopList& list, const Half& half, bool re
 // completions visited: every one once the search is stopped (unsettled,
 // at once), or those that no completion can meet the coupling limit or
 // rank (settled with it).
-bool LevelSearch::passOver(Worker& w, const TopList& list, const Half& partial, bool reportsProgress,
-                           bool& stopped) {
+inline bool LevelSearch::passOver(Worker& w, const TopList& list, const Half& partial, bool reportsProgress,
+                                  bool& stopped) {
   if (stopped || halted(w, reportsProgress)) {
     stopped = true;
     return true;
@@ -85,7 +85,7 @@ bool LevelSearch::passOver(Worker& w, const TopList& list, const Half& partial, 
 // Whether the search must stop, asked at every stack and every partial
 // half: the stop flag each time, the clock (and the progress display and
 // the look ahead) every kStepsPerClockRead.
-bool LevelSearch::halted(Worker& w, bool reportsProgress) {
+inline bool LevelSearch::halted(Worker& w, bool reportsProgress) {
   if (shared_.stopAsked()) return true;
   if (shared_.enoughCarriers > 0 &&
       shared_.carriers.load(std::memory_order_relaxed) >= shared_.enoughCarriers) {
@@ -107,10 +107,12 @@ bool LevelSearch::halted(Worker& w, bool reportsProgress) {
   return false;
 }
 
+bool LevelSearch::haltedBeforeStep(Worker& w, bool reportsProgress) { return halted(w, reportsProgress); }
+
 // Whether this worker starts the look ahead now: once, when its time has
 // come and nothing of the ply count carries yet, never from the thread
 // that shows the progress unless it is the only one.
-bool LevelSearch::lookAheadDue(double now, bool reportsProgress) {
+inline bool LevelSearch::lookAheadDue(double now, bool reportsProgress) {
   return now >= shared_.lookAheadAt && shared_.lookAhead && (!reportsProgress || threads_ == 1) &&
          shared_.carriers.load() == 0 && !shared_.lookedAhead.exchange(true);
 }
@@ -118,7 +120,7 @@ bool LevelSearch::lookAheadDue(double now, bool reportsProgress) {
 // The rules that the visit of the chunk leaves to the search: the coupling
 // limit (which a combination of counts leaves to its listed order) and the
 // minimum stiffness.
-bool LevelSearch::inSpace(Worker& w, const Half& half) {
+inline bool LevelSearch::inSpace(Worker& w, const Half& half) {
   if (!byCounts_ && !rules_.couplingAllowed(half)) return false;
   if (p_.minStiffness.any()) {
     w.evaluator.setStack(half);
@@ -128,7 +130,7 @@ bool LevelSearch::inSpace(Worker& w, const Half& half) {
 }
 
 // The half's stack analysed and, if it can be among the best, listed.
-void LevelSearch::rank(Worker& w, TopList& list, const Half& half) {
+inline void LevelSearch::rank(Worker& w, TopList& list, const Half& half) {
   Entry e;
   e.half = half;
   if (!score(w, list, e)) return;
@@ -147,7 +149,7 @@ void LevelSearch::rank(Worker& w, TopList& list, const Half& half) {
 // undecided, not failed: it is counted (Worker::undecided) so that the
 // claims never say it fails; the other cases are still analysed, since
 // one of them may prove that it fails.
-bool LevelSearch::score(Worker& w, const TopList& list, Entry& e) {
+inline bool LevelSearch::score(Worker& w, const TopList& list, Entry& e) {
   w.evaluator.setStack(e.half);
   const bool firstOnly = p_.requirement == Requirement::FirstPly;
   const int cases = static_cast<int>(p_.loadCases.size());
@@ -182,7 +184,7 @@ bool LevelSearch::score(Worker& w, const TopList& list, Entry& e) {
 // Whether e, as far as its cases went, can no longer be among the best: a
 // case failed where only carrying stacks count, or it ranks below the last
 // of a full list.
-bool LevelSearch::cannotRank(const Entry& e, bool failed, const TopList& list) const {
+inline bool LevelSearch::cannotRank(const Entry& e, bool failed, const TopList& list) const {
   if (carryingOnly_ && failed) return true;
   if (!list.full()) return false;
   const Entry& last = list.last();
@@ -195,7 +197,7 @@ bool LevelSearch::cannotRank(const Entry& e, bool failed, const TopList& list) c
 // when the ceiling is below that stack's reserve (strictly, so that an
 // equal reserve, which the order of the angles would rank, is kept).
 // `enough` is the largest ceiling that rules the partial half out.
-bool LevelSearch::ruledOut(Worker& w, const TopList& list, const Half& partial) {
+inline bool LevelSearch::ruledOut(Worker& w, const TopList& list, const Half& partial) {
   if (w.bounds.empty()) return false;
   double enough = -std::numeric_limits<double>::infinity();
   if (carryingOnly_) enough = 1.0;
@@ -210,18 +212,18 @@ bool LevelSearch::ruledOut(Worker& w, const TopList& list, const Half& partial) 
   return ceiling < enough;
 }
 
-void LevelSearch::publish(Worker& w) {
+inline void LevelSearch::publish(Worker& w) {
   addRelaxed(shared_.settled, w.unpublished);
   w.unpublished = 0.0;
 }
 
-void LevelSearch::settle(Worker& w, double stacks) {
+inline void LevelSearch::settle(Worker& w, double stacks) {
   w.settled += stacks;
   w.unpublished += stacks;
   if (++w.settlements % kPublishEvery == 0) publish(w);
 }
 
-void LevelSearch::raiseBest(double reserve) {
+inline void LevelSearch::raiseBest(double reserve) {
   double best = shared_.bestReserve.load();
   while (reserve > best && !shared_.bestReserve.compare_exchange_weak(best, reserve)) {
   }

@@ -117,7 +117,7 @@ std::pair<std::vector<int>, std::size_t> LevelSearch::promisingChunks(std::vecto
   std::vector<std::pair<double, int>> ceilings(static_cast<std::size_t>(chunks_));
   std::atomic<bool> stopped{false};
   shareOut(workers, chunks_, [&](Worker& w, int c, bool first) {
-    if (halted(w, first)) {
+    if (haltedBeforeStep(w, first)) {
       stopped = true;
       return false;
     }

@@ -93,6 +93,8 @@ class LevelSearch {
   bool visitStack(Worker& w, TopList& list, const Half& half, bool reportsProgress, bool& stopped);
   bool passOver(Worker& w, const TopList& list, const Half& partial, bool reportsProgress, bool& stopped);
   bool halted(Worker& w, bool reportsProgress);
+  // halted(), for the steps of the level's other files.
+  bool haltedBeforeStep(Worker& w, bool reportsProgress);
   bool lookAheadDue(double now, bool reportsProgress);
   bool inSpace(Worker& w, const Half& half);
   void rank(Worker& w, TopList& list, const Half& half);
