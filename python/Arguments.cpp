@@ -4,6 +4,7 @@
 #include <climits>
 #include <stdexcept>
 
+#include "model/Defaults.h"
 #include "model/HistoryLayout.h"
 
 namespace plyfail::python {
@@ -175,7 +176,7 @@ void storeResultant(py::handle key, py::handle value, Vector6& vector) {
 }  // namespace
 
 PuckSlopes puckSlopesArgument(py::handle value) {
-  if (!value || value.is_none()) return {};
+  if (!value || value.is_none()) return defaults::kPuckSlopes;
   if (!py::isinstance<py::sequence>(value) || py::isinstance<py::str>(value) || py::len(value) != 2)
     raiseTypeError("puck_slopes: give the pair (p+, p-), e.g. (0.35, 0.30)");
   const py::sequence pair = py::reinterpret_borrow<py::sequence>(value);

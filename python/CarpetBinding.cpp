@@ -17,6 +17,7 @@
 #include "ValueBytes.h"
 #include "Version.h"
 #include "laminate/Carpet.h"
+#include "model/Defaults.h"
 #include "wording/NumberText.h"
 
 namespace plyfail::python {
@@ -87,7 +88,7 @@ CarpetOutcome carpetFromCall(const py::args& args, const py::kwargs& kwargs) {
   if (!firstPly && loaded) throw std::invalid_argument("load: the carpet of " + word + " takes no load");
   checkTemperaturePair(a);
   Conditions c;
-  c.criterion = criterionNamed(a.text("criterion", "tsai-wu"));
+  c.criterion = criterionNamed(a.text("criterion", std::string(defaults::kCriterionWord)));
   c.puckSlopes = puckSlopesArgument(a["puck_slopes"]);
   c.stressFreeTemperature = checkedReal("stress_free_temperature", a.real("stress_free_temperature"));
   c.serviceTemperature = checkedReal("service_temperature", a.real("service_temperature"));

@@ -25,6 +25,7 @@
 #include "design/Report.h"
 #include "envelope/Csv.h"
 #include "model/Angles.h"
+#include "model/Defaults.h"
 #include "search/Choice.h"
 #include "search/Design.h"
 #include "search/PartCheck.h"
@@ -187,7 +188,8 @@ constexpr std::array<Parameter, 29> kDesignParameters = {{{"material", true},
                                                           {"discount"}}};
 
 std::vector<double> anglesArgument(py::handle angles, const char* name = "angles",
-                                   std::vector<double> fallback = {0, 45, -45, 90}) {
+                                   std::vector<double> fallback = {defaults::kAngles.begin(),
+                                                                   defaults::kAngles.end()}) {
   if (!angles || angles.is_none()) return fallback;
   if (!py::isinstance<py::sequence>(angles) || py::isinstance<py::str>(angles)) {
     throw py::type_error(std::string(name) + ": give a sequence of angles in degrees, e.g. (0, 45, -45, 90)");
@@ -245,7 +247,7 @@ design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome, design
   problem.environment = *outcome.material.input;
   Conditions c;
   checkTemperaturePair(a);
-  c.criterion = criterionNamed(a.text("criterion", "tsai-wu"));
+  c.criterion = criterionNamed(a.text("criterion", std::string(defaults::kCriterionWord)));
   c.puckSlopes = puckSlopesArgument(a["puck_slopes"]);
   c.discount = discountArgument(a["discount"]);
   c.stressFreeTemperature = checkedReal("stress_free_temperature", a.real("stress_free_temperature"));
@@ -258,7 +260,7 @@ design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome, design
   }
   std::size_t k = 0;
   for (py::handle load : loads) problem.loadCases.push_back(loadCase(k++, load));
-  const std::string require = a.text("require", "first-ply");
+  const std::string require = a.text("require", std::string(defaults::kRequirementWord));
   if (require == "first-ply") {
     problem.requirement = design::Requirement::FirstPly;
   } else if (require == "ultimate") {
@@ -266,7 +268,7 @@ design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome, design
   } else {
     throw std::invalid_argument("require: '" + require + "' is not 'first-ply' or 'ultimate'");
   }
-  problem.safetyFactor = a.real("safety_factor", 1.0);
+  problem.safetyFactor = a.real("safety_factor", defaults::kSafetyFactor);
   problem.plate = plateArgument("plate", a["plate"]);
   problem.minStiffness = minStiffnessArgument(a["min_stiffness"]);
   for (double angle : anglesArgument(a["angles"]))
@@ -279,13 +281,13 @@ design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome, design
   problem.pairs = a.flag("pairs");
   problem.disorientation = a.optionalReal("disorientation");
   problem.maxCoupling = a.optionalReal("max_coupling");
-  problem.maxPlies = a.whole("max_plies", kMaxPlies);
+  problem.maxPlies = a.whole("max_plies", defaults::kMaxPliesSearched);
   problem.exactPlies = a.optionalWhole("plies");
-  control.top = a.whole("top", 5);
+  control.top = a.whole("top", defaults::kTop);
   const unsigned cores = std::thread::hardware_concurrency();
   control.threads = a.optionalWhole("threads").value_or(cores > 0 ? static_cast<int>(cores) : 1);
   problem.bounds = !a.flag("exhaustive");
-  control.timeLimit = a.real("time_limit", 60.0);
+  control.timeLimit = a.real("time_limit", defaults::kTimeLimit);
   if (const auto reason = design::checkSearch(problem, control))
     throw std::invalid_argument(argumentWording(*reason));
   outcome.rank = a.whole("rank", 1);

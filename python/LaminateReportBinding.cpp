@@ -28,6 +28,7 @@
 #include "laminate/ReportCsv.h"
 #include "laminate/Unanswerable.h"
 #include "model/CriterionWords.h"
+#include "model/Defaults.h"
 #include "model/Unreachable.h"
 #include "wording/Names.h"
 
@@ -185,7 +186,7 @@ const char* firstPlyStatusName(laminate::FirstPlyStatus status) {
 // The criteria asked for: one word, "all" (the three, as plyfail-laminate
 // shows them side by side), or a sequence of words.
 std::vector<int> criteriaArgument(py::handle value) {
-  if (!value) return {TSAI_WU};
+  if (!value) return {defaults::kCriterion};
   if (PyUnicode_Check(value.ptr())) {
     const std::string word = textArgument("criterion", value);
     if (word == "all") return {MAXIMUM_STRESS, TSAI_HILL, TSAI_WU};
@@ -286,11 +287,11 @@ py::list marginsFromCall(const py::args& args, const py::kwargs& kwargs) {
   for (py::handle load : loads) cases.push_back(referenceLoad(load));
   if (cases.empty()) throw std::invalid_argument("loads: give at least one load case");
   const std::vector<int> criteria = criteriaArgument(a["criterion"]);
-  const double safety = a.real("safety_factor", 1.0);
+  const double safety = a.real("safety_factor", defaults::kSafetyFactor);
   if (!(safety > 0.0) || !std::isfinite(safety))
     throw std::invalid_argument("safety_factor: " + std::string(py::str(py::float_(safety))) +
                                 " is not above 0");
-  const std::string require = a.text("require", "first-ply");
+  const std::string require = a.text("require", std::string(defaults::kRequirementWord));
   if (require != "first-ply" && require != "ultimate")
     throw std::invalid_argument("require: '" + require + "' is not one of 'first-ply', 'ultimate'");
   Conditions c;

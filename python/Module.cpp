@@ -34,6 +34,7 @@
 #include "envelope/Csv.h"
 #include "envelope/DesignLoads.h"
 #include "envelope/Envelope.h"
+#include "model/Defaults.h"
 #include "model/HistoryLayout.h"
 #include "textio/FatalIoError.h"
 #include "wording/Names.h"
@@ -311,7 +312,7 @@ PyObject* analyseFast(PyObject*, PyObject* const* args, Py_ssize_t positional, P
     }
     const LaminateData& laminate = laminateArgument(given[0]);
     checkTemperaturePair(py::handle(given[3]), py::handle(given[4]));
-    std::string criterion = "tsai-wu";
+    std::string criterion(defaults::kCriterionWord);
     if (given[2] != nullptr) {
       criterion = textArgument("criterion", given[2]);
     }
@@ -441,11 +442,12 @@ constexpr std::array<Parameter, 12> kEnvelopeParameters = {{{"laminate", true},
 EnvelopeOutcome envelopeFromCall(const py::args& args, const py::kwargs& kwargs) {
   const CallArguments a("envelope()", kEnvelopeParameters, 3, args, kwargs);
   checkTemperaturePair(a);
-  return computeEnvelopeOf(laminateArgument(a["laminate"]), a.text("x", "Nxx"), a.text("y", "Nyy"),
-                           a.whole("directions", 360), a.text("criterion", "tsai-wu"),
-                           a.real("stress_free_temperature"), a.real("service_temperature"),
-                           a.real("moisture"), a.optionalWhole("threads"),
-                           puckSlopesArgument(a["puck_slopes"]), discountArgument(a["discount"]), a["loads"]);
+  return computeEnvelopeOf(
+      laminateArgument(a["laminate"]), a.text("x", std::string(defaults::kPlaneX)),
+      a.text("y", std::string(defaults::kPlaneY)), a.whole("directions", defaults::kDirections),
+      a.text("criterion", std::string(defaults::kCriterionWord)), a.real("stress_free_temperature"),
+      a.real("service_temperature"), a.real("moisture"), a.optionalWhole("threads"),
+      puckSlopesArgument(a["puck_slopes"]), discountArgument(a["discount"]), a["loads"]);
 }
 
 // The resultant pair at a factor, as the envelope's table writes it: the

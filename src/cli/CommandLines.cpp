@@ -36,11 +36,13 @@
 #include "envelope/DesignLoads.h"
 #include "model/AnalysisState.h"
 #include "model/CriterionWords.h"
+#include "model/Defaults.h"
 #include "model/HistoryLayout.h"
 #include "model/PhysicalChecks.h"
 #include "model/StackNotation.h"
 #include "search/Parts.h"
 #include "wording/Language.h"
+#include "wording/NumberText.h"
 
 namespace plyfail::cli {
 
@@ -51,6 +53,21 @@ namespace {
 // no line is longer than kLineWidth.
 constexpr std::size_t kNameColumn = 30;
 constexpr std::size_t kLineWidth = 80;
+
+// An option's default as its help states it (model/Defaults.h).
+std::string stated(double value) { return wording::shortestText(value); }
+std::string stated(std::string_view word) { return std::string(word); }
+std::string statedSlope(float slope) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(slope));
+  return text;
+}
+std::string statedAngles() {
+  std::string text;
+  for (const double angle : defaults::kAngles) text += (text.empty() ? "" : ",") + stated(angle);
+  return text;
+}
+std::string statedPlane() { return stated(defaults::kPlaneX) + "," + stated(defaults::kPlaneY); }
 
 // A command line that CLI11 accepts but the program cannot use.
 struct UsageError {
@@ -210,10 +227,10 @@ class CommandLine {
 
   // --criterion NAME; Tsai-Wu unless given.
   void criterion(int& criterion) {
-    std::string& name = text("tsai-wu");
+    std::string& name = text(stated(defaults::kCriterionWord));
     option("--criterion", name, "NAME",
-           "the failure criterion: max-stress, tsai-hill, tsai-wu, max-strain, hashin or puck (default "
-           "tsai-wu)")
+           "the failure criterion: max-stress, tsai-hill, tsai-wu, max-strain, hashin or puck (default " +
+               stated(defaults::kCriterionWord) + ")")
         ->check(CLI::IsMember(criterionWords()));
     check([&name, &criterion] { criterion = criterionNamed(name); });
   }
@@ -221,10 +238,11 @@ class CommandLine {
   // The same word, or several separated by commas, or `all` for the three
   // of the analysis: the criteria side by side, in the order given.
   void criteria(std::array<int, kCriterionCount>& criteria, int& count) {
-    std::string& names = text("tsai-wu");
+    std::string& names = text(stated(defaults::kCriterionWord));
     option("--criterion", names, "NAME[,NAME...]",
            "the failure criteria shown side by side, of max-stress, tsai-hill, tsai-wu, max-strain, hashin "
-           "and puck, or all for the first three (default tsai-wu)");
+           "and puck, or all for the first three (default " +
+               stated(defaults::kCriterionWord) + ")");
     check([&names, &criteria, &count] {
       if (names == "all") {
         criteria = {MAXIMUM_STRESS, TSAI_HILL, TSAI_WU};
@@ -253,7 +271,9 @@ class CommandLine {
     CLI::Option* given = option(
         "--puck-slopes", pair, "P+,P-",
         "Puck's inclination parameters p(+) and p(-) against transverse-shear stress, each from 0 to 1, "
-        "for --criterion puck (default 0.30,0.25, as for glass; 0.35,0.30 for carbon)");
+        "for --criterion puck (default " +
+            statedSlope(defaults::kPuckSlopes.tension) + "," +
+            statedSlope(defaults::kPuckSlopes.compression) + ", as for glass; 0.35,0.30 for carbon)");
     check([&pair, &slopes, given] {
       if (given->count() == 0) return;
       const std::vector<std::string> parts = commaSeparated(pair);
@@ -273,8 +293,9 @@ class CommandLine {
         option("--stack", notation, "[...]",
                "the stack instead of LAMINATE's, bottom ply first, as the reports write it: "
                "[0/45/-45/90]s, [0/±45/90]s, [(0/90)2]s, [0/90_2]s, [45]8 (s mirrors the half)");
-    CLI::Option* materialOption =
-        option("--material", material, "K", "with --stack: the material of every ply (default 1)");
+    CLI::Option* materialOption = option(
+        "--material", material, "K",
+        "with --stack: the material of every ply (default " + std::to_string(defaults::kMaterial) + ")");
     check([&notation, &angles, &material, given, materialOption] {
       if (given->count() == 0) {
         if (materialOption->count() > 0) throw UsageError{"--material goes with --stack"};
@@ -538,9 +559,9 @@ std::optional<int> parseEnvelopeCommandLine(int argc, char** argv, envelope::Opt
                    "reference load being (cos, sin) of the direction's angle.\n",
                    "Exit status: 0 on success; 1 when a data file or an output cannot be used;\n"
                    "2 for a wrong command line.");
-  std::string& plane = line.text("Nxx,Nyy");
+  std::string& plane = line.text(statedPlane());
   line.option("--plane", plane, "X,Y",
-              "the two resultants of the plane, of Nxx Nyy Nxy Mxx Myy Mxy (default Nxx,Nyy)");
+              "the two resultants of the plane, of Nxx Nyy Nxy Mxx Myy Mxy (default " + statedPlane() + ")");
   line.check([&options, &plane] { options.plane = planeNamed(plane); });
   line.criterion(options.criterion);
   line.puckSlopes(options.puckSlopes);
@@ -549,7 +570,8 @@ std::optional<int> parseEnvelopeCommandLine(int argc, char** argv, envelope::Opt
   line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
   line.moisture(options.moisture);
   line.option("--directions", options.directions, "N",
-              "the number of directions around the plane, 1 to 1000000 (default 360)")
+              "the number of directions around the plane, 1 to 1000000 (default " +
+                  std::to_string(defaults::kDirections) + ")")
       ->check(CLI::Range(1, 1000000));
   line.threads(options.threads, "the directions");
   std::string& csv = line.text();
@@ -595,22 +617,24 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
           "a load case: the reference values of the resultants named (Nxx Nyy Nxy Mxx Myy Mxy, the others "
           "0), growing in proportion from zero; repeat for more cases")
       ->required();
-  std::string require = "first-ply";
+  std::string require = stated(defaults::kRequirementWord);
   line.option("--require", require, "first-ply|ultimate",
               "what each case must reach: the first-ply failure (default) or the ultimate load")
       ->check(CLI::IsMember({"first-ply", "ultimate"}));
   std::string safety;
-  line.option("--safety-factor", safety, "F", "the load factor each case must reach, above 0 (default 1)");
+  line.option(
+      "--safety-factor", safety, "F",
+      "the load factor each case must reach, above 0 (default " + stated(defaults::kSafetyFactor) + ")");
   line.plate(problem.plate, "each case must also reach F as a buckling factor under its Nxx, Nyy and Nxy");
   std::string minStiffness;
   line.option(
       "--min-stiffness", minStiffness, "Ex=E,...",
       "only stacks at least this stiff: any of Ex Ey Gxy (in-plane moduli, from the inverse of A) and "
       "D11 D22 D66 (bending), e.g. Ex=50000,D11=2000");
-  std::string angles = "0,45,-45,90";
+  std::string angles = statedAngles();
   line.option("--angles", angles, "A,B,...",
-              "the angles a ply may take, from above -90 to 90, in the order that breaks ties (default "
-              "0,45,-45,90)");
+              "the angles a ply may take, from above -90 to 90, in the order that breaks ties (default " +
+                  statedAngles() + ")");
   line.flag("--balanced", problem.balanced,
             "as many plies at +a as at -a, for every listed a other than 0 and 90");
   std::string share;
@@ -629,20 +653,23 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
   std::string maxCoupling;
   line.option("--max-coupling", maxCoupling, "R",
               "bending-twisting coupling max(|D16|/D11, |D26|/D22) at most R");
-  CLI::Option* maxPlies = line.option("--max-plies", problem.maxPlies, "N",
-                                      "search stacks of up to N plies, N even (default 60)");
+  CLI::Option* maxPlies = line.option(
+      "--max-plies", problem.maxPlies, "N",
+      "search stacks of up to N plies, N even (default " + std::to_string(defaults::kMaxPliesSearched) + ")");
   int exactPlies = 0;
   CLI::Option* exactPliesOption =
       line.option("--plies", exactPlies, "N", "rank the strongest stacks of exactly N plies instead");
   exactPliesOption->excludes(maxPlies);
-  line.option("--material", problem.material, "K",
-              "the material of every ply, with its thickness (default 1)");
+  line.option(
+      "--material", problem.material, "K",
+      "the material of every ply, with its thickness (default " + std::to_string(defaults::kMaterial) + ")");
   line.criterion(options.criterion);
   line.puckSlopes(options.puckSlopes);
   line.discount(options.discount);
   line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
   line.moisture(options.moisture);
-  line.option("--top", control.top, "K", "the number of laminates to list (default 5)");
+  line.option("--top", control.top, "K",
+              "the number of laminates to list (default " + std::to_string(defaults::kTop) + ")");
   line.threads(control.threads, "the search");
   std::string part;
   CLI::Option* partOption = line.option(
@@ -659,7 +686,8 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
             "analyse every stack instead of ruling out, with a proven bound, those that cannot rank "
             "(slower; the same laminates are listed)");
   std::string timeLimit;
-  line.option("--time-limit", timeLimit, "S", "stop the search after S seconds (default 60)");
+  line.option("--time-limit", timeLimit, "S",
+              "stop the search after S seconds (default " + stated(defaults::kTimeLimit) + ")");
   std::string& csv = line.text();
   CLI::Option* csvOption =
       line.option("--csv", csv, "FILE", "write the laminates as a table to FILE (- for standard output)");
@@ -752,9 +780,10 @@ std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Opt
             "instead of the report, the margins of safety of every --load case: the governing ply, face, "
             "criterion and mode, the reserve factor (failure factor / F) and the margin (reserve - 1)");
   std::string safety;
-  CLI::Option* safetyOption =
-      line.option("--safety-factor", safety, "F", "with --margins: the safety factor, above 0 (default 1)");
-  std::string require = "first-ply";
+  CLI::Option* safetyOption = line.option(
+      "--safety-factor", safety, "F",
+      "with --margins: the safety factor, above 0 (default " + stated(defaults::kSafetyFactor) + ")");
+  std::string require = stated(defaults::kRequirementWord);
   CLI::Option* requireOption =
       line.option("--require", require, "first-ply|ultimate",
                   "with --margins: the first-ply failure alone (default), or the ultimate load besides")

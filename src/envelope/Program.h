@@ -15,6 +15,7 @@
 #include "envelope/DesignLoads.h"
 #include "envelope/Envelope.h"
 #include "model/AnalysisState.h"
+#include "model/Defaults.h"
 #include "wording/Language.h"
 
 namespace plyfail::envelope {
@@ -23,18 +24,18 @@ using wording::Language;
 
 struct Options {
   Plane plane;
-  int criterion = TSAI_WU;
-  PuckSlopes puckSlopes;
+  int criterion = defaults::kCriterion;
+  PuckSlopes puckSlopes = defaults::kPuckSlopes;
   // --stack: these angles (degrees, bottom ply first), every ply of
   // `material`, in place of LAMINATE's stack.
   std::optional<std::vector<float>> stack;
-  int material = 1;
+  int material = defaults::kMaterial;
   DiscountRule discount = DiscountRule::AllModuli;
   // Both or neither; neither means no change of temperature.
   std::optional<float> stressFreeTemperature;
   std::optional<float> serviceTemperature;
   float moisture = 0.0f;  // percent, the change from a dry laminate
-  int directions = 360;
+  int directions = defaults::kDirections;
   int threads = 1;
   std::optional<std::string> csv;         // "-" for standard output
   std::string svg = "ENVELOPE.svg";       // "-" for standard output

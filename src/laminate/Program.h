@@ -15,23 +15,24 @@
 #include "laminate/Carpet.h"
 #include "laminate/Wording.h"
 #include "model/AnalysisState.h"
+#include "model/Defaults.h"
 
 namespace plyfail::laminate {
 
 struct Options {
   // The criteria shown, in this order (`all`: the three of the analysis).
-  std::array<int, kCriterionCount> criteria{TSAI_WU};
+  std::array<int, kCriterionCount> criteria{defaults::kCriterion};
   int criterionCount = 1;
-  PuckSlopes puckSlopes;
+  PuckSlopes puckSlopes = defaults::kPuckSlopes;
   // --stack: these angles (degrees, bottom ply first), every ply of
   // `material`, in place of LAMINATE's stack.
   std::optional<std::vector<float>> stack;
-  int material = 1;
+  int material = defaults::kMaterial;
   std::optional<Vector6> load;  // the reference load; none: no load section
   // --margins: the margins report of these cases instead of the report.
   bool margins = false;
   std::vector<Vector6> loadCases;
-  float safetyFactor = 1.0f;
+  float safetyFactor = static_cast<float>(defaults::kSafetyFactor);
   bool ultimate = false;  // --require ultimate: the ultimate load's margins besides
   DiscountRule discount = DiscountRule::AllModuli;
   // A plate of this size buckling under the load's Nxx, Nyy, Nxy (with a load only).

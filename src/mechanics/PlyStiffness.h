@@ -37,28 +37,45 @@ template <class Real>
 }
 
 // The transformed reduced stiffness in laminate axes (x, y, xy) of a ply
-// whose fibres lie at the angle of cosine c and sine s from x.
+// whose fibres lie at the angle of cosine c and sine s from x. The same
+// formulas in both precisions, each in the order of operations its results
+// have always had: the analysis forms c^3, c^4, s^3, s^4 first; the
+// design's sums, in double, multiply the powers of c and s in turn (an
+// order of equally coupled stacks that the design lists rests on the last
+// bits of these).
 template <class Real>
 struct TransformedStiffness {
   Real q11, q12, q16, q22, q26, q66;
 };
-template <class Real>
-[[nodiscard]] TransformedStiffness<Real> transformedStiffness(const ReducedStiffness<Real>& q, Real c,
-                                                              Real s) {
-  const Real c2 = c * c;
-  const Real c3 = c * c2;
-  const Real c4 = (c * c) * (c * c);
-  const Real s2 = s * s;
-  const Real s3 = s * s2;
-  const Real s4 = (s * s) * (s * s);
-  const Real q11 = q.q11, q12 = q.q12, q22 = q.q22, q66 = q.q66;
-  TransformedStiffness<Real> t;
-  t.q11 = q11 * c4 + Real(2) * (q12 + Real(2) * q66) * c2 * s2 + q22 * s4;
-  t.q12 = (q11 + q22 - Real(4) * q66) * c2 * s2 + q12 * (c4 + s4);
-  t.q16 = (q11 - q12 - Real(2) * q66) * c3 * s + (q12 - q22 + Real(2) * q66) * c * s3;
-  t.q22 = q11 * s4 + Real(2) * (q12 + Real(2) * q66) * c2 * s2 + q22 * c4;
-  t.q26 = (q11 - q12 - Real(2) * q66) * c * s3 + (q12 - q22 + Real(2) * q66) * c3 * s;
-  t.q66 = (q11 + q22 - Real(2) * q12 - Real(2) * q66) * c2 * s2 + q66 * (c4 + s4);
+[[nodiscard]] inline TransformedStiffness<float> transformedStiffness(const ReducedStiffness<float>& q,
+                                                                      float c, float s) {
+  const float c2 = c * c;
+  const float c3 = c * c2;
+  const float c4 = (c * c) * (c * c);
+  const float s2 = s * s;
+  const float s3 = s * s2;
+  const float s4 = (s * s) * (s * s);
+  const float q11 = q.q11, q12 = q.q12, q22 = q.q22, q66 = q.q66;
+  TransformedStiffness<float> t;
+  t.q11 = q11 * c4 + 2.0f * (q12 + 2.0f * q66) * c2 * s2 + q22 * s4;
+  t.q12 = (q11 + q22 - 4.0f * q66) * c2 * s2 + q12 * (c4 + s4);
+  t.q16 = (q11 - q12 - 2.0f * q66) * c3 * s + (q12 - q22 + 2.0f * q66) * c * s3;
+  t.q22 = q11 * s4 + 2.0f * (q12 + 2.0f * q66) * c2 * s2 + q22 * c4;
+  t.q26 = (q11 - q12 - 2.0f * q66) * c * s3 + (q12 - q22 + 2.0f * q66) * c3 * s;
+  t.q66 = (q11 + q22 - 2.0f * q12 - 2.0f * q66) * c2 * s2 + q66 * (c4 + s4);
+  return t;
+}
+[[nodiscard]] inline TransformedStiffness<double> transformedStiffness(const ReducedStiffness<double>& q,
+                                                                       double c, double s) {
+  const double c2 = c * c, s2 = s * s;
+  const double q11 = q.q11, q12 = q.q12, q22 = q.q22, q66 = q.q66;
+  TransformedStiffness<double> t;
+  t.q11 = q11 * c2 * c2 + 2.0 * (q12 + 2.0 * q66) * c2 * s2 + q22 * s2 * s2;
+  t.q12 = (q11 + q22 - 4.0 * q66) * c2 * s2 + q12 * (c2 * c2 + s2 * s2);
+  t.q16 = (q11 - q12 - 2.0 * q66) * c2 * c * s + (q12 - q22 + 2.0 * q66) * c * s2 * s;
+  t.q22 = q11 * s2 * s2 + 2.0 * (q12 + 2.0 * q66) * c2 * s2 + q22 * c2 * c2;
+  t.q26 = (q11 - q12 - 2.0 * q66) * c * s2 * s + (q12 - q22 + 2.0 * q66) * c2 * c * s;
+  t.q66 = (q11 + q22 - 2.0 * q12 - 2.0 * q66) * c2 * s2 + q66 * (c2 * c2 + s2 * s2);
   return t;
 }
 

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <functional>
 
+#include "model/Defaults.h"
+
 namespace plyfail::design {
 
 // Where a running search stands, for a progress display.
@@ -24,9 +26,9 @@ struct Progress {
 };
 
 struct SearchControl {
-  int top = 5;              // laminates to list
-  int threads = 1;          // results are the same for any number
-  double timeLimit = 60.0;  // seconds of search
+  int top = defaults::kTop;                 // laminates to list
+  int threads = 1;                          // results are the same for any number
+  double timeLimit = defaults::kTimeLimit;  // seconds of search
   // Set (to the signal's number) when the user asks the search to stop: it
   // then stops as at the time limit. May be null. Every loop of the search
   // looks at it at least every few milliseconds (at every stack analysed,

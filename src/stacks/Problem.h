@@ -8,6 +8,7 @@
 
 #include "buckling/PlateBuckling.h"
 #include "model/AnalysisState.h"
+#include "model/Defaults.h"
 
 namespace plyfail::design {
 
@@ -26,7 +27,7 @@ struct Problem {
   // proportion from zero; none of them all zeros.
   std::vector<Vector6> loadCases;
   Requirement requirement = Requirement::FirstPly;
-  double safetyFactor = 1.0;  // F > 0: a case is carried at a load factor of at least F
+  double safetyFactor = defaults::kSafetyFactor;  // F > 0: a case is carried at a load factor of at least F
   // The laminate as a simply supported plate a x b: a case is carried only
   // if the plate also does not buckle below F times the case's Nxx, Nyy and
   // Nxy (evaluation/Buckling.h says with which series).
@@ -54,7 +55,7 @@ struct Problem {
   bool pairs = false;                    // every ply at +a (a other than 0 and 90) lies next to one at -a
   std::optional<double> disorientation;  // degrees at most between adjacent plies, on the 180-degree circle
   std::optional<double> maxCoupling;     // max(|D16|/D11, |D26|/D22) at most this
-  int maxPlies = kMaxPlies;              // even; the search goes up to this many plies
+  int maxPlies = defaults::kMaxPliesSearched;  // even; the search goes up to this many plies
   std::optional<int> exactPlies;         // rank the stacks of exactly this many plies instead
 
   // Partial halves are ruled out, unanalysed, by proven upper bounds on the
