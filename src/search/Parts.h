@@ -1,6 +1,6 @@
 #pragma once
 // A search spread over machines: each part searches its share of the
-// chunks of every ply count and writes what it settled in a small text
+// chunks of every ply count and writes what it decided in a small text
 // file; merging the parts gives the result that one search would give.
 //
 // The file, line by line (every number as C's printf writes it; reserve
@@ -10,19 +10,27 @@
 //   problem 0123456789abcdef        the problem's key: merged parts must agree
 //   share I N                       the I-th of N shares (1-based, N <= 256)
 //   level P complete C settled S stacks K analyses A entries E [undecided U]
-//                                   U: the stacks of the share that only an
-//                                   unconverged buckling factor kept out
-//                                   (written when there are any)
+//                                   C: 1 when the share was searched to the
+//                                   end, exactly when S, the share of its
+//                                   stacks settled, is 1; U: the stacks of
+//                                   the share that only an unconverged
+//                                   buckling factor kept out (written when
+//                                   there are any)
 //   entry R C a1,a2,...             E times: reserve factor R (%a), carries
 //                                   every case C (0 or 1), the half's angles
-//                                   as positions in the list, outermost first
-//   ...                             (one level block per ply count searched)
+//                                   as positions in the list, bottom (outer)
+//                                   ply first
+//   ...                             one level block per ply count searched,
+//                                   fewest first; none after a level that is
+//                                   not complete (the search stops there)
 //   end
 //   checksum 0123456789abcdef       FNV-1a (64 bits) of every line above,
 //                                   each with its line feed
 //
-// A part travels between machines and folders, so a file is evidence, not
-// truth: search/PartCheck.h reads one for a problem and checks it whole.
+// No line is longer than 1024 characters; a carriage return before a line
+// feed is not part of the line. A part travels between machines and
+// folders, so a file is evidence, not truth: search/PartCheck.h reads one
+// for a problem and checks it whole.
 
 #include <cstdint>
 #include <istream>
@@ -46,7 +54,7 @@ struct PartEntry {
   int line = 0;  // where the file holds it (0: not read from a file)
 };
 
-// What a part settled of one ply count: its best stacks (every stack of
+// What a part decided of one ply count: its best stacks (every stack of
 // its share that could be among the best of all), the stacks it analysed
 // and whether its share was searched to the end.
 struct PartLevel {

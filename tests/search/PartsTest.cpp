@@ -253,10 +253,42 @@ TEST(Parts, EveryTamperedPartIsRefusedWithItsLineAndReason) {
        "the file ends where the checksum was expected"},
       {"something after the checksum", part + "entry 0x1p+0 1 0,0,0,0,0,0\n",
        "something follows the checksum"},
+      {"a key in capitals", replaced(part, lineOf(part, "problem "), "problem 0123456789ABCDEF\n"),
+       "line 2: expected 'problem' and 16 hexadecimal digits"},
+      {"'complete' neither 0 nor 1", resealed(replaced(part, "complete 1", "complete 2")),
+       "line 4: 'complete' is 0 or 1, not 2"},
+      {"a share settled that is no number", resealed(replaced(part, "settled 1 ", "settled one ")),
+       "line 4: the share settled 'one' is not a number from 0 to 1"},
+      {"a count past 2^53",
+       resealed(replaced(part, level,
+                         "level 12 complete 1 settled 1 stacks 9007199254740993 analyses 1 entries 4\n")),
+       "line 4: the stacks and analyses are counts from 0 to 2^53"},
+      {"no undecided stack said to be undecided",
+       resealed(replaced(part, level, level.substr(0, level.size() - 1) + " undecided 0\n")),
+       "line 4: the undecided stacks '0' are a count from 1 to the level's stacks"},
+      {"cut after its level line", part.substr(0, part.find(entry)),
+       "line 5: the file ends where an entry was expected"},
+      {"an entry without its half", resealed(replaced(part, entry, "entry 0x1p+0 1\n")),
+       "line 5: expected 'entry R C a1,a2,...'"},
+      {"a reserve factor that is no number",
+       resealed(replaced(part, entry, replaced(entry, reserve, "0x1q"))),
+       "line 5: the reserve factor '0x1q' is not a number"},
+      {"a verdict neither 0 nor 1", resealed(replaced(part, entry, replaced(entry, " 1 ", " yes "))),
+       "line 5: 'carries' is 0 or 1, not yes"},
+      {"an empty angle position", resealed(replaced(part, entry, replaced(entry, positions, "0,,2,0,1,2"))),
+       "line 5: the angle position '' is not one"},
+      {"a half that ends in a comma",
+       resealed(replaced(part, entry, replaced(entry, positions, "0,1,2,0,1,"))),
+       "line 5: the half has 5 plies, not 6"},
+      {"a checksum line of other words", replaced(part, "checksum ", "checksum  "),
+       "line 10: expected 'checksum' and 16 hexadecimal digits"},
   };
-  // The part as written is read back whole.
-  {
-    std::istringstream in(part);
+  // The part as written is read back whole, and so is its copy with a
+  // carriage return before every line feed: the checksum is of the lines.
+  std::string crlf;
+  for (const char c : part) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  for (const std::string& text : {part, crlf}) {
+    std::istringstream in(text);
     EXPECT_EQ(readCheckedPart(in, p, kPartsControl).levels.at(0).entries.size(), 4u);
   }
   for (const auto& c : tampered) {
@@ -276,6 +308,20 @@ TEST(Parts, ACountBeyondTheSpaceIsRefused) {
   const auto at = text.find(" stacks ") + 8;
   std::string forged = text.substr(0, at) + "17" + text.substr(text.find(' ', at));
   expectRefused(p, resealed(forged), "line 4: 17 stacks analysed of the 16");
+}
+
+// A minimum stiffness is a rule of the space: a stack below it, given a
+// true reserve factor and a sealed file, is still no stack of the search.
+TEST(Parts, AStackBelowTheMinimumStiffnessIsRefused) {
+  Problem p = partsProblem(MAXIMUM_STRESS, {load({{Nxx, 300}})});
+  p.exactPlies = 4;
+  p.minStiffness.Ex = 60000.0;
+  std::ostringstream written;
+  writePart(written, designPart(p, kPartsControl, 1, 1));
+  const std::string part = written.str();
+  // Every ply at 90: Ex is the transverse modulus.
+  expectRefused(p, resealed(replaced(part, lineOf(part, "entry "), "entry 0x1p+0 1 3,3\n")),
+                "line 5: the stack is not one of the search's: it is below the minimum stiffness");
 }
 
 // A search of the fewest plies: a part that skips a count, or goes on past
