@@ -56,7 +56,7 @@ struct Problem {
   std::optional<double> disorientation;  // degrees at most between adjacent plies, on the 180-degree circle
   std::optional<double> maxCoupling;     // max(|D16|/D11, |D26|/D22) at most this
   int maxPlies = defaults::kMaxPliesSearched;  // even; the search goes up to this many plies
-  std::optional<int> exactPlies;         // rank the stacks of exactly this many plies instead
+  std::optional<int> exactPlies;               // rank the stacks of exactly this many plies instead
 
   // Partial halves are ruled out, unanalysed, by proven upper bounds on the
   // factors of their completions (bounds/Bound.h); off, every stack is
