@@ -27,6 +27,10 @@ void handleStopSignals() {
   struct sigaction action {};
   action.sa_handler = stopSearch;
   sigemptyset(&action.sa_mask);
+  // A write to the terminal or a pipe that the signal interrupts goes on
+  // rather than failing: a failed write would leave the stream in error and
+  // lose the rest of what the program prints, the report included.
+  action.sa_flags = SA_RESTART;
   ::sigaction(SIGINT, &action, nullptr);
   ::sigaction(SIGTERM, &action, nullptr);
 }

@@ -249,8 +249,18 @@ inline ProcessResult runProcess(const ProcessRun& run) {
     }
   }
   detail::recordEnd(rawStatus, usage, result);
-  out.drain();
-  err.drain();
+  // What the program wrote just before it ended may reach a terminal's
+  // master side a moment later: read both outputs to their end (end of
+  // file, or EIO once the terminal's other side is closed), not just what
+  // is there now. A descendant that keeps an output open is waited for at
+  // most a few seconds.
+  const auto lastWords = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while ((out.open() || err.open()) && std::chrono::steady_clock::now() < lastWords) {
+    pollfd ending[] = {{out.fd, POLLIN, 0}, {err.fd, POLLIN, 0}};
+    ::poll(ending, 2, 100);
+    out.drain();
+    err.drain();
+  }
   for (Channel* channel : {&in, &out, &err}) channel->close();
   result.out = std::move(out.text);
   result.err = std::move(err.text);
