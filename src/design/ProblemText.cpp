@@ -25,13 +25,7 @@ std::string angleList(const std::vector<float>& angles, std::string_view separat
 }
 
 std::string loadText(const Vector6& load) {
-  std::string text;
-  for (int c = 1; c <= 6; ++c) {
-    if (load(c) == 0.0f) continue;
-    if (!text.empty()) text += ',';
-    text += std::string(wording::resultantName(c)) + "=" + wording::shortNumber(load(c));
-  }
-  return text;
+  return wording::loadText(load, wording::LoadLayout::Compact, wording::shortNumber);
 }
 
 std::string stiffnessText(const Problem& p) {

@@ -27,16 +27,6 @@ constexpr drawing::PlotArea kArea{110.0, 760.0, 100.0, 560.0};
 constexpr double kMarkerRadius = 3.0;
 constexpr double kOwnHalf = 6.0;
 
-std::string carpetLoadText(const Vector6& load) {
-  std::string text;
-  for (int k = 1; k <= 6; ++k) {
-    if (load(k) == 0.0f) continue;
-    if (!text.empty()) text += ", ";
-    text += std::string(wording::resultantName(k)) + " = " + wording::shortNumber(load(k));
-  }
-  return text;
-}
-
 std::string quantityTitle(const Carpet& c, Language language) {
   switch (c.quantity) {
     case CarpetQuantity::Ex:
@@ -62,7 +52,8 @@ std::string carpetTitle(const Carpet& c, Language language) {
   std::string text = std::string(says(language, "Gráfico de alfombra: ", "Carpet plot: ")) + quantity +
                      std::string(says(language, " de laminados 0/±45/90", " of 0/±45/90 laminates"));
   if (c.quantity == CarpetQuantity::FirstPly) {
-    text += std::string(says(language, " bajo ", " under ")) + carpetLoadText(c.load) + ", " +
+    text += std::string(says(language, " bajo ", " under ")) +
+            wording::loadText(c.load, wording::LoadLayout::Spaced, wording::shortNumber) + ", " +
             std::string(wording::criterionPhrase(c.criterion, language));
   }
   return text;

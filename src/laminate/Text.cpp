@@ -43,13 +43,7 @@ std::string left(std::string_view text, std::size_t width) {
 }
 
 std::string loadText(const Vector6& load) {
-  std::string text;
-  for (int k = 1; k <= 6; ++k) {
-    if (load(k) == 0.0f) continue;
-    if (!text.empty()) text += ", ";
-    text += std::string(wording::resultantName(k)) + " = " + shown(load(k));
-  }
-  return text;
+  return wording::loadText(load, wording::LoadLayout::Spaced, [](float value) { return shown(value); });
 }
 
 }  // namespace plyfail::laminate

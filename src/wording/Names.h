@@ -43,6 +43,22 @@ std::string_view modeKeyword(FailureMode mode);
 // Nxx ... Mxy for component 1 to 6.
 std::string_view resultantName(int component);
 
+// A load's resultants that are not zero, Nxx to Mxy, each value written by
+// `number`: "Nxx=-380,Nxy=150" as a command line gives a load (Compact), or
+// "Nxx = -380, Nxy = 150" in a sentence (Spaced).
+enum class LoadLayout { Compact, Spaced };
+template <class Number>
+std::string loadText(const Vector6& load, LoadLayout layout, Number number) {
+  const bool spaced = layout == LoadLayout::Spaced;
+  std::string text;
+  for (int c = 1; c <= 6; ++c) {
+    if (load(c) == 0.0f) continue;
+    if (!text.empty()) text += spaced ? ", " : ",";
+    text += std::string(resultantName(c)) + (spaced ? " = " : "=") + number(load(c));
+  }
+  return text;
+}
+
 // The stack bottom ply first, "[0/45/-45/90/90/-45/45/0]"; with several
 // materials each angle carries its material, "0(1)".
 std::string stackText(const AnalysisState& state);
