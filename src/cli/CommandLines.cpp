@@ -29,6 +29,7 @@
 #include <string_view>
 #include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Version.h"
@@ -594,6 +595,212 @@ std::optional<int> parseEnvelopeCommandLine(int argc, char** argv, envelope::Opt
   return line.parse(argc, argv);
 }
 
+namespace {
+
+// plyfail-design's options that the program converts or checks itself,
+// as the command line gives them, kept until the checks have run.
+struct DesignTexts {
+  std::vector<std::string> loads;
+  std::string require = stated(defaults::kRequirementWord);
+  std::string safety;
+  std::string minStiffness;
+  std::string angles = statedAngles();
+  std::string share;
+  int maxRun = 0;
+  CLI::Option* maxRunOption = nullptr;
+  std::string surface;
+  std::string disorientation;
+  std::string maxCoupling;
+  int exactPlies = 0;
+  CLI::Option* exactPliesOption = nullptr;
+  std::string part;
+  CLI::Option* partOption = nullptr;
+  bool exhaustive = false;
+  std::string timeLimit;
+  std::string csv;
+  CLI::Option* csvOption = nullptr;
+  CLI::Option* rankOption = nullptr;
+};
+
+// The load cases and what each must reach: the requirement, the safety
+// factor, the plate's buckling and the stiffness.
+void declareCases(CommandLine& line, DesignTexts& t, design::Problem& problem) {
+  line.option(
+          "--load", t.loads, "Nxx=V,...",
+          "a load case: the reference values of the resultants named (Nxx Nyy Nxy Mxx Myy Mxy, the others "
+          "0), growing in proportion from zero; repeat for more cases")
+      ->required();
+  line.option("--require", t.require, "first-ply|ultimate",
+              "what each case must reach: the first-ply failure (default) or the ultimate load")
+      ->check(CLI::IsMember({"first-ply", "ultimate"}));
+  line.option(
+      "--safety-factor", t.safety, "F",
+      "the load factor each case must reach, above 0 (default " + stated(defaults::kSafetyFactor) + ")");
+  line.plate(problem.plate, "each case must also reach F as a buckling factor under its Nxx, Nyy and Nxy");
+  line.option(
+      "--min-stiffness", t.minStiffness, "Ex=E,...",
+      "only stacks at least this stiff: any of Ex Ey Gxy (in-plane moduli, from the inverse of A) and "
+      "D11 D22 D66 (bending), e.g. Ex=50000,D11=2000");
+}
+
+// The layup rules: the angles, their balance and shares, runs, the
+// surface, pairs, disorientation and coupling.
+void declareRules(CommandLine& line, DesignTexts& t, design::Problem& problem) {
+  line.option("--angles", t.angles, "A,B,...",
+              "the angles a ply may take, from above -90 to 90, in the order that breaks ties (default " +
+                  statedAngles() + ")");
+  line.flag("--balanced", problem.balanced,
+            "as many plies at +a as at -a, for every listed a other than 0 and 90");
+  line.option("--min-share", t.share, "P", "every listed angle holds at least P % of the plies");
+  t.maxRunOption = line.option(
+      "--max-run", t.maxRun, "N",
+      "no more than N adjacent plies of one angle, the two that meet at the mid-plane included (N >= 2)");
+  line.option("--surface", t.surface, "A,B,...",
+              "the outermost ply of each face takes one of these listed angles (e.g. 45,-45)");
+  line.flag("--pairs", problem.pairs, "every ply at +a (a other than 0 and 90) lies next to a ply at -a");
+  line.option("--disorientation", t.disorientation, "D",
+              "adjacent plies differ by at most D degrees (on the circle of 180 degrees)");
+  line.option("--max-coupling", t.maxCoupling, "R",
+              "bending-twisting coupling max(|D16|/D11, |D26|/D22) at most R");
+}
+
+// How many plies, and of which material.
+void declarePlies(CommandLine& line, DesignTexts& t, design::Problem& problem) {
+  CLI::Option* maxPlies = line.option(
+      "--max-plies", problem.maxPlies, "N",
+      "search stacks of up to N plies, N even (default " + std::to_string(defaults::kMaxPliesSearched) + ")");
+  t.exactPliesOption =
+      line.option("--plies", t.exactPlies, "N", "rank the strongest stacks of exactly N plies instead");
+  t.exactPliesOption->excludes(maxPlies);
+  line.option(
+      "--material", problem.material, "K",
+      "the material of every ply, with its thickness (default " + std::to_string(defaults::kMaterial) + ")");
+}
+
+// The failure criterion and the conditions it judges under.
+void declareCriterion(CommandLine& line, design::Options& options) {
+  line.criterion(options.criterion);
+  line.puckSlopes(options.puckSlopes);
+  line.discount(options.discount);
+  line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
+  line.moisture(options.moisture);
+}
+
+// How the search runs: how many it lists, its threads, its parts and their
+// merging, its bounds and its time.
+void declareSearch(CommandLine& line, DesignTexts& t, design::SearchControl& control,
+                   design::Options& options) {
+  line.option("--top", control.top, "K",
+              "the number of laminates to list (default " + std::to_string(defaults::kTop) + ")");
+  line.threads(control.threads, "the search");
+  t.partOption = line.option(
+      "--part", t.part, "I/N",
+      "search only the I-th of N shares of the stacks and print what it settled, for --merge (so a "
+      "search can be spread over machines)");
+  CLI::Option* mergeOption = line.option(
+      "--merge", options.merge, "FILE...",
+      "instead of searching, merge the files that --part printed for every share of this same problem "
+      "(- for the standard input) into the report that one search prints");
+  t.partOption->excludes(mergeOption);
+  line.flag("--exhaustive", t.exhaustive,
+            "analyse every stack instead of ruling out, with a proven bound, those that cannot rank "
+            "(slower; the same laminates are listed)");
+  line.option("--time-limit", t.timeLimit, "S",
+              "stop the search after S seconds (default " + stated(defaults::kTimeLimit) + ")");
+}
+
+// What the program writes besides the report, where, and in which language.
+void declareOutputs(CommandLine& line, DesignTexts& t, design::Options& options) {
+  t.csvOption =
+      line.option("--csv", t.csv, "FILE", "write the laminates as a table to FILE (- for standard output)");
+  line.flag("--write-laminate", options.writeLaminate,
+            "replace LAMINATE with the winner's stack (or, stopped at the time limit, the best found that "
+            "carries every case)");
+  t.rankOption = line.option(
+      "--rank", options.rank, "K",
+      "with --write-laminate, write the K-th listed laminate instead of the first (K at most --top)");
+  line.directory(options.directory);
+  line.language(options.language, "the report");
+}
+
+// A list of angles, "0,45,-45,90", added to those already in `angles`.
+void addAngles(std::vector<float>& angles, const std::string& option, const std::string& text) {
+  for (const std::string& angle : commaSeparated(text)) angles.push_back(realValue(option, angle));
+}
+
+// --part I/N: the I-th of N shares, two whole numbers with 1 <= I <= N.
+std::pair<int, int> partNamed(const std::string& part) {
+  const std::string wrong = "--part: give I/N, two whole numbers with 1 <= I <= N, not '" + part + "'";
+  const auto number = [&](const std::string& text) {
+    const bool digits = !text.empty() && text.size() <= 6 &&
+                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits) throw UsageError{wrong};
+    return std::stoi(text);
+  };
+  const std::size_t slash = part.find('/');
+  if (slash == std::string::npos) throw UsageError{wrong};
+  const int i = number(part.substr(0, slash));
+  const int n = number(part.substr(slash + 1));
+  if (i < 1 || i > n) throw UsageError{"--part: I/N needs 1 <= I <= N, not '" + part + "'"};
+  if (n > design::kMaxShares)
+    throw UsageError{"--part: at most " + std::to_string(design::kMaxShares) +
+                     " shares (the chunks of each ply count that the parts deal out), not '" + part + "'"};
+  return {i, n};
+}
+
+// The checks below run in this order, which decides the error printed
+// first when several options are wrong.
+
+void takeCases(const DesignTexts& t, design::Problem& problem) {
+  for (const std::string& text : t.loads) problem.loadCases.push_back(loadNamed(text));
+  problem.requirement =
+      t.require == "ultimate" ? design::Requirement::Ultimate : design::Requirement::FirstPly;
+  if (!t.safety.empty()) problem.safetyFactor = realValue("--safety-factor", t.safety);
+}
+
+void takeAnglesAndPlies(const DesignTexts& t, design::Problem& problem) {
+  addAngles(problem.angles, "--angles", t.angles);
+  if (!t.share.empty()) problem.minShare = realValue("--min-share", t.share);
+  if (t.maxRunOption->count() > 0) problem.maxRun = t.maxRun;
+  if (t.exactPliesOption->count() > 0) problem.exactPlies = t.exactPlies;
+}
+
+void takeSearch(const DesignTexts& t, design::Problem& problem, design::SearchControl& control) {
+  if (!t.timeLimit.empty()) control.timeLimit = realValue("--time-limit", t.timeLimit);
+  problem.bounds = !t.exhaustive;
+}
+
+// A part prints only what its share settled.
+void takePart(const DesignTexts& t, design::Options& options) {
+  if (t.partOption->count() == 0) return;
+  options.part = partNamed(t.part);
+  if (!t.csv.empty() || options.writeLaminate)
+    throw UsageError{"--part prints the part alone: --csv and --write-laminate go with --merge"};
+}
+
+void takeLayupRules(const DesignTexts& t, design::Problem& problem) {
+  if (!t.surface.empty()) addAngles(problem.surface, "--surface", t.surface);
+  if (!t.disorientation.empty()) problem.disorientation = realValue("--disorientation", t.disorientation);
+  if (!t.maxCoupling.empty()) problem.maxCoupling = realValue("--max-coupling", t.maxCoupling);
+  if (!t.minStiffness.empty()) problem.minStiffness = minStiffnessNamed(t.minStiffness);
+}
+
+void takeCsv(const DesignTexts& t, design::Options& options) {
+  if (t.csvOption->count() == 0) return;
+  if (t.csv.empty()) throw UsageError{"--csv: give a file name (or - for the standard output)"};
+  options.csv = t.csv;
+}
+
+void takeRank(const DesignTexts& t, const design::SearchControl& control, const design::Options& options) {
+  if (t.rankOption->count() == 0) return;
+  if (!options.writeLaminate) throw UsageError{"--rank chooses the laminate that --write-laminate writes"};
+  if (options.rank < 1 || options.rank > control.top)
+    throw UsageError{"--rank: give K from 1 to --top (" + std::to_string(control.top) + "), not " +
+                     std::to_string(options.rank)};
+}
+
+}  // namespace
+
 std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem& problem,
                                           design::SearchControl& control, design::Options& options) {
   CommandLine line("plyfail-design",
@@ -610,149 +817,21 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
                    "first (what is proven and the best found are shown); 130 or 143 when Ctrl-C\n"
                    "(SIGINT) or SIGTERM stops the search (the same shown, LAMINATE left as it\n"
                    "was). A second Ctrl-C ends the program at once.");
-  // Every conversion below runs inside parse(), while these live.
-  std::vector<std::string> loads;
-  line.option(
-          "--load", loads, "Nxx=V,...",
-          "a load case: the reference values of the resultants named (Nxx Nyy Nxy Mxx Myy Mxy, the others "
-          "0), growing in proportion from zero; repeat for more cases")
-      ->required();
-  std::string require = stated(defaults::kRequirementWord);
-  line.option("--require", require, "first-ply|ultimate",
-              "what each case must reach: the first-ply failure (default) or the ultimate load")
-      ->check(CLI::IsMember({"first-ply", "ultimate"}));
-  std::string safety;
-  line.option(
-      "--safety-factor", safety, "F",
-      "the load factor each case must reach, above 0 (default " + stated(defaults::kSafetyFactor) + ")");
-  line.plate(problem.plate, "each case must also reach F as a buckling factor under its Nxx, Nyy and Nxy");
-  std::string minStiffness;
-  line.option(
-      "--min-stiffness", minStiffness, "Ex=E,...",
-      "only stacks at least this stiff: any of Ex Ey Gxy (in-plane moduli, from the inverse of A) and "
-      "D11 D22 D66 (bending), e.g. Ex=50000,D11=2000");
-  std::string angles = statedAngles();
-  line.option("--angles", angles, "A,B,...",
-              "the angles a ply may take, from above -90 to 90, in the order that breaks ties (default " +
-                  statedAngles() + ")");
-  line.flag("--balanced", problem.balanced,
-            "as many plies at +a as at -a, for every listed a other than 0 and 90");
-  std::string share;
-  line.option("--min-share", share, "P", "every listed angle holds at least P % of the plies");
-  int maxRun = 0;
-  CLI::Option* maxRunOption = line.option(
-      "--max-run", maxRun, "N",
-      "no more than N adjacent plies of one angle, the two that meet at the mid-plane included (N >= 2)");
-  std::string surface;
-  line.option("--surface", surface, "A,B,...",
-              "the outermost ply of each face takes one of these listed angles (e.g. 45,-45)");
-  line.flag("--pairs", problem.pairs, "every ply at +a (a other than 0 and 90) lies next to a ply at -a");
-  std::string disorientation;
-  line.option("--disorientation", disorientation, "D",
-              "adjacent plies differ by at most D degrees (on the circle of 180 degrees)");
-  std::string maxCoupling;
-  line.option("--max-coupling", maxCoupling, "R",
-              "bending-twisting coupling max(|D16|/D11, |D26|/D22) at most R");
-  CLI::Option* maxPlies = line.option(
-      "--max-plies", problem.maxPlies, "N",
-      "search stacks of up to N plies, N even (default " + std::to_string(defaults::kMaxPliesSearched) + ")");
-  int exactPlies = 0;
-  CLI::Option* exactPliesOption =
-      line.option("--plies", exactPlies, "N", "rank the strongest stacks of exactly N plies instead");
-  exactPliesOption->excludes(maxPlies);
-  line.option(
-      "--material", problem.material, "K",
-      "the material of every ply, with its thickness (default " + std::to_string(defaults::kMaterial) + ")");
-  line.criterion(options.criterion);
-  line.puckSlopes(options.puckSlopes);
-  line.discount(options.discount);
-  line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
-  line.moisture(options.moisture);
-  line.option("--top", control.top, "K",
-              "the number of laminates to list (default " + std::to_string(defaults::kTop) + ")");
-  line.threads(control.threads, "the search");
-  std::string part;
-  CLI::Option* partOption = line.option(
-      "--part", part, "I/N",
-      "search only the I-th of N shares of the stacks and print what it settled, for --merge (so a "
-      "search can be spread over machines)");
-  CLI::Option* mergeOption = line.option(
-      "--merge", options.merge, "FILE...",
-      "instead of searching, merge the files that --part printed for every share of this same problem "
-      "(- for the standard input) into the report that one search prints");
-  partOption->excludes(mergeOption);
-  bool exhaustive = false;
-  line.flag("--exhaustive", exhaustive,
-            "analyse every stack instead of ruling out, with a proven bound, those that cannot rank "
-            "(slower; the same laminates are listed)");
-  std::string timeLimit;
-  line.option("--time-limit", timeLimit, "S",
-              "stop the search after S seconds (default " + stated(defaults::kTimeLimit) + ")");
-  std::string& csv = line.text();
-  CLI::Option* csvOption =
-      line.option("--csv", csv, "FILE", "write the laminates as a table to FILE (- for standard output)");
-  line.flag("--write-laminate", options.writeLaminate,
-            "replace LAMINATE with the winner's stack (or, stopped at the time limit, the best found that "
-            "carries every case)");
-  CLI::Option* rankOption = line.option(
-      "--rank", options.rank, "K",
-      "with --write-laminate, write the K-th listed laminate instead of the first (K at most --top)");
-  line.directory(options.directory);
-  line.language(options.language, "the report");
-  line.check([&] {
-    for (const std::string& text : loads) problem.loadCases.push_back(loadNamed(text));
-    problem.requirement =
-        require == "ultimate" ? design::Requirement::Ultimate : design::Requirement::FirstPly;
-    if (!safety.empty()) problem.safetyFactor = realValue("--safety-factor", safety);
-    for (const std::string& angle : commaSeparated(angles))
-      problem.angles.push_back(realValue("--angles", angle));
-    if (!share.empty()) problem.minShare = realValue("--min-share", share);
-    if (maxRunOption->count() > 0) problem.maxRun = maxRun;
-    if (exactPliesOption->count() > 0) problem.exactPlies = exactPlies;
-    if (!timeLimit.empty()) control.timeLimit = realValue("--time-limit", timeLimit);
-    problem.bounds = !exhaustive;
-    if (partOption->count() > 0) {
-      const std::size_t slash = part.find('/');
-      const auto number = [&](const std::string& text) {
-        const bool digits =
-            !text.empty() && text.size() <= 6 &&
-            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (!digits)
-          throw UsageError{"--part: give I/N, two whole numbers with 1 <= I <= N, not '" + part + "'"};
-        return std::stoi(text);
-      };
-      if (slash == std::string::npos)
-        throw UsageError{"--part: give I/N, two whole numbers with 1 <= I <= N, not '" + part + "'"};
-      const int i = number(part.substr(0, slash));
-      const int n = number(part.substr(slash + 1));
-      if (i < 1 || i > n) throw UsageError{"--part: I/N needs 1 <= I <= N, not '" + part + "'"};
-      if (n > design::kMaxShares)
-        throw UsageError{"--part: at most " + std::to_string(design::kMaxShares) +
-                         " shares (the chunks of each ply count that the parts deal out), not '" + part +
-                         "'"};
-      options.part = std::pair{i, n};
-      if (!csv.empty() || options.writeLaminate)
-        throw UsageError{"--part prints the part alone: --csv and --write-laminate go with --merge"};
-    }
-    if (!surface.empty()) {
-      for (const std::string& angle : commaSeparated(surface))
-        problem.surface.push_back(realValue("--surface", angle));
-    }
-    if (!disorientation.empty()) problem.disorientation = realValue("--disorientation", disorientation);
-    if (!maxCoupling.empty()) problem.maxCoupling = realValue("--max-coupling", maxCoupling);
-    if (!minStiffness.empty()) problem.minStiffness = minStiffnessNamed(minStiffness);
-    if (csvOption->count() > 0) {
-      if (csv.empty()) throw UsageError{"--csv: give a file name (or - for the standard output)"};
-      options.csv = csv;
-    }
-    if (rankOption->count() > 0) {
-      if (!options.writeLaminate)
-        throw UsageError{"--rank chooses the laminate that --write-laminate writes"};
-      if (options.rank < 1 || options.rank > control.top)
-        throw UsageError{"--rank: give K from 1 to --top (" + std::to_string(control.top) + "), not " +
-                         std::to_string(options.rank)};
-    }
-  });
+  DesignTexts t;  // lives through parse(), which runs the checks
+  declareCases(line, t, problem);
+  declareRules(line, t, problem);
+  declarePlies(line, t, problem);
+  declareCriterion(line, options);
+  declareSearch(line, t, control, options);
+  declareOutputs(line, t, options);
+  // After the shared words' own checks, as they were declared above.
+  line.check([&] { takeCases(t, problem); });
+  line.check([&] { takeAnglesAndPlies(t, problem); });
+  line.check([&] { takeSearch(t, problem, control); });
+  line.check([&] { takePart(t, options); });
+  line.check([&] { takeLayupRules(t, problem); });
+  line.check([&] { takeCsv(t, options); });
+  line.check([&] { takeRank(t, control, options); });
   return line.parse(argc, argv);
 }
 
