@@ -7,7 +7,9 @@
 // description and its footer (examples, then the exit statuses, as the
 // others have them), adds the shared words it takes (criterion(),
 // temperatures(), moisture(), threads(), directory(), language()) and its own
-// options (option(), flag()), and ends with parse(). The shared words are
+// options (option(), flag()), and ends with parse(). plyfail-design's many
+// options are declared group by group, each by a routine of its own, and
+// checked step by step. The shared words are
 // defined here once, with their names, value names, checks and conversions,
 // so that every program spells and checks them alike; a program's own
 // conversion or check that CLI11 cannot make goes in a check() and reports a
@@ -217,8 +219,9 @@ class CommandLine {
   CLI::Option* flag(const std::string& names, bool& value, std::string_view description) {
     return app_.add_flag(names, value, wrapped(description));
   }
-  // A conversion or check of the program's own, made after CLI11's and
-  // after those of the shared words, in the order given; it reports a
+  // A conversion or check of the program's own, made after CLI11's; the
+  // shared words add theirs where they are declared, and all run in the
+  // order added, which decides the error reported first. It reports a
   // command line that cannot be used by throwing UsageError.
   void check(std::function<void()> conversion) { conversions_.push_back(std::move(conversion)); }
   // A text for CLI11 to fill in, kept until the checks have run.
