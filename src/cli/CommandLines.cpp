@@ -838,6 +838,123 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
   return line.parse(argc, argv);
 }
 
+namespace {
+
+// plyfail-laminate's options that the program converts or checks itself,
+// as the command line gives them, kept until the checks have run.
+struct LaminateTexts {
+  std::vector<std::string> loads;
+  CLI::Option* loadOption = nullptr;
+  std::string safety;
+  CLI::Option* safetyOption = nullptr;
+  std::string require = stated(defaults::kRequirementWord);
+  CLI::Option* requireOption = nullptr;
+  std::string csv;
+  CLI::Option* csvOption = nullptr;
+  std::string carpet;
+  CLI::Option* carpetOption = nullptr;
+};
+
+// The reference load and the criteria that judge it.
+void declareLoadAndCriteria(CommandLine& line, LaminateTexts& t, laminate::Options& options) {
+  t.loadOption =
+      line.option("--load", t.loads, "R=V,...",
+                  "the reference load, any of Nxx Nyy Nxy Mxx Myy Mxy, e.g. Nxx=1,Mxy=0.5 (default: "
+                  "none, no failure part); with --margins a load case, repeated for more");
+  line.criteria(options.criteria, options.criterionCount);
+  line.puckSlopes(options.puckSlopes);
+}
+
+// --margins instead of the report, with what the cases must reach.
+void declareMargins(CommandLine& line, LaminateTexts& t, laminate::Options& options) {
+  line.flag("--margins", options.margins,
+            "instead of the report, the margins of safety of every --load case: the governing ply, face, "
+            "criterion and mode, the reserve factor (failure factor / F) and the margin (reserve - 1)");
+  t.safetyOption = line.option(
+      "--safety-factor", t.safety, "F",
+      "with --margins: the safety factor, above 0 (default " + stated(defaults::kSafetyFactor) + ")");
+  t.requireOption =
+      line.option("--require", t.require, "first-ply|ultimate",
+                  "with --margins: the first-ply failure alone (default), or the ultimate load besides")
+          ->check(CLI::IsMember({"first-ply", "ultimate"}));
+}
+
+// The laminate and the conditions it is in.
+void declareLaminate(CommandLine& line, laminate::Options& options) {
+  line.discount(options.discount);
+  line.stack(options.stack, options.material);
+  line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
+  line.moisture(options.moisture);
+}
+
+// The table, the plate's buckling, the carpet plot, and where and in which
+// language they are written.
+void declareOutputs(CommandLine& line, LaminateTexts& t, laminate::Options& options) {
+  t.csvOption = line.option("--csv", t.csv, "FILE",
+                            "write the per-ply table to FILE (- for standard output, instead of the report)");
+  line.plate(options.plate, "its buckling factor under the load's Nxx, Nyy and Nxy (needs --load)")
+      ->needs(t.loadOption);
+  t.carpetOption = line.option(
+      "--carpet", t.carpet, "QUANTITY",
+      "instead of the report, draw the carpet plot of Ex, Ey, Gxy, nuxy or first-ply (the first-ply "
+      "factor of --load) for every mix of 0, +-45 and 90 degree plies of ply 1's material; --csv "
+      "writes its table");
+  line.option("-o,--output", options.carpetSvg, "FILE.svg",
+              "the carpet plot (default CARPET.svg; - for standard output)")
+      ->needs(t.carpetOption);
+  line.directory(options.directory);
+  line.language(options.language, "the report");
+}
+
+// The checks below run in this order, which decides the error reported
+// first when several options are wrong.
+
+void takeLoads(const LaminateTexts& t, laminate::Options& options) {
+  for (const std::string& text : t.loads) {
+    const Vector6 load = loadNamed(text);
+    if (load == Vector6{}) throw UsageError{"--load: every resultant is zero; give at least one that is not"};
+    options.loadCases.push_back(load);
+  }
+}
+
+// The report takes one reference load, or none.
+void takeReportLoad(const LaminateTexts& t, laminate::Options& options) {
+  if (options.loadCases.size() > 1)
+    throw UsageError{"--load: give one reference load; several load cases go with --margins"};
+  if (t.safetyOption->count() > 0 || t.requireOption->count() > 0)
+    throw UsageError{"--safety-factor and --require go with --margins"};
+  if (!options.loadCases.empty()) options.load = options.loadCases.front();
+  options.loadCases.clear();
+}
+
+// The margins take the load cases, the safety factor and the requirement.
+void takeMarginCases(const LaminateTexts& t, laminate::Options& options) {
+  if (options.loadCases.empty()) throw UsageError{"--margins: give at least one load case with --load"};
+  if (options.plate) throw UsageError{"--margins: --plate goes with the report, not the margins"};
+  if (!t.safety.empty()) {
+    options.safetyFactor = realValue("--safety-factor", t.safety);
+    if (!(options.safetyFactor > 0.0f)) throw UsageError{"--safety-factor: must be above 0, not " + t.safety};
+  }
+  options.ultimate = t.require == "ultimate";
+}
+
+// A carpet plot instead of the report: its quantity, the load it needs or
+// refuses, and nothing else that replaces the report.
+void takeCarpet(const LaminateTexts& t, laminate::Options& options) {
+  if (t.carpetOption->count() == 0) return;
+  options.carpet = laminate::carpetQuantityFromWord(t.carpet);
+  if (!options.carpet)
+    throw UsageError{"--carpet: '" + t.carpet + "' is not one of Ex Ey Gxy nuxy first-ply"};
+  const bool firstPly = *options.carpet == laminate::CarpetQuantity::FirstPly;
+  if (firstPly && t.loadOption->count() == 0) throw UsageError{"--carpet first-ply needs --load"};
+  if (!firstPly && t.loadOption->count() > 0) throw UsageError{"--carpet " + t.carpet + " takes no --load"};
+  if (options.plate) throw UsageError{"--carpet draws no plate: leave out --plate"};
+  if (options.margins) throw UsageError{"--carpet and --margins each replace the report: give one"};
+  if (options.csv == "-" && options.carpetSvg == "-") throw UsageError{"--csv and -o cannot both be -"};
+}
+
+}  // namespace
+
 std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Options& options) {
   CommandLine line("plyfail-laminate",
                    "Reports the laminate described by the data files PROPERTY, FSTRS, REDUCE and\n"
@@ -850,84 +967,20 @@ std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Opt
                    "--margins gives the margins of safety of load cases, --carpet a carpet plot.\n",
                    "Exit status: 0 on success; 1 when a data file or an output cannot be used, or\n"
                    "the laminate stiffness cannot be inverted; 2 for a wrong command line.");
-  // Every conversion below runs inside parse(), while these live.
-  std::vector<std::string> loads;
-  CLI::Option* loadOption =
-      line.option("--load", loads, "R=V,...",
-                  "the reference load, any of Nxx Nyy Nxy Mxx Myy Mxy, e.g. Nxx=1,Mxy=0.5 (default: none, "
-                  "no failure part); with --margins a load case, repeated for more");
-  line.criteria(options.criteria, options.criterionCount);
-  line.puckSlopes(options.puckSlopes);
-  line.flag("--margins", options.margins,
-            "instead of the report, the margins of safety of every --load case: the governing ply, face, "
-            "criterion and mode, the reserve factor (failure factor / F) and the margin (reserve - 1)");
-  std::string safety;
-  CLI::Option* safetyOption = line.option(
-      "--safety-factor", safety, "F",
-      "with --margins: the safety factor, above 0 (default " + stated(defaults::kSafetyFactor) + ")");
-  std::string require = stated(defaults::kRequirementWord);
-  CLI::Option* requireOption =
-      line.option("--require", require, "first-ply|ultimate",
-                  "with --margins: the first-ply failure alone (default), or the ultimate load besides")
-          ->check(CLI::IsMember({"first-ply", "ultimate"}));
-  line.discount(options.discount);
-  line.stack(options.stack, options.material);
-  line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
-  line.moisture(options.moisture);
-  std::string& csv = line.text();
-  CLI::Option* csvOption = line.option(
-      "--csv", csv, "FILE", "write the per-ply table to FILE (- for standard output, instead of the report)");
-  line.plate(options.plate, "its buckling factor under the load's Nxx, Nyy and Nxy (needs --load)")
-      ->needs(loadOption);
-  std::string& carpet = line.text();
-  CLI::Option* carpetOption = line.option(
-      "--carpet", carpet, "QUANTITY",
-      "instead of the report, draw the carpet plot of Ex, Ey, Gxy, nuxy or first-ply (the first-ply "
-      "factor of --load) for every mix of 0, +-45 and 90 degree plies of ply 1's material; --csv "
-      "writes its table");
-  line.option("-o,--output", options.carpetSvg, "FILE.svg",
-              "the carpet plot (default CARPET.svg; - for standard output)")
-      ->needs(carpetOption);
-  line.directory(options.directory);
-  line.language(options.language, "the report");
+  LaminateTexts t;  // lives through parse(), which runs the checks
+  declareLoadAndCriteria(line, t, options);
+  declareMargins(line, t, options);
+  declareLaminate(line, options);
+  declareOutputs(line, t, options);
   line.check([&] {
-    for (const std::string& text : loads) {
-      const Vector6 load = loadNamed(text);
-      if (load == Vector6{})
-        throw UsageError{"--load: every resultant is zero; give at least one that is not"};
-      options.loadCases.push_back(load);
-    }
-    if (!options.margins) {
-      if (options.loadCases.size() > 1)
-        throw UsageError{"--load: give one reference load; several load cases go with --margins"};
-      if (safetyOption->count() > 0 || requireOption->count() > 0)
-        throw UsageError{"--safety-factor and --require go with --margins"};
-      if (!options.loadCases.empty()) options.load = options.loadCases.front();
-      options.loadCases.clear();
-    } else {
-      if (options.loadCases.empty()) throw UsageError{"--margins: give at least one load case with --load"};
-      if (options.plate) throw UsageError{"--margins: --plate goes with the report, not the margins"};
-      if (!safety.empty()) {
-        options.safetyFactor = realValue("--safety-factor", safety);
-        if (!(options.safetyFactor > 0.0f))
-          throw UsageError{"--safety-factor: must be above 0, not " + safety};
-      }
-      options.ultimate = require == "ultimate";
-    }
-    if (csvOption->count() > 0) options.csv = csv;
+    takeLoads(t, options);
+    if (options.margins)
+      takeMarginCases(t, options);
+    else
+      takeReportLoad(t, options);
+    if (t.csvOption->count() > 0) options.csv = t.csv;
   });
-  line.check([&options, &carpet, carpetOption, loadOption] {
-    if (carpetOption->count() == 0) return;
-    options.carpet = laminate::carpetQuantityFromWord(carpet);
-    if (!options.carpet)
-      throw UsageError{"--carpet: '" + carpet + "' is not one of Ex Ey Gxy nuxy first-ply"};
-    const bool firstPly = *options.carpet == laminate::CarpetQuantity::FirstPly;
-    if (firstPly && loadOption->count() == 0) throw UsageError{"--carpet first-ply needs --load"};
-    if (!firstPly && loadOption->count() > 0) throw UsageError{"--carpet " + carpet + " takes no --load"};
-    if (options.plate) throw UsageError{"--carpet draws no plate: leave out --plate"};
-    if (options.margins) throw UsageError{"--carpet and --margins each replace the report: give one"};
-    if (options.csv == "-" && options.carpetSvg == "-") throw UsageError{"--csv and -o cannot both be -"};
-  });
+  line.check([&] { takeCarpet(t, options); });
   return line.parse(argc, argv);
 }
 
