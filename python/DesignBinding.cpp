@@ -1,3 +1,8 @@
+// design() and merge_design(): their arguments read in the groups of
+// plyfail-design's options (the cases, the rules, the plies, the criterion,
+// the search), the search or the merge run, and the classes of the answer
+// (Design, DesignedLaminate).
+
 #include "DesignBinding.h"
 
 #include <pybind11/numpy.h>
