@@ -1,3 +1,8 @@
+// design() and merge_design(): their arguments read in the groups of
+// plyfail-design's options (the cases, the rules, the plies, the criterion,
+// the search), the search or the merge run, and the classes of the answer
+// (Design, DesignedLaminate).
+
 #include "DesignBinding.h"
 
 #include <pybind11/numpy.h>
@@ -225,27 +230,25 @@ design::Problem::MinStiffness minStiffnessArgument(py::handle value) {
   return m;
 }
 
-// The problem that design()'s arguments describe and how it is searched
-// (`control`); `outcome` takes its material and load cases.
-design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome, design::SearchControl& control) {
+// The design's one material, a ply of it with its retention factors.
+LaminateData materialOf(const CallArguments& a) {
   if (!py::isinstance<MaterialData>(a["material"])) {
     throw py::type_error("material: give a plyfail.Material, not " + typeName(a["material"]));
   }
   const MaterialData& material = a["material"].cast<const MaterialData&>();
-  const py::handle loads = a["loads"];
   const py::handle retention = a["retention"];
   if (!py::isinstance<py::sequence>(retention) || py::len(retention) != 3) {
     throw py::type_error("retention: give the three retention factors (fibre, matrix, shear)");
   }
   const py::sequence factors = py::reinterpret_borrow<py::sequence>(retention);
-  outcome.material =
-      checkedLaminate({{material, 0.0}},
-                      {realArgument("retention", factors[0]), realArgument("retention", factors[1]),
-                       realArgument("retention", factors[2])},
-                      false, std::nullopt);
+  return checkedLaminate({{material, 0.0}},
+                         {realArgument("retention", factors[0]), realArgument("retention", factors[1]),
+                          realArgument("retention", factors[2])},
+                         false, std::nullopt);
+}
 
-  design::Problem problem;
-  problem.environment = *outcome.material.input;
+// The criterion and the conditions it judges under, set in `environment`.
+void applyCriterion(const CallArguments& a, AnalysisState& environment) {
   Conditions c;
   checkTemperaturePair(a);
   c.criterion = criterionNamed(a.text("criterion", std::string(defaults::kCriterionWord)));
@@ -254,46 +257,92 @@ design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome, design
   c.stressFreeTemperature = checkedReal("stress_free_temperature", a.real("stress_free_temperature"));
   c.serviceTemperature = checkedReal("service_temperature", a.real("service_temperature"));
   c.moisture = checkedReal("moisture", a.real("moisture"));
-  applyConditions(c, problem.environment);
-  problem.material = 1;
+  applyConditions(c, environment);
+}
+
+std::vector<Vector6> loadCasesOf(const CallArguments& a) {
+  const py::handle loads = a["loads"];
   if (!py::isinstance<py::sequence>(loads) || py::isinstance<py::dict>(loads)) {
     throw py::type_error("loads: give a list of load cases, each a mapping such as {\"Nxx\": 400}");
   }
-  std::size_t k = 0;
-  for (py::handle load : loads) problem.loadCases.push_back(loadCase(k++, load));
+  std::vector<Vector6> cases;
+  for (py::handle load : loads) cases.push_back(loadCase(cases.size(), load));
+  return cases;
+}
+
+design::Requirement requirementOf(const CallArguments& a) {
   const std::string require = a.text("require", std::string(defaults::kRequirementWord));
-  if (require == "first-ply") {
-    problem.requirement = design::Requirement::FirstPly;
-  } else if (require == "ultimate") {
-    problem.requirement = design::Requirement::Ultimate;
-  } else {
-    throw std::invalid_argument("require: '" + require + "' is not 'first-ply' or 'ultimate'");
-  }
+  if (require == "first-ply") return design::Requirement::FirstPly;
+  if (require == "ultimate") return design::Requirement::Ultimate;
+  throw std::invalid_argument("require: '" + require + "' is not 'first-ply' or 'ultimate'");
+}
+
+// The load cases and what each must reach: the requirement, the safety
+// factor, the plate's buckling and the stiffness.
+void takeCases(const CallArguments& a, design::Problem& problem) {
+  problem.loadCases = loadCasesOf(a);
+  problem.requirement = requirementOf(a);
   problem.safetyFactor = a.real("safety_factor", defaults::kSafetyFactor);
   problem.plate = plateArgument("plate", a["plate"]);
   problem.minStiffness = minStiffnessArgument(a["min_stiffness"]);
-  for (double angle : anglesArgument(a["angles"]))
-    problem.angles.push_back(design::storedAngle(checkedReal("angles", angle)));
+}
+
+// Angles as the stack space stores them, checked as single precision.
+void addAngles(std::vector<float>& angles, const char* name, const std::vector<double>& given) {
+  for (double angle : given) angles.push_back(design::storedAngle(checkedReal(name, angle)));
+}
+
+// The layup rules.
+void takeRules(const CallArguments& a, design::Problem& problem) {
+  addAngles(problem.angles, "angles", anglesArgument(a["angles"]));
   problem.balanced = a.flag("balanced");
   problem.minShare = a.optionalReal("min_share");
   problem.maxRun = a.optionalWhole("max_run");
-  for (double angle : anglesArgument(a["surface"], "surface", {}))
-    problem.surface.push_back(design::storedAngle(checkedReal("surface", angle)));
+  addAngles(problem.surface, "surface", anglesArgument(a["surface"], "surface", {}));
   problem.pairs = a.flag("pairs");
   problem.disorientation = a.optionalReal("disorientation");
   problem.maxCoupling = a.optionalReal("max_coupling");
+}
+
+void takePlies(const CallArguments& a, design::Problem& problem) {
   problem.maxPlies = a.whole("max_plies", defaults::kMaxPliesSearched);
   problem.exactPlies = a.optionalWhole("plies");
+}
+
+// How the search runs: how many it lists, its threads, its bounds and its
+// time.
+void takeControl(const CallArguments& a, design::Problem& problem, design::SearchControl& control) {
   control.top = a.whole("top", defaults::kTop);
   const unsigned cores = std::thread::hardware_concurrency();
   control.threads = a.optionalWhole("threads").value_or(cores > 0 ? static_cast<int>(cores) : 1);
   problem.bounds = !a.flag("exhaustive");
   control.timeLimit = a.real("time_limit", defaults::kTimeLimit);
+}
+
+// rank=K: the laminate that `chosen` gives, one of the `top` listed.
+int rankOf(const CallArguments& a, const design::SearchControl& control) {
+  const int rank = a.whole("rank", 1);
+  if (rank < 1 || rank > control.top)
+    throw std::invalid_argument("rank: give K from 1 to top (" + std::to_string(control.top) + ")");
+  return rank;
+}
+
+// The problem that design()'s arguments describe and how it is searched
+// (`control`); `outcome` takes its material, load cases and rank. The
+// arguments are read in this order, which decides the error raised first.
+design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome, design::SearchControl& control) {
+  outcome.material = materialOf(a);
+  design::Problem problem;
+  problem.environment = *outcome.material.input;
+  applyCriterion(a, problem.environment);
+  problem.material = 1;
+  takeCases(a, problem);
+  takeRules(a, problem);
+  takePlies(a, problem);
+  takeControl(a, problem, control);
   if (const auto reason = design::checkSearch(problem, control))
     throw std::invalid_argument(argumentWording(*reason));
-  outcome.rank = a.whole("rank", 1);
-  if (outcome.rank < 1 || outcome.rank > control.top)
-    throw std::invalid_argument("rank: give K from 1 to top (" + std::to_string(control.top) + ")");
+  outcome.rank = rankOf(a, control);
   outcome.loadCases = problem.loadCases;
   outcome.plate = problem.plate;
   outcome.requirement = problem.requirement;
@@ -303,7 +352,8 @@ design::Problem problemOf(const CallArguments& a, DesignOutcome& outcome, design
 // part=(i, n): the i-th (from 1) of n shares, as two whole numbers.
 std::optional<std::pair<int, int>> partArgument(py::handle part) {
   if (!part || part.is_none()) return std::nullopt;
-  const char* wrong = "part: give (i, n), two whole numbers with 1 <= i <= n <= 256";
+  const std::string wrong =
+      "part: give (i, n), two whole numbers with 1 <= i <= n <= " + std::to_string(design::kMaxShares);
   if (!py::isinstance<py::sequence>(part) || py::isinstance<py::str>(part) || py::len(part) != 2)
     throw py::type_error(wrong);
   const py::sequence pair = py::reinterpret_borrow<py::sequence>(part);
@@ -343,27 +393,35 @@ py::object runDesign(const py::args& args, const py::kwargs& kwargs) {
   return py::cast(std::move(outcome));
 }
 
-// merge_design(parts, material, loads, *, retention, ...): the parts that
-// design(..., part=(i, n)) returned for every share, merged into the Design
-// that one search returns; the other arguments as design()'s, the same.
-py::object mergeDesign(const py::args& args, const py::kwargs& kwargs) {
-  py::kwargs rest = kwargs;
+// merge_design()'s call split: its parts (the first argument, or the
+// keyword `parts`) and the arguments that design() takes, less `part`.
+struct MergeCall {
   py::object parts;
+  py::tuple args;
+  py::kwargs kwargs;
+};
+
+MergeCall mergeCallOf(const py::args& args, const py::kwargs& kwargs) {
+  MergeCall call{py::object(), py::tuple(), kwargs};
   std::vector<py::object> positional;
   for (py::handle arg : args) positional.push_back(py::reinterpret_borrow<py::object>(arg));
   if (!positional.empty()) {
-    parts = positional.front();
+    call.parts = positional.front();
     positional.erase(positional.begin());
-  } else if (rest.contains("parts")) {
-    parts = rest["parts"];
-    PyDict_DelItemString(rest.ptr(), "parts");
+  } else if (call.kwargs.contains("parts")) {
+    call.parts = call.kwargs["parts"];
+    PyDict_DelItemString(call.kwargs.ptr(), "parts");
   } else {
     throw py::type_error("merge_design() missing required argument: 'parts'");
   }
-  if (rest.contains("part")) throw py::type_error("merge_design() got an unexpected keyword argument 'part'");
-  py::tuple remaining(positional.size());
-  for (std::size_t k = 0; k < positional.size(); ++k) remaining[k] = positional[k];
-  const CallArguments a("merge_design()", kDesignParameters, 2, py::args(remaining), rest);
+  if (call.kwargs.contains("part"))
+    throw py::type_error("merge_design() got an unexpected keyword argument 'part'");
+  call.args = py::tuple(positional.size());
+  for (std::size_t k = 0; k < positional.size(); ++k) call.args[k] = positional[k];
+  return call;
+}
+
+std::vector<std::string> partTexts(py::handle parts) {
   if (!py::isinstance<py::sequence>(parts) || py::isinstance<py::str>(parts))
     throw py::type_error("parts: give the texts that design(..., part=(i, n)) returned, one for each share");
   std::vector<std::string> texts;
@@ -372,12 +430,13 @@ py::object mergeDesign(const py::args& args, const py::kwargs& kwargs) {
       throw py::type_error("parts: part " + std::to_string(texts.size() + 1) + " is not the text of a part");
     texts.push_back(part.cast<std::string>());
   }
-  DesignOutcome outcome;
-  design::SearchControl control;
-  const design::Problem problem = problemOf(a, outcome, control);
-  if (const auto reason = design::checkSearch(problem, control))
-    throw std::invalid_argument(argumentWording(*reason));
-  // Each part checked whole, as --merge checks a file, before any is used.
+  return texts;
+}
+
+// Each part checked whole, as --merge checks a file, before any is used.
+std::vector<design::PartResult> readParts(const std::vector<std::string>& texts,
+                                          const design::Problem& problem,
+                                          const design::SearchControl& control) {
   std::vector<design::PartResult> read;
   for (std::size_t k = 0; k < texts.size(); ++k) {
     std::istringstream text(texts[k]);
@@ -387,6 +446,20 @@ py::object mergeDesign(const py::args& args, const py::kwargs& kwargs) {
       throw std::invalid_argument("parts: part " + std::to_string(k + 1) + ": " + wrong.what());
     }
   }
+  return read;
+}
+
+// merge_design(parts, material, loads, *, retention, ...): the parts that
+// design(..., part=(i, n)) returned for every share, merged into the Design
+// that one search returns; the other arguments as design()'s, the same.
+py::object mergeDesign(const py::args& args, const py::kwargs& kwargs) {
+  const MergeCall call = mergeCallOf(args, kwargs);
+  const CallArguments a("merge_design()", kDesignParameters, 2, py::args(call.args), call.kwargs);
+  const std::vector<std::string> texts = partTexts(call.parts);
+  DesignOutcome outcome;
+  design::SearchControl control;
+  const design::Problem problem = problemOf(a, outcome, control);
+  const std::vector<design::PartResult> read = readParts(texts, problem, control);
   try {
     outcome.result = design::mergeParts(problem, control, read);
   } catch (const std::invalid_argument& wrong) {
@@ -407,9 +480,9 @@ void members(Archive& a, Self& f) {
   a(f.found, f.laminate);
 }
 
-}  // namespace
-
-void bindDesign(py::module_& m) {
+// A laminate found: its stack, its factors under each case and its
+// coupling, and the laminate itself for the analyses.
+void bindDesignedLaminate(py::module_& m) {
   py::class_<FoundLaminate> foundClass(m, "DesignedLaminate", docs::kDesignedLaminate);
   bindValue(foundClass);
   foundClass.def_property_readonly("stack", [](const FoundLaminate& f) { return f.found.stack; })
@@ -448,10 +521,11 @@ void bindDesign(py::module_& m) {
         return "<plyfail.DesignedLaminate " + design::compactText(f.found) + ", reserve factor " +
                wording::number(f.found.reserve) + ">";
       });
+}
 
-  py::class_<DesignOutcome> designClass(m, "Design", docs::kDesign);
-  bindValue(designClass);
-  designClass.def("to_pandas", &designFrame, docs::kDesignToPandas)
+// What the search proved: its status, the ply counts and its claims.
+void bindDesignClaims(py::class_<DesignOutcome>& designClass) {
+  designClass
       .def_property_readonly("status", [](const DesignOutcome& o) { return statusName(o.result.status); })
       .def_property_readonly("plies", [](const DesignOutcome& o) { return o.result.plies; })
       .def_property_readonly("proven_below",
@@ -468,15 +542,24 @@ void bindDesign(py::module_& m) {
                              })
       .def_property_readonly("ranking_complete",
                              [](const DesignOutcome& o) { return o.result.claims.complete; })
-      .def_property_readonly("claims",
-                             [](const DesignOutcome& o) {
-                               return design::claimSentences(o.result.claims, wording::Language::English);
-                             })
-      .def_property_readonly("settled", [](const DesignOutcome& o) { return o.result.settled; })
+      .def_property_readonly("claims", [](const DesignOutcome& o) {
+        return design::claimSentences(o.result.claims, wording::Language::English);
+      });
+}
+
+// How much the search did: the share settled, the stacks and analyses, the
+// counts by ply count and the time.
+void bindDesignCounts(py::class_<DesignOutcome>& designClass) {
+  designClass.def_property_readonly("settled", [](const DesignOutcome& o) { return o.result.settled; })
       .def_property_readonly("stacks", [](const DesignOutcome& o) { return o.result.stacks; })
       .def_property_readonly("analyses", [](const DesignOutcome& o) { return o.result.analyses; })
       .def_property_readonly("by_counts", [](const DesignOutcome& o) { return o.result.byCounts; })
-      .def_property_readonly("seconds", [](const DesignOutcome& o) { return o.result.seconds; })
+      .def_property_readonly("seconds", [](const DesignOutcome& o) { return o.result.seconds; });
+}
+
+// The laminates found and the one chosen by the rank.
+void bindDesignLaminates(py::class_<DesignOutcome>& designClass) {
+  designClass
       .def_property_readonly("laminates",
                              [](const DesignOutcome& o) {
                                py::list laminates;
@@ -485,19 +568,34 @@ void bindDesign(py::module_& m) {
                                }
                                return laminates;
                              })
-      .def_property_readonly("chosen",
-                             [](const DesignOutcome& o) -> py::object {
-                               const design::Choice choice = design::chooseLaminate(o.result, o.rank);
-                               if (!choice.chosen()) return py::none();
-                               const design::Laminate& found = o.result.laminates[choice.index];
-                               return py::cast(FoundLaminate{found, foundLaminate(o, found)});
-                             })
-      .def("__repr__", [](const DesignOutcome& o) {
-        return std::string("<plyfail.Design ") + statusName(o.result.status) + ", " +
-               std::to_string(o.result.plies) + " plies, " + std::to_string(o.result.laminates.size()) +
-               " laminates>";
+      .def_property_readonly("chosen", [](const DesignOutcome& o) -> py::object {
+        const design::Choice choice = design::chooseLaminate(o.result, o.rank);
+        if (!choice.chosen()) return py::none();
+        const design::Laminate& found = o.result.laminates[choice.index];
+        return py::cast(FoundLaminate{found, foundLaminate(o, found)});
       });
+}
 
+// A search's answer: its table, its claims, its counts and its laminates.
+void bindDesignResult(py::module_& m) {
+  py::class_<DesignOutcome> designClass(m, "Design", docs::kDesign);
+  bindValue(designClass);
+  designClass.def("to_pandas", &designFrame, docs::kDesignToPandas);
+  bindDesignClaims(designClass);
+  bindDesignCounts(designClass);
+  bindDesignLaminates(designClass);
+  designClass.def("__repr__", [](const DesignOutcome& o) {
+    return std::string("<plyfail.Design ") + statusName(o.result.status) + ", " +
+           std::to_string(o.result.plies) + " plies, " + std::to_string(o.result.laminates.size()) +
+           " laminates>";
+  });
+}
+
+}  // namespace
+
+void bindDesign(py::module_& m) {
+  bindDesignedLaminate(m);
+  bindDesignResult(m);
   m.def("design", &runDesign, docs::kDesignFunction);
   m.def("merge_design", &mergeDesign, docs::kMergeDesignFunction);
 }

@@ -7,7 +7,9 @@
 // description and its footer (examples, then the exit statuses, as the
 // others have them), adds the shared words it takes (criterion(),
 // temperatures(), moisture(), threads(), directory(), language()) and its own
-// options (option(), flag()), and ends with parse(). The shared words are
+// options (option(), flag()), and ends with parse(). plyfail-design's many
+// options are declared group by group, each by a routine of its own, and
+// checked step by step. The shared words are
 // defined here once, with their names, value names, checks and conversions,
 // so that every program spells and checks them alike; a program's own
 // conversion or check that CLI11 cannot make goes in a check() and reports a
@@ -29,6 +31,7 @@
 #include <string_view>
 #include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Version.h"
@@ -216,8 +219,9 @@ class CommandLine {
   CLI::Option* flag(const std::string& names, bool& value, std::string_view description) {
     return app_.add_flag(names, value, wrapped(description));
   }
-  // A conversion or check of the program's own, made after CLI11's and
-  // after those of the shared words, in the order given; it reports a
+  // A conversion or check of the program's own, made after CLI11's; the
+  // shared words add theirs where they are declared, and all run in the
+  // order added, which decides the error reported first. It reports a
   // command line that cannot be used by throwing UsageError.
   void check(std::function<void()> conversion) { conversions_.push_back(std::move(conversion)); }
   // A text for CLI11 to fill in, kept until the checks have run.
@@ -594,6 +598,212 @@ std::optional<int> parseEnvelopeCommandLine(int argc, char** argv, envelope::Opt
   return line.parse(argc, argv);
 }
 
+namespace {
+
+// plyfail-design's options that the program converts or checks itself,
+// as the command line gives them, kept until the checks have run.
+struct DesignTexts {
+  std::vector<std::string> loads;
+  std::string require = stated(defaults::kRequirementWord);
+  std::string safety;
+  std::string minStiffness;
+  std::string angles = statedAngles();
+  std::string share;
+  int maxRun = 0;
+  CLI::Option* maxRunOption = nullptr;
+  std::string surface;
+  std::string disorientation;
+  std::string maxCoupling;
+  int exactPlies = 0;
+  CLI::Option* exactPliesOption = nullptr;
+  std::string part;
+  CLI::Option* partOption = nullptr;
+  bool exhaustive = false;
+  std::string timeLimit;
+  std::string csv;
+  CLI::Option* csvOption = nullptr;
+  CLI::Option* rankOption = nullptr;
+};
+
+// The load cases and what each must reach: the requirement, the safety
+// factor, the plate's buckling and the stiffness.
+void declareCases(CommandLine& line, DesignTexts& t, design::Problem& problem) {
+  line.option(
+          "--load", t.loads, "Nxx=V,...",
+          "a load case: the reference values of the resultants named (Nxx Nyy Nxy Mxx Myy Mxy, the others "
+          "0), growing in proportion from zero; repeat for more cases")
+      ->required();
+  line.option("--require", t.require, "first-ply|ultimate",
+              "what each case must reach: the first-ply failure (default) or the ultimate load")
+      ->check(CLI::IsMember({"first-ply", "ultimate"}));
+  line.option(
+      "--safety-factor", t.safety, "F",
+      "the load factor each case must reach, above 0 (default " + stated(defaults::kSafetyFactor) + ")");
+  line.plate(problem.plate, "each case must also reach F as a buckling factor under its Nxx, Nyy and Nxy");
+  line.option(
+      "--min-stiffness", t.minStiffness, "Ex=E,...",
+      "only stacks at least this stiff: any of Ex Ey Gxy (in-plane moduli, from the inverse of A) and "
+      "D11 D22 D66 (bending), e.g. Ex=50000,D11=2000");
+}
+
+// The layup rules: the angles, their balance and shares, runs, the
+// surface, pairs, disorientation and coupling.
+void declareRules(CommandLine& line, DesignTexts& t, design::Problem& problem) {
+  line.option("--angles", t.angles, "A,B,...",
+              "the angles a ply may take, from above -90 to 90, in the order that breaks ties (default " +
+                  statedAngles() + ")");
+  line.flag("--balanced", problem.balanced,
+            "as many plies at +a as at -a, for every listed a other than 0 and 90");
+  line.option("--min-share", t.share, "P", "every listed angle holds at least P % of the plies");
+  t.maxRunOption = line.option(
+      "--max-run", t.maxRun, "N",
+      "no more than N adjacent plies of one angle, the two that meet at the mid-plane included (N >= 2)");
+  line.option("--surface", t.surface, "A,B,...",
+              "the outermost ply of each face takes one of these listed angles (e.g. 45,-45)");
+  line.flag("--pairs", problem.pairs, "every ply at +a (a other than 0 and 90) lies next to a ply at -a");
+  line.option("--disorientation", t.disorientation, "D",
+              "adjacent plies differ by at most D degrees (on the circle of 180 degrees)");
+  line.option("--max-coupling", t.maxCoupling, "R",
+              "bending-twisting coupling max(|D16|/D11, |D26|/D22) at most R");
+}
+
+// How many plies, and of which material.
+void declarePlies(CommandLine& line, DesignTexts& t, design::Problem& problem) {
+  CLI::Option* maxPlies = line.option(
+      "--max-plies", problem.maxPlies, "N",
+      "search stacks of up to N plies, N even (default " + std::to_string(defaults::kMaxPliesSearched) + ")");
+  t.exactPliesOption =
+      line.option("--plies", t.exactPlies, "N", "rank the strongest stacks of exactly N plies instead");
+  t.exactPliesOption->excludes(maxPlies);
+  line.option(
+      "--material", problem.material, "K",
+      "the material of every ply, with its thickness (default " + std::to_string(defaults::kMaterial) + ")");
+}
+
+// The failure criterion and the conditions it judges under.
+void declareCriterion(CommandLine& line, design::Options& options) {
+  line.criterion(options.criterion);
+  line.puckSlopes(options.puckSlopes);
+  line.discount(options.discount);
+  line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
+  line.moisture(options.moisture);
+}
+
+// How the search runs: how many it lists, its threads, its parts and their
+// merging, its bounds and its time.
+void declareSearch(CommandLine& line, DesignTexts& t, design::SearchControl& control,
+                   design::Options& options) {
+  line.option("--top", control.top, "K",
+              "the number of laminates to list (default " + std::to_string(defaults::kTop) + ")");
+  line.threads(control.threads, "the search");
+  t.partOption = line.option(
+      "--part", t.part, "I/N",
+      "search only the I-th of N shares of the stacks and print what it settled, for --merge (so a "
+      "search can be spread over machines)");
+  CLI::Option* mergeOption = line.option(
+      "--merge", options.merge, "FILE...",
+      "instead of searching, merge the files that --part printed for every share of this same problem "
+      "(- for the standard input) into the report that one search prints");
+  t.partOption->excludes(mergeOption);
+  line.flag("--exhaustive", t.exhaustive,
+            "analyse every stack instead of ruling out, with a proven bound, those that cannot rank "
+            "(slower; the same laminates are listed)");
+  line.option("--time-limit", t.timeLimit, "S",
+              "stop the search after S seconds (default " + stated(defaults::kTimeLimit) + ")");
+}
+
+// What the program writes besides the report, where, and in which language.
+void declareOutputs(CommandLine& line, DesignTexts& t, design::Options& options) {
+  t.csvOption =
+      line.option("--csv", t.csv, "FILE", "write the laminates as a table to FILE (- for standard output)");
+  line.flag("--write-laminate", options.writeLaminate,
+            "replace LAMINATE with the winner's stack (or, stopped at the time limit, the best found that "
+            "carries every case)");
+  t.rankOption = line.option(
+      "--rank", options.rank, "K",
+      "with --write-laminate, write the K-th listed laminate instead of the first (K at most --top)");
+  line.directory(options.directory);
+  line.language(options.language, "the report");
+}
+
+// A list of angles, "0,45,-45,90", added to those already in `angles`.
+void addAngles(std::vector<float>& angles, const std::string& option, const std::string& text) {
+  for (const std::string& angle : commaSeparated(text)) angles.push_back(realValue(option, angle));
+}
+
+// --part I/N: the I-th of N shares, two whole numbers with 1 <= I <= N.
+std::pair<int, int> partNamed(const std::string& part) {
+  const std::string wrong = "--part: give I/N, two whole numbers with 1 <= I <= N, not '" + part + "'";
+  const auto number = [&](const std::string& text) {
+    const bool digits = !text.empty() && text.size() <= 6 &&
+                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits) throw UsageError{wrong};
+    return std::stoi(text);
+  };
+  const std::size_t slash = part.find('/');
+  if (slash == std::string::npos) throw UsageError{wrong};
+  const int i = number(part.substr(0, slash));
+  const int n = number(part.substr(slash + 1));
+  if (i < 1 || i > n) throw UsageError{"--part: I/N needs 1 <= I <= N, not '" + part + "'"};
+  if (n > design::kMaxShares)
+    throw UsageError{"--part: at most " + std::to_string(design::kMaxShares) +
+                     " shares (the chunks of each ply count that the parts deal out), not '" + part + "'"};
+  return {i, n};
+}
+
+// The checks below run in this order, which decides the error printed
+// first when several options are wrong.
+
+void takeCases(const DesignTexts& t, design::Problem& problem) {
+  for (const std::string& text : t.loads) problem.loadCases.push_back(loadNamed(text));
+  problem.requirement =
+      t.require == "ultimate" ? design::Requirement::Ultimate : design::Requirement::FirstPly;
+  if (!t.safety.empty()) problem.safetyFactor = realValue("--safety-factor", t.safety);
+}
+
+void takeAnglesAndPlies(const DesignTexts& t, design::Problem& problem) {
+  addAngles(problem.angles, "--angles", t.angles);
+  if (!t.share.empty()) problem.minShare = realValue("--min-share", t.share);
+  if (t.maxRunOption->count() > 0) problem.maxRun = t.maxRun;
+  if (t.exactPliesOption->count() > 0) problem.exactPlies = t.exactPlies;
+}
+
+void takeSearch(const DesignTexts& t, design::Problem& problem, design::SearchControl& control) {
+  if (!t.timeLimit.empty()) control.timeLimit = realValue("--time-limit", t.timeLimit);
+  problem.bounds = !t.exhaustive;
+}
+
+// A part prints only what its share settled.
+void takePart(const DesignTexts& t, design::Options& options) {
+  if (t.partOption->count() == 0) return;
+  options.part = partNamed(t.part);
+  if (!t.csv.empty() || options.writeLaminate)
+    throw UsageError{"--part prints the part alone: --csv and --write-laminate go with --merge"};
+}
+
+void takeLayupRules(const DesignTexts& t, design::Problem& problem) {
+  if (!t.surface.empty()) addAngles(problem.surface, "--surface", t.surface);
+  if (!t.disorientation.empty()) problem.disorientation = realValue("--disorientation", t.disorientation);
+  if (!t.maxCoupling.empty()) problem.maxCoupling = realValue("--max-coupling", t.maxCoupling);
+  if (!t.minStiffness.empty()) problem.minStiffness = minStiffnessNamed(t.minStiffness);
+}
+
+void takeCsv(const DesignTexts& t, design::Options& options) {
+  if (t.csvOption->count() == 0) return;
+  if (t.csv.empty()) throw UsageError{"--csv: give a file name (or - for the standard output)"};
+  options.csv = t.csv;
+}
+
+void takeRank(const DesignTexts& t, const design::SearchControl& control, const design::Options& options) {
+  if (t.rankOption->count() == 0) return;
+  if (!options.writeLaminate) throw UsageError{"--rank chooses the laminate that --write-laminate writes"};
+  if (options.rank < 1 || options.rank > control.top)
+    throw UsageError{"--rank: give K from 1 to --top (" + std::to_string(control.top) + "), not " +
+                     std::to_string(options.rank)};
+}
+
+}  // namespace
+
 std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem& problem,
                                           design::SearchControl& control, design::Options& options) {
   CommandLine line("plyfail-design",
@@ -610,151 +820,140 @@ std::optional<int> parseDesignCommandLine(int argc, char** argv, design::Problem
                    "first (what is proven and the best found are shown); 130 or 143 when Ctrl-C\n"
                    "(SIGINT) or SIGTERM stops the search (the same shown, LAMINATE left as it\n"
                    "was). A second Ctrl-C ends the program at once.");
-  // Every conversion below runs inside parse(), while these live.
-  std::vector<std::string> loads;
-  line.option(
-          "--load", loads, "Nxx=V,...",
-          "a load case: the reference values of the resultants named (Nxx Nyy Nxy Mxx Myy Mxy, the others "
-          "0), growing in proportion from zero; repeat for more cases")
-      ->required();
-  std::string require = stated(defaults::kRequirementWord);
-  line.option("--require", require, "first-ply|ultimate",
-              "what each case must reach: the first-ply failure (default) or the ultimate load")
-      ->check(CLI::IsMember({"first-ply", "ultimate"}));
-  std::string safety;
-  line.option(
-      "--safety-factor", safety, "F",
-      "the load factor each case must reach, above 0 (default " + stated(defaults::kSafetyFactor) + ")");
-  line.plate(problem.plate, "each case must also reach F as a buckling factor under its Nxx, Nyy and Nxy");
-  std::string minStiffness;
-  line.option(
-      "--min-stiffness", minStiffness, "Ex=E,...",
-      "only stacks at least this stiff: any of Ex Ey Gxy (in-plane moduli, from the inverse of A) and "
-      "D11 D22 D66 (bending), e.g. Ex=50000,D11=2000");
-  std::string angles = statedAngles();
-  line.option("--angles", angles, "A,B,...",
-              "the angles a ply may take, from above -90 to 90, in the order that breaks ties (default " +
-                  statedAngles() + ")");
-  line.flag("--balanced", problem.balanced,
-            "as many plies at +a as at -a, for every listed a other than 0 and 90");
-  std::string share;
-  line.option("--min-share", share, "P", "every listed angle holds at least P % of the plies");
-  int maxRun = 0;
-  CLI::Option* maxRunOption = line.option(
-      "--max-run", maxRun, "N",
-      "no more than N adjacent plies of one angle, the two that meet at the mid-plane included (N >= 2)");
-  std::string surface;
-  line.option("--surface", surface, "A,B,...",
-              "the outermost ply of each face takes one of these listed angles (e.g. 45,-45)");
-  line.flag("--pairs", problem.pairs, "every ply at +a (a other than 0 and 90) lies next to a ply at -a");
-  std::string disorientation;
-  line.option("--disorientation", disorientation, "D",
-              "adjacent plies differ by at most D degrees (on the circle of 180 degrees)");
-  std::string maxCoupling;
-  line.option("--max-coupling", maxCoupling, "R",
-              "bending-twisting coupling max(|D16|/D11, |D26|/D22) at most R");
-  CLI::Option* maxPlies = line.option(
-      "--max-plies", problem.maxPlies, "N",
-      "search stacks of up to N plies, N even (default " + std::to_string(defaults::kMaxPliesSearched) + ")");
-  int exactPlies = 0;
-  CLI::Option* exactPliesOption =
-      line.option("--plies", exactPlies, "N", "rank the strongest stacks of exactly N plies instead");
-  exactPliesOption->excludes(maxPlies);
-  line.option(
-      "--material", problem.material, "K",
-      "the material of every ply, with its thickness (default " + std::to_string(defaults::kMaterial) + ")");
-  line.criterion(options.criterion);
-  line.puckSlopes(options.puckSlopes);
-  line.discount(options.discount);
-  line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
-  line.moisture(options.moisture);
-  line.option("--top", control.top, "K",
-              "the number of laminates to list (default " + std::to_string(defaults::kTop) + ")");
-  line.threads(control.threads, "the search");
-  std::string part;
-  CLI::Option* partOption = line.option(
-      "--part", part, "I/N",
-      "search only the I-th of N shares of the stacks and print what it settled, for --merge (so a "
-      "search can be spread over machines)");
-  CLI::Option* mergeOption = line.option(
-      "--merge", options.merge, "FILE...",
-      "instead of searching, merge the files that --part printed for every share of this same problem "
-      "(- for the standard input) into the report that one search prints");
-  partOption->excludes(mergeOption);
-  bool exhaustive = false;
-  line.flag("--exhaustive", exhaustive,
-            "analyse every stack instead of ruling out, with a proven bound, those that cannot rank "
-            "(slower; the same laminates are listed)");
-  std::string timeLimit;
-  line.option("--time-limit", timeLimit, "S",
-              "stop the search after S seconds (default " + stated(defaults::kTimeLimit) + ")");
-  std::string& csv = line.text();
-  CLI::Option* csvOption =
-      line.option("--csv", csv, "FILE", "write the laminates as a table to FILE (- for standard output)");
-  line.flag("--write-laminate", options.writeLaminate,
-            "replace LAMINATE with the winner's stack (or, stopped at the time limit, the best found that "
-            "carries every case)");
-  CLI::Option* rankOption = line.option(
-      "--rank", options.rank, "K",
-      "with --write-laminate, write the K-th listed laminate instead of the first (K at most --top)");
-  line.directory(options.directory);
-  line.language(options.language, "the report");
-  line.check([&] {
-    for (const std::string& text : loads) problem.loadCases.push_back(loadNamed(text));
-    problem.requirement =
-        require == "ultimate" ? design::Requirement::Ultimate : design::Requirement::FirstPly;
-    if (!safety.empty()) problem.safetyFactor = realValue("--safety-factor", safety);
-    for (const std::string& angle : commaSeparated(angles))
-      problem.angles.push_back(realValue("--angles", angle));
-    if (!share.empty()) problem.minShare = realValue("--min-share", share);
-    if (maxRunOption->count() > 0) problem.maxRun = maxRun;
-    if (exactPliesOption->count() > 0) problem.exactPlies = exactPlies;
-    if (!timeLimit.empty()) control.timeLimit = realValue("--time-limit", timeLimit);
-    problem.bounds = !exhaustive;
-    if (partOption->count() > 0) {
-      const std::size_t slash = part.find('/');
-      const auto number = [&](const std::string& text) {
-        const bool digits =
-            !text.empty() && text.size() <= 6 &&
-            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (!digits)
-          throw UsageError{"--part: give I/N, two whole numbers with 1 <= I <= N, not '" + part + "'"};
-        return std::stoi(text);
-      };
-      if (slash == std::string::npos)
-        throw UsageError{"--part: give I/N, two whole numbers with 1 <= I <= N, not '" + part + "'"};
-      const int i = number(part.substr(0, slash));
-      const int n = number(part.substr(slash + 1));
-      if (i < 1 || i > n) throw UsageError{"--part: I/N needs 1 <= I <= N, not '" + part + "'"};
-      if (n > design::kMaxShares)
-        throw UsageError{"--part: at most " + std::to_string(design::kMaxShares) +
-                         " shares (the chunks of each ply count that the parts deal out), not '" + part +
-                         "'"};
-      options.part = std::pair{i, n};
-      if (!csv.empty() || options.writeLaminate)
-        throw UsageError{"--part prints the part alone: --csv and --write-laminate go with --merge"};
-    }
-    if (!surface.empty()) {
-      for (const std::string& angle : commaSeparated(surface))
-        problem.surface.push_back(realValue("--surface", angle));
-    }
-    if (!disorientation.empty()) problem.disorientation = realValue("--disorientation", disorientation);
-    if (!maxCoupling.empty()) problem.maxCoupling = realValue("--max-coupling", maxCoupling);
-    if (!minStiffness.empty()) problem.minStiffness = minStiffnessNamed(minStiffness);
-    if (csvOption->count() > 0) {
-      if (csv.empty()) throw UsageError{"--csv: give a file name (or - for the standard output)"};
-      options.csv = csv;
-    }
-    if (rankOption->count() > 0) {
-      if (!options.writeLaminate)
-        throw UsageError{"--rank chooses the laminate that --write-laminate writes"};
-      if (options.rank < 1 || options.rank > control.top)
-        throw UsageError{"--rank: give K from 1 to --top (" + std::to_string(control.top) + "), not " +
-                         std::to_string(options.rank)};
-    }
-  });
+  DesignTexts t;  // lives through parse(), which runs the checks
+  declareCases(line, t, problem);
+  declareRules(line, t, problem);
+  declarePlies(line, t, problem);
+  declareCriterion(line, options);
+  declareSearch(line, t, control, options);
+  declareOutputs(line, t, options);
+  // After the shared words' own checks, as they were declared above.
+  line.check([&] { takeCases(t, problem); });
+  line.check([&] { takeAnglesAndPlies(t, problem); });
+  line.check([&] { takeSearch(t, problem, control); });
+  line.check([&] { takePart(t, options); });
+  line.check([&] { takeLayupRules(t, problem); });
+  line.check([&] { takeCsv(t, options); });
+  line.check([&] { takeRank(t, control, options); });
   return line.parse(argc, argv);
 }
+
+namespace {
+
+// plyfail-laminate's options that the program converts or checks itself,
+// as the command line gives them, kept until the checks have run.
+struct LaminateTexts {
+  std::vector<std::string> loads;
+  CLI::Option* loadOption = nullptr;
+  std::string safety;
+  CLI::Option* safetyOption = nullptr;
+  std::string require = stated(defaults::kRequirementWord);
+  CLI::Option* requireOption = nullptr;
+  std::string csv;
+  CLI::Option* csvOption = nullptr;
+  std::string carpet;
+  CLI::Option* carpetOption = nullptr;
+};
+
+// The reference load and the criteria that judge it.
+void declareLoadAndCriteria(CommandLine& line, LaminateTexts& t, laminate::Options& options) {
+  t.loadOption =
+      line.option("--load", t.loads, "R=V,...",
+                  "the reference load, any of Nxx Nyy Nxy Mxx Myy Mxy, e.g. Nxx=1,Mxy=0.5 (default: "
+                  "none, no failure part); with --margins a load case, repeated for more");
+  line.criteria(options.criteria, options.criterionCount);
+  line.puckSlopes(options.puckSlopes);
+}
+
+// --margins instead of the report, with what the cases must reach.
+void declareMargins(CommandLine& line, LaminateTexts& t, laminate::Options& options) {
+  line.flag("--margins", options.margins,
+            "instead of the report, the margins of safety of every --load case: the governing ply, face, "
+            "criterion and mode, the reserve factor (failure factor / F) and the margin (reserve - 1)");
+  t.safetyOption = line.option(
+      "--safety-factor", t.safety, "F",
+      "with --margins: the safety factor, above 0 (default " + stated(defaults::kSafetyFactor) + ")");
+  t.requireOption =
+      line.option("--require", t.require, "first-ply|ultimate",
+                  "with --margins: the first-ply failure alone (default), or the ultimate load besides")
+          ->check(CLI::IsMember({"first-ply", "ultimate"}));
+}
+
+// The laminate and the conditions it is in.
+void declareLaminate(CommandLine& line, laminate::Options& options) {
+  line.discount(options.discount);
+  line.stack(options.stack, options.material);
+  line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
+  line.moisture(options.moisture);
+}
+
+// The table, the plate's buckling, the carpet plot, and where and in which
+// language they are written.
+void declareOutputs(CommandLine& line, LaminateTexts& t, laminate::Options& options) {
+  t.csvOption = line.option("--csv", t.csv, "FILE",
+                            "write the per-ply table to FILE (- for standard output, instead of the report)");
+  line.plate(options.plate, "its buckling factor under the load's Nxx, Nyy and Nxy (needs --load)")
+      ->needs(t.loadOption);
+  t.carpetOption = line.option(
+      "--carpet", t.carpet, "QUANTITY",
+      "instead of the report, draw the carpet plot of Ex, Ey, Gxy, nuxy or first-ply (the first-ply "
+      "factor of --load) for every mix of 0, +-45 and 90 degree plies of ply 1's material; --csv "
+      "writes its table");
+  line.option("-o,--output", options.carpetSvg, "FILE.svg",
+              "the carpet plot (default CARPET.svg; - for standard output)")
+      ->needs(t.carpetOption);
+  line.directory(options.directory);
+  line.language(options.language, "the report");
+}
+
+// The checks below run in this order, which decides the error reported
+// first when several options are wrong.
+
+void takeLoads(const LaminateTexts& t, laminate::Options& options) {
+  for (const std::string& text : t.loads) {
+    const Vector6 load = loadNamed(text);
+    if (load == Vector6{}) throw UsageError{"--load: every resultant is zero; give at least one that is not"};
+    options.loadCases.push_back(load);
+  }
+}
+
+// The report takes one reference load, or none.
+void takeReportLoad(const LaminateTexts& t, laminate::Options& options) {
+  if (options.loadCases.size() > 1)
+    throw UsageError{"--load: give one reference load; several load cases go with --margins"};
+  if (t.safetyOption->count() > 0 || t.requireOption->count() > 0)
+    throw UsageError{"--safety-factor and --require go with --margins"};
+  if (!options.loadCases.empty()) options.load = options.loadCases.front();
+  options.loadCases.clear();
+}
+
+// The margins take the load cases, the safety factor and the requirement.
+void takeMarginCases(const LaminateTexts& t, laminate::Options& options) {
+  if (options.loadCases.empty()) throw UsageError{"--margins: give at least one load case with --load"};
+  if (options.plate) throw UsageError{"--margins: --plate goes with the report, not the margins"};
+  if (!t.safety.empty()) {
+    options.safetyFactor = realValue("--safety-factor", t.safety);
+    if (!(options.safetyFactor > 0.0f)) throw UsageError{"--safety-factor: must be above 0, not " + t.safety};
+  }
+  options.ultimate = t.require == "ultimate";
+}
+
+// A carpet plot instead of the report: its quantity, the load it needs or
+// refuses, and nothing else that replaces the report.
+void takeCarpet(const LaminateTexts& t, laminate::Options& options) {
+  if (t.carpetOption->count() == 0) return;
+  options.carpet = laminate::carpetQuantityFromWord(t.carpet);
+  if (!options.carpet)
+    throw UsageError{"--carpet: '" + t.carpet + "' is not one of Ex Ey Gxy nuxy first-ply"};
+  const bool firstPly = *options.carpet == laminate::CarpetQuantity::FirstPly;
+  if (firstPly && t.loadOption->count() == 0) throw UsageError{"--carpet first-ply needs --load"};
+  if (!firstPly && t.loadOption->count() > 0) throw UsageError{"--carpet " + t.carpet + " takes no --load"};
+  if (options.plate) throw UsageError{"--carpet draws no plate: leave out --plate"};
+  if (options.margins) throw UsageError{"--carpet and --margins each replace the report: give one"};
+  if (options.csv == "-" && options.carpetSvg == "-") throw UsageError{"--csv and -o cannot both be -"};
+}
+
+}  // namespace
 
 std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Options& options) {
   CommandLine line("plyfail-laminate",
@@ -768,84 +967,20 @@ std::optional<int> parseLaminateCommandLine(int argc, char** argv, laminate::Opt
                    "--margins gives the margins of safety of load cases, --carpet a carpet plot.\n",
                    "Exit status: 0 on success; 1 when a data file or an output cannot be used, or\n"
                    "the laminate stiffness cannot be inverted; 2 for a wrong command line.");
-  // Every conversion below runs inside parse(), while these live.
-  std::vector<std::string> loads;
-  CLI::Option* loadOption =
-      line.option("--load", loads, "R=V,...",
-                  "the reference load, any of Nxx Nyy Nxy Mxx Myy Mxy, e.g. Nxx=1,Mxy=0.5 (default: none, "
-                  "no failure part); with --margins a load case, repeated for more");
-  line.criteria(options.criteria, options.criterionCount);
-  line.puckSlopes(options.puckSlopes);
-  line.flag("--margins", options.margins,
-            "instead of the report, the margins of safety of every --load case: the governing ply, face, "
-            "criterion and mode, the reserve factor (failure factor / F) and the margin (reserve - 1)");
-  std::string safety;
-  CLI::Option* safetyOption = line.option(
-      "--safety-factor", safety, "F",
-      "with --margins: the safety factor, above 0 (default " + stated(defaults::kSafetyFactor) + ")");
-  std::string require = stated(defaults::kRequirementWord);
-  CLI::Option* requireOption =
-      line.option("--require", require, "first-ply|ultimate",
-                  "with --margins: the first-ply failure alone (default), or the ultimate load besides")
-          ->check(CLI::IsMember({"first-ply", "ultimate"}));
-  line.discount(options.discount);
-  line.stack(options.stack, options.material);
-  line.temperatures(options.stressFreeTemperature, options.serviceTemperature);
-  line.moisture(options.moisture);
-  std::string& csv = line.text();
-  CLI::Option* csvOption = line.option(
-      "--csv", csv, "FILE", "write the per-ply table to FILE (- for standard output, instead of the report)");
-  line.plate(options.plate, "its buckling factor under the load's Nxx, Nyy and Nxy (needs --load)")
-      ->needs(loadOption);
-  std::string& carpet = line.text();
-  CLI::Option* carpetOption = line.option(
-      "--carpet", carpet, "QUANTITY",
-      "instead of the report, draw the carpet plot of Ex, Ey, Gxy, nuxy or first-ply (the first-ply "
-      "factor of --load) for every mix of 0, +-45 and 90 degree plies of ply 1's material; --csv "
-      "writes its table");
-  line.option("-o,--output", options.carpetSvg, "FILE.svg",
-              "the carpet plot (default CARPET.svg; - for standard output)")
-      ->needs(carpetOption);
-  line.directory(options.directory);
-  line.language(options.language, "the report");
+  LaminateTexts t;  // lives through parse(), which runs the checks
+  declareLoadAndCriteria(line, t, options);
+  declareMargins(line, t, options);
+  declareLaminate(line, options);
+  declareOutputs(line, t, options);
   line.check([&] {
-    for (const std::string& text : loads) {
-      const Vector6 load = loadNamed(text);
-      if (load == Vector6{})
-        throw UsageError{"--load: every resultant is zero; give at least one that is not"};
-      options.loadCases.push_back(load);
-    }
-    if (!options.margins) {
-      if (options.loadCases.size() > 1)
-        throw UsageError{"--load: give one reference load; several load cases go with --margins"};
-      if (safetyOption->count() > 0 || requireOption->count() > 0)
-        throw UsageError{"--safety-factor and --require go with --margins"};
-      if (!options.loadCases.empty()) options.load = options.loadCases.front();
-      options.loadCases.clear();
-    } else {
-      if (options.loadCases.empty()) throw UsageError{"--margins: give at least one load case with --load"};
-      if (options.plate) throw UsageError{"--margins: --plate goes with the report, not the margins"};
-      if (!safety.empty()) {
-        options.safetyFactor = realValue("--safety-factor", safety);
-        if (!(options.safetyFactor > 0.0f))
-          throw UsageError{"--safety-factor: must be above 0, not " + safety};
-      }
-      options.ultimate = require == "ultimate";
-    }
-    if (csvOption->count() > 0) options.csv = csv;
+    takeLoads(t, options);
+    if (options.margins)
+      takeMarginCases(t, options);
+    else
+      takeReportLoad(t, options);
+    if (t.csvOption->count() > 0) options.csv = t.csv;
   });
-  line.check([&options, &carpet, carpetOption, loadOption] {
-    if (carpetOption->count() == 0) return;
-    options.carpet = laminate::carpetQuantityFromWord(carpet);
-    if (!options.carpet)
-      throw UsageError{"--carpet: '" + carpet + "' is not one of Ex Ey Gxy nuxy first-ply"};
-    const bool firstPly = *options.carpet == laminate::CarpetQuantity::FirstPly;
-    if (firstPly && loadOption->count() == 0) throw UsageError{"--carpet first-ply needs --load"};
-    if (!firstPly && loadOption->count() > 0) throw UsageError{"--carpet " + carpet + " takes no --load"};
-    if (options.plate) throw UsageError{"--carpet draws no plate: leave out --plate"};
-    if (options.margins) throw UsageError{"--carpet and --margins each replace the report: give one"};
-    if (options.csv == "-" && options.carpetSvg == "-") throw UsageError{"--csv and -o cannot both be -"};
-  });
+  line.check([&] { takeCarpet(t, options); });
   return line.parse(argc, argv);
 }
 
