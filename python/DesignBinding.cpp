@@ -14,7 +14,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Arguments.h"
@@ -313,8 +312,7 @@ void takePlies(const CallArguments& a, design::Problem& problem) {
 // time.
 void takeControl(const CallArguments& a, design::Problem& problem, design::SearchControl& control) {
   control.top = a.whole("top", defaults::kTop);
-  const unsigned cores = std::thread::hardware_concurrency();
-  control.threads = a.optionalWhole("threads").value_or(cores > 0 ? static_cast<int>(cores) : 1);
+  control.threads = a.optionalWhole("threads").value_or(defaults::threads());
   problem.bounds = !a.flag("exhaustive");
   control.timeLimit = a.real("time_limit", defaults::kTimeLimit);
 }

@@ -13,7 +13,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "AnalysisOutcome.h"
 #include "Arguments.h"
@@ -400,8 +399,7 @@ EnvelopeOutcome computeEnvelopeOf(const LaminateData& laminate, const std::strin
   const std::vector<envelope::DesignLoad> design = designLoads(loads, plane);
   if (directions < 1)
     throw std::invalid_argument("directions: " + std::to_string(directions) + " is not at least 1");
-  const unsigned cores = std::thread::hardware_concurrency();
-  const int threadCount = threads.value_or(cores > 0 ? static_cast<int>(cores) : 1);
+  const int threadCount = threads.value_or(defaults::threads());
   if (threadCount < 1)
     throw std::invalid_argument("threads: " + std::to_string(threadCount) + " is not at least 1");
   Conditions c = conditions(criterion, stressFreeTemperature, serviceTemperature, moisture);

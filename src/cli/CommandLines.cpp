@@ -29,7 +29,6 @@
 #include <limits>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -364,8 +363,7 @@ class CommandLine {
 
   // --threads N; as many as the processor has cores unless given.
   void threads(int& threads, std::string_view whatTheyShare) {
-    const unsigned cores = std::thread::hardware_concurrency();
-    threads = cores > 0 ? static_cast<int>(cores) : 1;
+    threads = defaults::threads();
     option("--threads", threads, "N",
            "the threads that share " + std::string(whatTheyShare) + ", 1 to 1024 (default: the cores)")
         ->check(CLI::Range(1, 1024));

@@ -7,12 +7,19 @@
 
 #include <array>
 #include <string_view>
+#include <thread>
 
 #include "model/AnalysisState.h"
 
 namespace plyfail::defaults {
 
 // Every companion and the module.
+// The threads of a search or an envelope: the processor's cores, or 1 where
+// the system does not say how many it has.
+[[nodiscard]] inline int threads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores > 0 ? static_cast<int>(cores) : 1;
+}
 inline constexpr int kCriterion = TSAI_WU;
 inline constexpr std::string_view kCriterionWord = "tsai-wu";
 inline constexpr PuckSlopes kPuckSlopes{};  // Puck's slopes for glass fibres
