@@ -213,18 +213,16 @@ design::Problem::MinStiffness minStiffnessArgument(py::handle value) {
   if (!py::isinstance<py::dict>(value))
     throw py::type_error("min_stiffness: give a mapping such as {\"Ex\": 45000, \"D11\": 2000}, not " +
                          typeName(value));
-  const std::pair<const char*, std::optional<double> M::*> names[] = {
-      {"Ex", &M::Ex}, {"Ey", &M::Ey}, {"Gxy", &M::Gxy}, {"D11", &M::D11}, {"D22", &M::D22}, {"D66", &M::D66}};
   for (auto [key, stiffness] : py::reinterpret_borrow<py::dict>(value)) {
     const std::string name =
         py::isinstance<py::str>(key) ? key.cast<std::string>() : std::string(py::repr(key));
-    const auto found =
-        std::find_if(std::begin(names), std::end(names), [&](const auto& n) { return name == n.first; });
-    if (found == std::end(names))
-      throw std::invalid_argument("min_stiffness: '" + name + "' is not one of Ex Ey Gxy D11 D22 D66");
+    const design::StiffnessName* found = design::stiffnessNamed(name);
+    if (found == nullptr)
+      throw std::invalid_argument("min_stiffness: '" + name + "' is not one of " +
+                                  design::stiffnessNameList());
     const double v = checkedReal("min_stiffness: " + name, realArgument("min_stiffness: " + name, stiffness));
     if (!(v > 0.0)) throw std::invalid_argument("min_stiffness: " + name + " must be positive");
-    m.*(found->second) = v;
+    m.*(found->wanted) = v;
   }
   return m;
 }

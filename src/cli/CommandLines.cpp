@@ -172,25 +172,20 @@ std::vector<std::string> commaSeparated(const std::string& text) {
 // each positive.
 design::Problem::MinStiffness minStiffnessNamed(const std::string& text) {
   design::Problem::MinStiffness m;
-  const std::pair<const char*, std::optional<double> design::Problem::MinStiffness::*> names[] = {
-      {"Ex", &design::Problem::MinStiffness::Ex},   {"Ey", &design::Problem::MinStiffness::Ey},
-      {"Gxy", &design::Problem::MinStiffness::Gxy}, {"D11", &design::Problem::MinStiffness::D11},
-      {"D22", &design::Problem::MinStiffness::D22}, {"D66", &design::Problem::MinStiffness::D66}};
   for (const std::string& part : commaSeparated(text)) {
     const auto equals = part.find('=');
     if (equals == std::string::npos)
       throw UsageError{"--min-stiffness: '" + part + "' is not NAME=VALUE, e.g. Ex=50000"};
     const std::string name = part.substr(0, equals);
-    const auto found =
-        std::find_if(std::begin(names), std::end(names), [&](const auto& n) { return name == n.first; });
-    if (found == std::end(names))
-      throw UsageError{"--min-stiffness: '" + name + "' is not one of Ex Ey Gxy D11 D22 D66"};
-    if (m.*(found->second))
+    const design::StiffnessName* found = design::stiffnessNamed(name);
+    if (found == nullptr)
+      throw UsageError{"--min-stiffness: '" + name + "' is not one of " + design::stiffnessNameList()};
+    if (m.*(found->wanted))
       throw UsageError{"--min-stiffness: " + name + " is given twice in '" + text + "'"};
     const float value = realValue("--min-stiffness " + name, part.substr(equals + 1));
     if (!(value > 0.0f))
       throw UsageError{"--min-stiffness: " + name + " must be positive, not " + part.substr(equals + 1)};
-    m.*(found->second) = value;
+    m.*(found->wanted) = value;
   }
   return m;
 }

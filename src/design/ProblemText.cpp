@@ -31,10 +31,9 @@ std::string loadText(const Vector6& load) {
 std::string stiffnessText(const Problem& p) {
   const Problem::MinStiffness& m = p.minStiffness;
   std::string text;
-  const std::pair<const char*, std::optional<double>> items[] = {
-      {"Ex", m.Ex}, {"Ey", m.Ey}, {"Gxy", m.Gxy}, {"D11", m.D11}, {"D22", m.D22}, {"D66", m.D66}};
-  for (const auto& [name, value] : items) {
-    if (value) text += std::string(text.empty() ? " " : ", ") + name + ' ' + brief(*value);
+  for (const StiffnessName& s : kStiffnessNames) {
+    if (const std::optional<double>& value = m.*(s.wanted))
+      text += std::string(text.empty() ? " " : ", ") + std::string(s.name) + ' ' + brief(*value);
   }
   return text;
 }

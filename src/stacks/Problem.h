@@ -3,7 +3,10 @@
 // the load cases and how they must be carried, and the space of stacks to
 // search with its layup rules (how the search runs is search/SearchControl.h).
 
+#include <array>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "buckling/PlateBuckling.h"
@@ -68,5 +71,34 @@ struct Problem {
   // by this much (the argument is in the manual, "Ruling out partial halves").
   double roundingAllowance = 1e-3;
 };
+
+// The stiffnesses a stack may be asked to have at least, by the names that
+// --min-stiffness and min_stiffness= take, in the order the report gives
+// them.
+struct StiffnessName {
+  std::string_view name;
+  std::optional<double> Problem::MinStiffness::*wanted;
+};
+inline constexpr std::array<StiffnessName, 6> kStiffnessNames = {{{"Ex", &Problem::MinStiffness::Ex},
+                                                                  {"Ey", &Problem::MinStiffness::Ey},
+                                                                  {"Gxy", &Problem::MinStiffness::Gxy},
+                                                                  {"D11", &Problem::MinStiffness::D11},
+                                                                  {"D22", &Problem::MinStiffness::D22},
+                                                                  {"D66", &Problem::MinStiffness::D66}}};
+
+// The stiffness that `name` names; null when it names none.
+[[nodiscard]] inline const StiffnessName* stiffnessNamed(std::string_view name) {
+  for (const StiffnessName& s : kStiffnessNames) {
+    if (s.name == name) return &s;
+  }
+  return nullptr;
+}
+
+// "Ex Ey Gxy D11 D22 D66", for a message naming them all.
+[[nodiscard]] inline std::string stiffnessNameList() {
+  std::string list;
+  for (const StiffnessName& s : kStiffnessNames) list += (list.empty() ? "" : " ") + std::string(s.name);
+  return list;
+}
 
 }  // namespace plyfail::design
