@@ -33,7 +33,7 @@ bool caseCarried(const Problem& p, const CaseFactors& f) {
 
 double caseReserve(const Problem& p, const CaseFactors& f) {
   return std::min(reserveFactor<double>(requiredFactor(f, p.requirement), p.safetyFactor),
-                  f.buckling / p.safetyFactor);
+                  reserveFactor(f.buckling, p.safetyFactor));
 }
 
 bool StackReserve::add(const Problem& p, int k, const CaseFactors& f) {
@@ -46,8 +46,9 @@ bool StackReserve::add(const Problem& p, int k, const CaseFactors& f) {
 }
 
 bool caseUndecided(const Problem& p, const CaseFactors& f) {
-  return !f.bucklingConverged && requiredFactor(f, p.requirement) >= p.safetyFactor &&
-         f.buckling >= p.safetyFactor;
+  return !f.bucklingConverged &&
+         reachesSafetyFactor<double>(requiredFactor(f, p.requirement), p.safetyFactor) &&
+         reachesSafetyFactor(f.buckling, p.safetyFactor);
 }
 
 bool bucklingGoverns(const Problem& p, const CaseFactors& f) {
