@@ -74,7 +74,7 @@ std::uint64_t problemKey(const Problem& p, const SearchControl& control) {
   for (const float a : p.surface) key << a;
   key << p.pairs << p.disorientation.value_or(-1.0) << p.maxCoupling.value_or(-1.0) << p.maxPlies
       << p.exactPlies.value_or(-1) << control.top << p.bounds << p.roundingAllowance;
-  // A plate changes every margin, a minimum stiffness the space.
+  // A plate changes every reserve factor, a minimum stiffness the space.
   key.add("plate");
   if (p.plate) key << p.plate->a << p.plate->b;
   key.add("stiffness");
