@@ -54,9 +54,10 @@ struct CasesSoFar {
 };
 
 // Every stack of chunk c, ranked in `list`; false when the search was
-// stopped first. Its counts are kept from every case it could start with when threads
-// share the chunks (search/FirstCaseTrails.h), from the worker's own alone
-// on one thread, where the chunks come in the order that adds them up.
+// stopped first. Its counts are kept from every case it could start with
+// when threads share the chunks (search/FirstCaseTrails.h), from the
+// worker's own alone on one thread, where the chunks come in the order
+// that adds them up.
 bool LevelSearch::searchChunk(Worker& w, int c, TopList& list, bool reportsProgress) {
   const long long analyses = w.analyses, undecided = w.undecided;
   w.trails.begin(w.firstCase, threads_ > 1);
