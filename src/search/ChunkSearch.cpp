@@ -30,14 +30,44 @@ constexpr double kReportEvery = 0.1;
 
 }  // namespace
 
+// A stack's cases as far as they went (outside the unnamed namespace: a
+// lambda of the class captures one).
+struct CasesSoFar {
+  bool failed = false;     // some case proven not carried
+  bool undecided = false;  // some case carried or not as its unconverged buckling factor is
+
+  // Case factors f taken into e's carrying and reserve factor.
+  void take(const Problem& p, const CaseFactors& f, Entry& e) {
+    const double reserve = caseReserve(p, f);
+    if (!caseCarried(p, f)) {
+      e.carries = false;
+      if (caseUndecided(p, f)) {
+        undecided = true;
+      } else {
+        failed = true;
+      }
+    }
+    e.reserve = std::min(e.reserve, reserve);
+  }
+  // A stack left so is counted undecided: nothing proves that it fails.
+  [[nodiscard]] bool leftUndecided() const { return undecided && !failed; }
+};
+
 // Every stack of chunk c, ranked in `list`; false when the search was
-// stopped first.
+// stopped first. Its counts are kept from every case it could start with
+// when threads share the chunks (search/FirstCaseTrails.h), from the
+// worker's own alone on one thread, where the chunks come in the order
+// that adds them up.
 bool LevelSearch::searchChunk(Worker& w, int c, TopList& list, bool reportsProgress) {
+  const long long analyses = w.analyses, undecided = w.undecided;
+  w.trails.begin(w.firstCase, threads_ > 1);
   bool stopped = false;
   const bool finished = visitChunk(
       c, [&](const Half& half) { return visitStack(w, list, half, reportsProgress, stopped); },
       [&](const Half& partial) { return passOver(w, list, partial, reportsProgress, stopped); });
   publish(w);
+  w.trails.end(w.analyses - analyses, w.undecided - undecided, w.firstCase,
+               &counts_[static_cast<std::size_t>(c) * static_cast<std::size_t>(w.trails.cases())]);
   return finished && !stopped;
 }
 
@@ -150,35 +180,80 @@ inline void LevelSearch::rank(Worker& w, TopList& list, const Half& half) {
 // claims never say it fails; the other cases are still analysed, since
 // one of them may prove that it fails.
 inline bool LevelSearch::score(Worker& w, const TopList& list, Entry& e) {
+  const int from = w.firstCase;
+  const long long analyses = w.analyses, undecided = w.undecided;
+  const bool ranks = scoreCases(w, list, e);
+  if (w.trails.apart()) followTrails(w, list, from, w.analyses - analyses, w.undecided - undecided);
+  ++w.scored;
+  return ranks;
+}
+
+inline bool LevelSearch::scoreCases(Worker& w, const TopList& list, Entry& e) {
   w.evaluator.setStack(e.half);
   const bool firstOnly = p_.requirement == Requirement::FirstPly;
   const int cases = static_cast<int>(p_.loadCases.size());
-  bool failed = false;     // some case proven not carried
-  bool undecided = false;  // some case carried or not as its unconverged buckling factor is
+  CasesSoFar so;
   const auto leave = [&](int k) {
     w.firstCase = k;
-    if (undecided && !failed) ++w.undecided;
+    if (so.leftUndecided()) ++w.undecided;
     return false;
   };
   for (int i = 0; i < cases; ++i) {
     const int k = (w.firstCase + i) % cases;
     const CaseFactors f = w.evaluator.analyse(k, firstOnly);
     ++w.analyses;
-    const double reserve = caseReserve(p_, f);
-    if (!caseCarried(p_, f)) {
-      e.carries = false;
-      if (caseUndecided(p_, f)) {
-        undecided = true;
-      } else {
-        failed = true;
-      }
-    }
-    e.reserve = std::min(e.reserve, reserve);
-    if (cannotRank(e, failed, list)) return leave(k);
+    if (w.trails.apart()) w.trails.keep(k, w.scored, f);
+    so.take(p_, f, e);
+    if (cannotRank(e, so.failed, list)) return leave(k);
   }
   if (carryingOnly_ && !e.carries) return leave(w.firstCase);
-  if (undecided && !failed) ++w.undecided;
+  if (so.leftUndecided()) ++w.undecided;
   return true;
+}
+
+// Each trail apart from the worker's taken over the stack just scored: one
+// at the worker's case went as the worker went (`analyses` and `undecided`
+// more, on to the worker's case now); another goes its own way.
+void LevelSearch::followTrails(Worker& w, const TopList& list, int from, long long analyses,
+                               long long undecided) {
+  for (int s = 0; s < w.trails.cases(); ++s) {
+    FirstCaseTrails::Trail& t = w.trails.trail(s);
+    if (!t.followed) continue;
+    if (t.firstCase == from) {
+      t.firstCase = w.firstCase;
+      continue;
+    }
+    long long ownAnalyses = 0, ownUndecided = 0;
+    t.firstCase = trailStack(w, list, t.firstCase, ownAnalyses, ownUndecided);
+    t.analyses += ownAnalyses - analyses;
+    t.undecided += ownUndecided - undecided;
+  }
+  w.trails.stillApart(w.firstCase);
+}
+
+// The stack just scored as score() would have judged it from case `from`:
+// its analyses and whether it was undecided added, the case the next stack
+// starts with returned. The factors of a case already analysed for it are
+// taken as kept; the others are analysed (and kept) now.
+int LevelSearch::trailStack(Worker& w, const TopList& list, int from, long long& analyses,
+                            long long& undecided) {
+  const bool firstOnly = p_.requirement == Requirement::FirstPly;
+  const int cases = w.trails.cases();
+  Entry e;
+  CasesSoFar so;
+  int next = from;
+  for (int i = 0; i < cases; ++i) {
+    const int k = (from + i) % cases;
+    if (w.trails.kept(k, w.scored) == nullptr) w.trails.keep(k, w.scored, w.evaluator.analyse(k, firstOnly));
+    ++analyses;
+    so.take(p_, *w.trails.kept(k, w.scored), e);
+    if (cannotRank(e, so.failed, list)) {
+      next = k;
+      break;
+    }
+  }
+  if (so.leftUndecided()) ++undecided;
+  return next;
 }
 
 // Whether e, as far as its cases went, can no longer be among the best: a

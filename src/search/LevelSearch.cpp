@@ -28,7 +28,7 @@ constexpr std::size_t kCountedStates = std::size_t{1} << 18;
 
 LevelSearch::Worker::Worker(const Problem& p, const SearchControl& control, const Rules& rules, int halfPlies,
                             bool withBounds, Shared& shared)
-    : evaluator(p, shared.interrupt), top(control.top) {
+    : evaluator(p, shared.interrupt), top(control.top), trails(static_cast<int>(p.loadCases.size())) {
   if (withBounds) bounds = partialBounds(p, halfPlies, p.roundingAllowance);
   if (withBounds || p.maxCoupling)
     counter.emplace(rules, halfPlies, kCountedStates, [&shared] { return shared.expired(); });
@@ -77,6 +77,7 @@ void LevelSearch::countStacks() {
 
 LevelOutcome LevelSearch::run(int part, int parts) {
   std::vector<Worker> workers = makeWorkers();
+  counts_.assign(static_cast<std::size_t>(chunks_) * p_.loadCases.size(), ChunkCount{});
   // With bounds, the chunks whose first plies promise most are searched
   // first (searchFirstChunks), by every part alike; each other chunk
   // starts from their best stacks, so that its bounds rule out at once
@@ -151,6 +152,7 @@ void LevelSearch::searchFirstChunks(std::vector<Worker>& workers, const std::vec
     const std::vector<TopList> lists = searchSeedRound(workers, round, seedList, part, parts);
     for (std::size_t i = 0; i < round.size(); ++i) {
       isSeed[static_cast<std::size_t>(round[i])] = 1;
+      seedOrder_.push_back(round[i]);
       seedList.offerAll(lists[i].entries());
     }
   }
@@ -207,15 +209,33 @@ LevelOutcome LevelSearch::outcomeOf(const std::vector<Worker>& workers) const {
   for (const Worker& w : workers) {
     top.offerAll(w.top.entries());
     outcome.stacks += w.stacks;
-    outcome.analyses += w.analyses;
-    outcome.undecided += w.undecided;
     settled += w.settled;
   }
   outcome.top = top.entries();
+  countInOrder(outcome);
   const int done = shared_.chunksDone.load();
   outcome.complete = !shared_.stop.load() && seedDone_ && done == static_cast<int>(mine_.size());
   outcome.settled = settledShare(outcome.complete, settled, done);
   return outcome;
+}
+
+// The analyses and undecided stacks of the chunks, added up in the order
+// one thread searches them, each from the case the chunk before it left:
+// what one thread counts, whoever searched each chunk.
+void LevelSearch::countInOrder(LevelOutcome& outcome) const {
+  const std::size_t cases = p_.loadCases.size();
+  int firstCase = 0;
+  const auto add = [&](int c) {
+    const ChunkCount& count =
+        counts_[static_cast<std::size_t>(c) * cases + static_cast<std::size_t>(firstCase)];
+    // Not searched (the search stopped first).
+    if (!count.known) return;
+    outcome.analyses += count.analyses;
+    outcome.undecided += count.undecided;
+    firstCase = count.nextCase;
+  };
+  for (const int c : seedOrder_) add(c);
+  for (const int c : mine_) add(c);
 }
 
 // The share of the stacks settled, each once: analysed to the end or ruled

@@ -12,6 +12,7 @@
 
 #include "bounds/Bound.h"
 #include "evaluation/Evaluate.h"
+#include "search/FirstCaseTrails.h"
 #include "search/Parts.h"
 #include "search/Ranking.h"
 #include "search/SearchControl.h"
@@ -68,6 +69,8 @@ class LevelSearch {
     long long analyses = 0;
     long long undecided = 0;  // stacks kept out only by an unconverged buckling factor
     int firstCase = 0;        // the case that last ruled a stack out: it is tried first
+    FirstCaseTrails trails;   // the chunk's counts from every case it could start with
+    long long scored = 0;     // stacks analysed, which the trails' kept factors are stamped with
     long long steps = 0;      // stacks and partial halves settled: the clock is read every few
     double lastReport = 0.0;  // of the progress display, in seconds
   };
@@ -84,6 +87,7 @@ class LevelSearch {
   void chooseOwnChunks(const std::vector<int>& order, const std::vector<char>& isSeed, int part, int parts);
   void searchOwnChunks(std::vector<Worker>& workers);
   [[nodiscard]] LevelOutcome outcomeOf(const std::vector<Worker>& workers) const;
+  void countInOrder(LevelOutcome& outcome) const;
   [[nodiscard]] double settledShare(bool complete, double settled, int chunksDone) const;
 
   // The stacks of one chunk (ChunkSearch.cpp).
@@ -99,6 +103,9 @@ class LevelSearch {
   bool inSpace(Worker& w, const Half& half);
   void rank(Worker& w, TopList& list, const Half& half);
   bool score(Worker& w, const TopList& list, Entry& e);
+  bool scoreCases(Worker& w, const TopList& list, Entry& e);
+  void followTrails(Worker& w, const TopList& list, int from, long long analyses, long long undecided);
+  int trailStack(Worker& w, const TopList& list, int from, long long& analyses, long long& undecided);
   [[nodiscard]] bool cannotRank(const Entry& e, bool failed, const TopList& list) const;
   bool ruledOut(Worker& w, const TopList& list, const Half& partial);
   void publish(Worker& w);
@@ -124,6 +131,10 @@ class LevelSearch {
   bool seedDone_ = true;  // the chunks searched first were searched to the end
   std::vector<Entry> seedEntries_;
   std::vector<int> mine_;  // the other chunks of this part
+  // The chunks searched first, in the order one thread searches them.
+  std::vector<int> seedOrder_;
+  // Per chunk and case tried first (chunk * cases + case): what it counted.
+  std::vector<ChunkCount> counts_;
 };
 
 }  // namespace plyfail::design
