@@ -31,7 +31,9 @@
 # terminal, so the design prints no progress line, and it prints no times);
 # the one thing masked is in module_cases.py, which leaves out the module's
 # Design.seconds and, for a search on several threads, Design.analyses.
-# Parts are searched on one thread, since a part holds its count of analyses.
+# Parts are searched on one thread, since a part holds its count of
+# analyses: revisions before the counts per chunk were made independent of
+# the threads (02108a7 among them) vary there from run to run.
 #
 # Some random problems are searched twice, on other numbers of threads, and
 # some in parts beside one run: those must give the same bytes within each
