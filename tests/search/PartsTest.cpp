@@ -14,7 +14,7 @@
 #include "design/Report.h"
 #include "search/Design.h"
 #include "search/PartCheck.h"
-#include "support/LaminateFixture.h"
+#include "support/DesignProblems.h"
 #include "support/LoadCases.h"
 #include "support/MaterialFiles.h"
 #include "support/ProcessRun.h"
@@ -29,12 +29,7 @@ using namespace testing;
 const SearchControl kPartsControl = plyfail::testing::answerControl();
 
 Problem partsProblem(int criterion, std::vector<Vector6> loads) {
-  Problem p;
-  p.environment = plyfail::testing::laminate({{1, 0.0f}}, criterion);
-  p.loadCases = std::move(loads);
-  p.angles = {0, 45, -45, 90};
-  p.maxPlies = 16;
-  return p;
+  return quasiIsotropicProblem(criterion, std::move(loads), 16);
 }
 
 std::string reportOf(const Problem& p, const Result& r) {

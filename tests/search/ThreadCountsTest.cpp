@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "search/Design.h"
-#include "support/LaminateFixture.h"
+#include "support/DesignProblems.h"
 #include "support/LoadCases.h"
 #include "support/SearchControls.h"
 
@@ -24,12 +24,7 @@ namespace {
 using namespace testing;
 
 Problem casesProblem(int criterion, std::vector<Vector6> loads) {
-  Problem p;
-  p.environment = plyfail::testing::laminate({{1, 0.0f}}, criterion);
-  p.loadCases = std::move(loads);
-  p.angles = {0, 45, -45, 90};
-  p.maxPlies = 14;
-  return p;
+  return quasiIsotropicProblem(criterion, std::move(loads), 14);
 }
 
 std::vector<std::pair<const char*, Problem>> multiCaseProblems() {
